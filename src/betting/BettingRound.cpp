@@ -1,0 +1,130 @@
+// Whose turn it is, what the player may do, and where a betting round ends.
+#include "table/Game.h"
+
+namespace zandrel {
+
+namespace {
+// Gives the turn to a seat: the player's buttons, or a computer seat's move.
+void GiveTurn(Game& game, int seat) {
+    if (seat == kPlayer) {
+        game.PlayerTurn();
+    } else {
+        game.OpponentTurn(seat);
+    }
+}
+
+bool StakesLevel(const GameState& s) {
+    int level = -1;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (s.folded[seat]) continue;
+        if (level < 0) {
+            level = s.stake[seat];
+        } else if (s.stake[seat] != level) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+void Game::NextTurn(int seat) {
+    GameState& s = state_;
+    if (s.bettingClosed || s.exchanging || !s.handInProgress) return;
+    if (s.roundOpened[2]) {
+        CheckBettingEnd();
+        if (s.bettingClosed) {
+            Showdown();
+            return;
+        }
+    }
+    if (s.roundStarting) {
+        s.roundStarting = False;
+        for (int leader : {1, 2, 3, 0}) {
+            if (s.leadsNextRound[leader]) {
+                GiveTurn(*this, leader);
+                return;
+            }
+        }
+        return;
+    }
+    for (int step = 1; step < kSeats; ++step) {
+        const int next = (seat + step) % kSeats;
+        if (!s.folded[next]) {
+            GiveTurn(*this, next);
+            return;
+        }
+    }
+}
+
+void Game::PlayerTurn() {
+    const int round = state_.firstRound ? 1 : 2;
+    if (state_.roundOpened[round]) {
+        PromptResponse();
+    } else {
+        PromptOpening();
+    }
+}
+
+void Game::PromptOpening() {
+    display_.FramInstr.visible = true;
+    display_.Picopen.visible = true;
+    display_.PicCheck.visible = true;
+    display_.PicCall.visible = false;
+    display_.PicRaise.visible = false;
+    display_.PicFold.visible = true;
+    display_.LblAction[0].caption =
+        state_.firstRound
+            ? "You are opening the first round. Click on red buttons to the right of your cards "
+              "for the action you require."
+            : "You are opening the second round. Click on red buttons to the right of your cards "
+              "for the action you require.";
+}
+
+void Game::PromptResponse() {
+    display_.FramInstr.visible = true;
+    display_.PicCall.visible = true;
+    // At the raise cap only Call and Fold remain.
+    display_.PicRaise.visible = RaiseAllowed();
+    display_.Picopen.visible = false;
+    display_.PicCheck.visible = false;
+    display_.PicFold.visible = true;
+    display_.LblAction[0].caption = "Betting not finished. Make your choice from red buttons.";
+}
+
+void Game::CheckFirstRoundEnd() {
+    if (StakesLevel(state_)) state_.roundStarting = True;
+}
+
+void Game::StartDraw() {
+    state_.firstRound = False;
+    state_.betsThisRound = 0;
+    int leader = -1;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (state_.dealtTo[seat]) leader = seat;
+    }
+    if (leader < 0) return;
+    for (int step = 0; step < kSeats && state_.folded[leader]; ++step) leader = NextSeat(leader);
+    state_.leadsNextRound[leader] = True;
+    switch (leader) {
+        case 0:
+            OfferExchange();
+            break;
+        case 1:
+            ExchangeFromSeat1();
+            break;
+        case 2:
+            ExchangeFromSeat2();
+            break;
+        case 3:
+            ExchangeFromSeat3();
+            break;
+    }
+}
+
+void Game::CheckBettingEnd() {
+    int stillIn = 0;
+    for (int seat = 0; seat < kSeats; ++seat) stillIn += state_.folded[seat] ? 0 : 1;
+    if (stillIn == 1 || StakesLevel(state_)) state_.bettingClosed = True;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,121 @@
+// The five betting actions and their bookkeeping: every dollar moves the seat's cash and its
+// statistics alike.
+#include <string>
+
+#include "table/Game.h"
+
+namespace zandrel {
+
+namespace {
+std::string CashCaption(Integer cash) {
+    return "Cash $ " + std::to_string(cash);
+}
+}  // namespace
+
+void Game::SetBetCaption(int seat) {
+    display_.LblBet[seat].caption = std::to_string(state_.stake[seat]);
+}
+
+void Game::OpenBet(int seat) {
+    GameState& s = state_;
+    const Integer amount = s.firstRound ? 2 : 4;
+    s.betsThisRound = 1;
+    display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
+    s.payment[seat] = amount;
+    AddMoney(s.stake[seat], amount);
+    AddMoney(s.totals[seat], -amount);
+    ShowMoney();
+    s.currentBet = s.stake[seat];
+    SetBetCaption(seat);
+    display_.LblBet[seat].visible = false;
+    display_.ShapeDlrs[seat].visible = false;
+    AddMoney(s.cash[seat], -amount);
+    display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
+    Pause();
+    display_.LblBet[seat].visible = true;
+    display_.ShapeDlrs[seat].visible = true;
+    ShowPot();
+    if (s.firstRound) {
+        s.roundOpened[1] = True;
+    } else {
+        s.roundOpened[2] = True;
+        s.roundOpened[1] = False;
+    }
+    NextTurn(seat);
+}
+
+void Game::CallBet(int seat) {
+    GameState& s = state_;
+    display_.LblAction[seat].caption = "Called.";
+    s.payment[seat] = Saturate(long{s.currentBet} - s.stake[seat]);
+    AddMoney(s.stake[seat], s.payment[seat]);
+    display_.ShapeDlrs[seat].visible = false;
+    display_.LblBet[seat].visible = false;
+    SetBetCaption(seat);
+    AddMoney(s.cash[seat], -s.payment[seat]);
+    display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
+    AddMoney(s.totals[seat], -s.payment[seat]);
+    ShowMoney();
+    Pause();
+    display_.LblBet[seat].visible = true;
+    display_.ShapeDlrs[seat].visible = true;
+    ShowPot();
+    if (s.firstRound) {
+        CheckFirstRoundEnd();
+        if (s.roundStarting) StartDraw();
+    }
+    NextTurn(seat);
+}
+
+void Game::RaiseBet(int amount, int seat) {
+    GameState& s = state_;
+    ++s.betsThisRound;
+    display_.LblAction[seat].caption = "Raised.";
+    s.payment[seat] = Saturate(long{s.currentBet} + amount - s.stake[seat]);
+    AddMoney(s.stake[seat], s.payment[seat]);
+    AddMoney(s.totals[seat], -s.payment[seat]);
+    display_.LblBet[seat].visible = false;
+    display_.ShapeDlrs[seat].visible = false;
+    ShowMoney();
+    s.currentBet = s.stake[seat];
+    SetBetCaption(seat);
+    AddMoney(s.cash[seat], -s.payment[seat]);
+    display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
+    Pause();
+    display_.LblBet[seat].visible = true;
+    display_.ShapeDlrs[seat].visible = true;
+    ShowPot();
+    NextTurn(seat);
+}
+
+void Game::FoldHand(int seat) {
+    GameState& s = state_;
+    for (Integer pos = 0; pos < 5; ++pos) deck_->EraseCard(static_cast<Integer>(seat), pos);
+    display_.LblAction[seat].caption = "Folded.";
+    PlayDropSound();
+    Pause();
+    s.folded[seat] = True;
+    if (s.firstRound && s.roundOpened[1]) {
+        CheckFirstRoundEnd();
+        if (s.roundStarting) StartDraw();
+    }
+    NextTurn(seat);
+}
+
+void Game::Check() {
+    display_.FramInstr.visible = false;
+    display_.LblAction[0].caption = "Check.";
+    PlaySound(Sound::Check);
+    Pause();
+    NextTurn(kPlayer);
+}
+
+void Game::ShowPot() {
+    long sum = 0;
+    for (int seat = 0; seat < kSeats; ++seat) sum += state_.stake[seat];
+    state_.pot = Saturate(sum);
+    display_.FramePot.caption = "The Pot is now $ " + std::to_string(state_.pot);
+    PlayCoinSound();
+}
+
+}  // namespace zandrel

@@ -1,0 +1,53 @@
+// One playing card: its identity and where it was last drawn.
+#pragma once
+
+#include "table/TableDisplay.h"
+#include "table/Types.h"
+
+namespace zandrel {
+
+class clsCard {
+  public:
+    explicit clsCard(DrawingSurface* surface = nullptr) : surface_(surface) {}
+
+    Integer value() const { return value_; }
+    void value(Integer vNewValue) { value_ = vNewValue; }
+    Integer xPosition() const { return xPosition_; }
+    void xPosition(Integer vNewValue) { xPosition_ = vNewValue; }
+    Integer yPosition() const { return yPosition_; }
+    void yPosition(Integer vNewValue) { yPosition_ = vNewValue; }
+
+    // Remembers the place, then shows the face for face 1 and the back for any other value.
+    void Display(Integer X, Integer Y, Integer face) {
+        xPosition_ = X;
+        yPosition_ = Y;
+        if (face == 1) {
+            ShowFace();
+        } else {
+            ShowBack();
+        }
+    }
+    void ShowFace() { Paint(value_); }
+    void ShowBack() { Paint(kPictureBack); }
+    void EraseCard() { Paint(kPictureEraser); }
+
+  private:
+    void Paint(int picture) {
+        if (surface_ != nullptr) surface_->Paint(picture, xPosition_, yPosition_);
+    }
+
+    DrawingSurface* surface_;
+    Integer value_ = 0;
+    Integer xPosition_ = -1;
+    Integer yPosition_ = -1;
+};
+
+// Rank 1 (Ace) .. 13 (King) and suit 0 diamonds, 1 clubs, 2 spades, 3 hearts of a card id.
+constexpr int CardRank(int id) {
+    return id % 13 + 1;
+}
+constexpr int CardSuit(int id) {
+    return id / 13;
+}
+
+}  // namespace zandrel

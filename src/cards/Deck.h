@@ -1,0 +1,78 @@
+// A pack of 52 cards with eight hands into which cards are dealt and drawn on the table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+
+#include "cards/Card.h"
+#include "cards/Random.h"
+
+namespace zandrel {
+
+struct HandCards {
+    Integer numCards = 0;
+    std::array<clsCard*, 52> cards{};  // empty slots hold no card
+};
+
+// NumCardsInHand's refusal of a hand outside 0..7: error 9, index out of range.
+class IndexOutOfRange : public std::out_of_range {
+  public:
+    explicit IndexOutOfRange(int hand);
+    static constexpr int kErrorNumber = 9;
+};
+
+// Puts the items into a uniformly random order: each of the n! orders equally likely
+// (Fisher-Yates). `below(k)` must give a whole number in [0, k).
+template <typename T, typename Below>
+void ShuffleUniformly(std::span<T> items, Below&& below) {
+    for (std::size_t i = items.size(); i > 1; --i) {
+        const std::size_t j = below(static_cast<std::uint32_t>(i));
+        std::swap(items[i - 1], items[j]);
+    }
+}
+
+class clsDeck {
+  public:
+    static constexpr int kHands = 8;
+    static constexpr int kDiscardHand = 7;
+
+    // A new pack in order (position v holds the card of value v), not shuffled, its hands empty.
+    clsDeck(DrawingSurface* surface, std::uint64_t seed);
+    clsDeck(const clsDeck&) = delete;
+    clsDeck& operator=(const clsDeck&) = delete;
+
+    void Init_Hands();
+    void Shuffle();
+    void Deal(Integer num, Integer hand, Integer& X, Integer Y, Integer spacing, Integer face);
+    void ShowHand(Integer hand, Integer& X, Integer Y, Integer spacing, Integer face);
+    void DealReplace(Integer hand, Integer pos, Integer face);
+    void EraseCard(Integer HandNum, Integer pos);
+    void ShowHandCard(Integer hand, Integer pos, Integer face);
+    void MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Integer face);
+    Integer GetCardValue(Integer hand, Integer pos) const;
+    void Restore() { nextCard_ = 0; }
+    void Discard(Integer hand, Integer pos);
+    Integer NumCardsInHand(Integer hand) const;
+
+    Integer nextCard() const { return nextCard_; }
+    const HandCards& hand(int index) const { return hands_[index]; }
+    // The card at a position of the pack.
+    const clsCard& deckCard(int position) const { return *deckCards_[position]; }
+
+    // Puts the given cards at the front of the pack, in this order, keeping the others in their
+    // order behind them. Lets a test or a replay arrange the cards of a hand.
+    void ArrangeFront(std::span<const int> ids);
+
+  private:
+    void AdvanceNextCard();
+
+    std::array<clsCard, 52> cards_;
+    std::array<clsCard*, 52> deckCards_{};
+    Integer nextCard_ = 0;
+    std::array<HandCards, kHands> hands_{};
+    Random random_;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,120 @@
+// The computer seats' exchange: a fixed rule by category, and a card back flying to the seat for
+// every card taken.
+#include <array>
+#include <vector>
+
+#include "table/Game.h"
+
+namespace zandrel {
+
+namespace {
+struct Point {
+    int x, y;
+};
+struct SeatPlace {
+    Integer firstX, y;
+    std::vector<Point> flight;
+};
+const SeatPlace& PlaceOf(int seat) {
+    static const std::array<SeatPlace, 4> kPlaces = {{
+        {0, 0, {}},
+        {50, 200, {{16, 16}, {40, 72}, {72, 144}, {88, 200}}},
+        {250, 40, {{16, 16}, {40, 32}, {112, 48}, {176, 48}, {264, 40}}},
+        {550, 200, {{16, 16}, {120, 96}, {232, 168}, {352, 200}, {488, 200}, {600, 200}}},
+    }};
+    return kPlaces[seat];
+}
+}  // namespace
+
+void Game::OpponentExchange(int seat) {
+    ReadRanks(seat);
+    const HandFacts& h = state_.hand[seat];
+    const std::array<Integer, 5> row = h.rank;  // the ranks before the exchange
+    std::array<bool, 5> replace{};
+    const char* caption = "Three Cards Exchanged.";
+    if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||
+        h.hasFour) {
+        caption = " No Cards Exchanged.";
+    } else if (h.hasThree) {
+        caption = "Two Cards Exchanged.";
+        for (int p = 0; p < 5; ++p) replace[p] = row[p] != h.threeRank;
+    } else if (h.hasTwoPairs) {
+        caption = "One Card Exchanged.";
+        for (int p = 0; p < 5; ++p) {
+            if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
+                replace[p] = true;
+                break;
+            }
+        }
+    } else if (h.hasPair) {
+        for (int p = 0; p < 5; ++p) replace[p] = row[p] != h.pairRank;
+    } else {
+        replace = {true, true, true, false, false};
+    }
+    display_.LblAction[seat].caption = caption;
+    bool any = false;
+    for (int p = 0; p < 5; ++p) {
+        if (!replace[p]) continue;
+        any = true;
+        FlyCardToSeat(seat);
+        deck_->EraseCard(static_cast<Integer>(seat), static_cast<Integer>(p));
+        deck_->DealReplace(static_cast<Integer>(seat), static_cast<Integer>(p), 0);
+        ShowOpponentHand(seat);
+        PlayDropSound();
+    }
+    if (!any) Pause();
+}
+
+void Game::FlyCardToSeat(int seat) {
+    if (seat < 1 || seat > 3) return;
+    const SeatPlace& place = PlaceOf(seat);
+    MovablePicture& dummy = display_.PicDummy;
+    state_.pauseMs = 50;
+    bool first = true;
+    for (const Point& point : place.flight) {
+        dummy.x = point.x;
+        dummy.y = point.y;
+        if (first) dummy.visible = true;
+        first = false;
+        if (seat == 3) dummy.onTop = true;
+        Pause();
+    }
+    dummy.visible = false;
+    state_.pauseMs = state_.gameSpeed;
+}
+
+void Game::ShowOpponentHand(int seat) {
+    if (seat < 1 || seat > 3) return;
+    const SeatPlace& place = PlaceOf(seat);
+    Integer x = place.firstX;
+    deck_->ShowHand(static_cast<Integer>(seat), x, place.y, -30, 0);
+}
+
+void Game::ExchangeFromSeat1() {
+    OpponentExchange(1);
+    if (!state_.folded[2]) OpponentExchange(2);
+    if (!state_.folded[3]) OpponentExchange(3);
+    if (!state_.folded[0]) OfferExchange();
+}
+
+void Game::ExchangeFromSeat2() {
+    OpponentExchange(2);
+    if (!state_.folded[3]) OpponentExchange(3);
+    if (!state_.folded[0]) {
+        OfferExchange();
+    } else if (!state_.folded[1]) {
+        OpponentExchange(1);
+    }
+}
+
+void Game::ExchangeFromSeat3() {
+    OpponentExchange(3);
+    if (!state_.folded[0]) {
+        OfferExchange();
+        return;
+    }
+    if (!state_.folded[1]) OpponentExchange(1);
+    if (!state_.folded[2]) OpponentExchange(2);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,120 @@
+// The showdown: scoring the hands still in, the winner or the joint winners, and the pot paid.
+#include <string>
+#include <vector>
+
+#include "table/Game.h"
+
+namespace zandrel {
+
+void Game::Showdown() {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (!state_.folded[seat]) ScoreHand(seat);
+    }
+    SettleShowdown();
+    PlayAgainQ();
+}
+
+namespace {
+const char* const kFoldedLines[4] = {"Not your business!", "Guess what?", "You'll never know!",
+                                     "Guess what?"};
+const char* const kSeatNames[4] = {"", "Hector", "Nils", "Kurt"};
+
+struct TieMessage {
+    const char* text;
+    const char* title;
+};
+
+// The two-seat ties, by the pair of seats.
+TieMessage PairTie(int a, int b) {
+    if (a == 0 && b == 1)
+        return {" you and Hector have the same score and share the Pot of $ ",
+                "Better than losing."};
+    if (a == 0 && b == 2)
+        return {" you and Nils have the same score and share the Pot of $ ", "Better than losing."};
+    if (a == 0 && b == 3)
+        return {" You and Kurt have the same score and share the Pot of $ ", "Better than losing"};
+    if (a == 1 && b == 2)
+        return {" Hector and Nils have the same score and share the Pot of $ ",
+                "Nils & Hector joint winners."};
+    if (a == 1 && b == 3)
+        return {" Hector and Kurt have the same score and share the Pot of $ ",
+                "Hector and Kurt joint winners"};
+    return {" Kurt and Nils have the same score and share the Pot of $ ",
+            "Nils & Kurt joint winners"};
+}
+}  // namespace
+
+void Game::SettleShowdown() {
+    GameState& s = state_;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (s.folded[seat]) {
+            display_.LblAction[seat].caption = kFoldedLines[seat];
+        } else {
+            DescribeHand(seat);
+        }
+    }
+    Integer best = 0;
+    for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, s.handScore[seat]);
+    std::vector<int> winners;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (!s.folded[seat] && s.handScore[seat] == best) winners.push_back(seat);
+    }
+    if (winners.size() == 1) {
+        AnnounceWinner(winners[0]);
+        AwardPot(winners[0]);
+        ShowCash();
+        return;
+    }
+    if (winners.empty()) return;
+
+    // Joint winners share the pot: equal shares, and whole dollars that do not divide go one
+    // each to the tied seats in seat order.
+    RevealHands();
+    std::string text;
+    std::string title;
+    const bool playerShares = winners[0] == kPlayer;
+    if (winners.size() == 2) {
+        const TieMessage m = PairTie(winners[0], winners[1]);
+        text = (playerShares ? s.playerName : std::string()) + m.text;
+        title = m.title;
+    } else {
+        std::vector<std::string> names;
+        for (int seat : winners) names.push_back(seat == kPlayer ? "you" : kSeatNames[seat]);
+        std::string joined;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
+            joined += names[i];
+        }
+        text = (playerShares ? s.playerName : std::string()) + " " + joined +
+               " have the same score and share the Pot of $ ";
+        title = playerShares ? "Better than losing." : "Joint winners";
+    }
+    text += std::to_string(s.pot);
+    ShowMessage(text, "O.K", "", "", 6, title);
+
+    const int count = static_cast<int>(winners.size());
+    const int share = s.pot / count;
+    int remainder = s.pot % count;
+    for (int seat : winners) {
+        int amount = share;
+        if (remainder > 0) {
+            ++amount;
+            --remainder;
+        }
+        AddMoney(s.cash[seat], amount);
+        AddMoney(s.totals[seat], amount);
+        display_.LblTotals[seat].caption = std::to_string(s.totals[seat]);
+    }
+    s.stakesInPlay = False;
+    ShowCash();
+    s.handInProgress = False;
+}
+
+void Game::AwardPot(int seat) {
+    AddMoney(state_.totals[seat], state_.pot);
+    AddMoney(state_.cash[seat], state_.pot);
+    state_.stakesInPlay = False;
+    ShowMoney();
+}
+
+}  // namespace zandrel

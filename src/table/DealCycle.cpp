@@ -1,0 +1,154 @@
+// The deal: the reset of a hand, the antes, the shuffle and dealing animations and the real deal.
+#include <string>
+
+#include "table/Game.h"
+
+namespace zandrel {
+
+void Game::NewDeal() {
+    display_.surface.Clear();
+    ResetHand();
+    deck_ = std::make_unique<clsDeck>(&display_.surface, seeds_.Next());
+    deck_->Init_Hands();
+    state_.handInProgress = True;
+    display_.LblTotP.caption = state_.playerName;
+    AddMoney(state_.handNumber, 1);
+    display_.LblHands.caption =
+        " You are playing Hand Number " + std::to_string(state_.handNumber) + " in this Session.";
+    display_.LblPHasWhat.caption.clear();
+    for (int seat = 0; seat < kSeats; ++seat) {
+        display_.LblBet[seat].caption = "1";
+        state_.stake[seat] = 1;
+        AddMoney(state_.totals[seat], -1);
+        AddMoney(state_.cash[seat], -1);
+        display_.LblCash[seat].caption = "Cash $ " + std::to_string(state_.cash[seat]);
+    }
+    state_.stakesInPlay = True;
+    ShowMoney();
+    PostAntes();
+    if (state_.sessionActive && state_.dealer >= 0 && state_.dealer <= 3)
+        state_.dealer = static_cast<Integer>(NextSeat(state_.dealer));
+    StartDeal();
+}
+
+void Game::ResetHand() {
+    display_.PicDeal.visible = false;
+    if (!state_.sessionActive) {
+        state_.sessionActive = True;
+        state_.handNumber = 0;
+    }
+    display_.LblSession.visible = false;
+    display_.LblHands.visible = false;
+    state_.roundStarting = False;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        display_.ShapeDlrs[seat].visible = false;
+        display_.LblBet[seat].visible = false;
+        display_.LblBet[seat].caption.clear();
+        display_.LblAction[seat].caption.clear();
+        state_.payment[seat] = 0;
+        state_.stake[seat] = 0;
+        state_.handScore[seat] = 0;
+        state_.folded[seat] = False;
+        state_.leadsNextRound[seat] = False;
+        state_.dealtTo[seat] = False;
+        state_.hand[seat] = HandFacts{};
+    }
+    state_.bettingClosed = False;
+    state_.wonByDefault = False;
+    state_.markCount.fill(0);
+    state_.pot = 0;
+    state_.replaceMark.fill(False);
+    state_.currentBet = 0;
+    state_.roundOpened.fill(False);
+    state_.exchanging = False;
+    state_.betsThisRound = 0;
+    state_.stakesInPlay = False;
+}
+
+void Game::PostAntes() {
+    state_.pauseMs = 500;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        display_.ShapeDlrs[seat].visible = true;
+        display_.LblBet[seat].visible = true;
+        display_.LblBet[seat].caption = "1";
+        PlayCoinSound();
+    }
+    display_.LblPbet.caption = "Total Bet " + state_.playerName;
+    state_.pot = 4;
+    display_.FramePot.caption = "The Pot is now $ 4";
+    ShowShuffledDeck();
+    state_.pauseMs = state_.gameSpeed;
+}
+
+void Game::ShowShuffledDeck() {
+    state_.pauseMs = 45;
+    display_.surface.Clear();
+    for (Integer i = 1; i <= 10; ++i) {
+        Integer x = 20;
+        deck_->Deal(i, 0, x, 20, -50, 0);
+        PlaySound(Sound::Riffle);
+        Pause();
+    }
+    state_.pauseMs = state_.gameSpeed;
+}
+
+void Game::StartDeal() {
+    state_.firstRound = True;
+    if (state_.dealer < 0 || state_.dealer > 3) return;
+    state_.dealtTo[NextSeat(state_.dealer)] = True;
+    display_.LblAction[0].visible = true;
+    static const char* const kDealing[] = {" You are Dealing", " Hector is Dealing",
+                                           " Nils is Dealing", " Kurt is dealing"};
+    display_.LblAction[0].caption = kDealing[state_.dealer];
+    ShowDealing();
+    NextTurn(state_.dealer);
+}
+
+namespace {
+struct DealPlace {
+    Integer x, step, y;
+};
+constexpr DealPlace kAnimationPlace[4] = {
+    {250, 60, 430}, {50, 30, 200}, {250, 30, 40}, {550, 30, 200}};
+}  // namespace
+
+void Game::ShowDealing() {
+    display_.surface.Clear();
+    state_.pauseMs = 250;
+    for (int k = 0; k < 5; ++k) {
+        for (int j = 1; j <= kSeats; ++j) {
+            const int seat = (state_.dealer + j) % kSeats;
+            const DealPlace& place = kAnimationPlace[seat];
+            Integer x = static_cast<Integer>(place.x + place.step * k);
+            deck_->Deal(1, static_cast<Integer>(seat), x, place.y, 0, 0);
+            PlayCardSound();
+        }
+    }
+    deck_->Shuffle();
+    if (arrangedDeck_) {
+        deck_->ArrangeFront(*arrangedDeck_);
+        arrangedDeck_.reset();
+    }
+    display_.surface.Clear();
+    state_.pauseMs = state_.gameSpeed;
+    DealHands();
+}
+
+void Game::DealHands() {
+    Integer x = 250;
+    deck_->Deal(5, 0, x, 430, 6, 1);
+    x = 50;
+    deck_->Deal(5, 1, x, 200, -30, 0);
+    x = 250;
+    deck_->Deal(5, 2, x, 40, -30, 0);
+    x = 550;
+    deck_->Deal(5, 3, x, 200, -30, 0);
+    for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
+    for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;
+    display_.LblSession.visible = true;
+    display_.LblHands.visible = true;
+    EvaluateHand(kPlayer);
+    DescribePlayerHand();
+}
+
+}  // namespace zandrel

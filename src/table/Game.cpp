@@ -1,0 +1,348 @@
+// The machinery of the table: commands and chains of moves, waits, money displays, sounds,
+// messages and the session file.
+#include "table/Game.h"
+
+#include <cstdio>
+#include <string>
+
+#include "evaluation/Evaluation.h"
+
+namespace zandrel {
+
+namespace {
+std::string Str(long value) {
+    return std::to_string(value);
+}
+}  // namespace
+
+Game::Game(Platform& platform, std::uint64_t seed) : platform_(platform), seeds_(seed) {}
+
+// ---------------------------------------------------------------- commands and chains
+
+// Commands that replace the hand never run inside a chain under way: they mark it abandoned and
+// run once it has unwound. The rest run at once, nested where they arrive.
+void Game::Do(Command command) {
+    if (quitting_) return;
+    if (depth_ == 0) {
+        Run(command);
+        return;
+    }
+    switch (command) {
+        case Command::Deal:
+        case Command::OpenBet:
+        case Command::Check:
+        case Command::Call:
+        case Command::Raise:
+        case Command::Fold:
+        case Command::Replace:
+            return;  // the table's buttons never act in the middle of a move
+        case Command::NewSession:
+            if (state_.sessionStartedThisRun && state_.sessionActive) {
+                try {
+                    AskToStartNewSession();
+                } catch (const ChainAbandoned&) {
+                    return;
+                }
+                if (state_.dialogChoice == 2) return;
+            }
+            newSessionConfirmed_ = true;
+            RequestReplacingCommand(command);
+            return;
+        case Command::LoadSession:
+            RequestReplacingCommand(command);
+            return;
+        case Command::Exit:
+        case Command::Terminate:
+            // Leaving is prompt: the chain under way never moves again.
+            try {
+                MnuExit(command == Command::Exit);
+            } catch (const ChainAbandoned&) {
+            }
+            platform_.InterruptWait();
+            return;
+        default:
+            try {
+                RunNow(command);
+            } catch (const ChainAbandoned&) {
+            }
+            return;
+    }
+}
+
+void Game::RequestReplacingCommand(Command command) {
+    pending_ = command;
+    abandoning_ = true;
+    platform_.InterruptWait();
+}
+
+void Game::Run(Command command) {
+    ++depth_;
+    std::optional<Command> next = command;
+    while (next && !quitting_) {
+        const Command current = *next;
+        next.reset();
+        try {
+            RunNow(current);
+        } catch (const ChainAbandoned&) {
+        }
+        abandoning_ = false;
+        if (pending_) {
+            next = pending_;
+            pending_.reset();
+        }
+    }
+    newSessionConfirmed_ = false;
+    --depth_;
+}
+
+void Game::RunNow(Command command) {
+    const TableDisplay& d = display_;
+    const bool buttonsUp = d.FramInstr.visible;
+    switch (command) {
+        case Command::Deal:
+            if (!d.PicDeal.visible) return;
+            display_.PicDeal.visible = false;
+            NewDeal();
+            return;
+        case Command::OpenBet:
+            if (!buttonsUp || !d.Picopen.visible) return;
+            display_.FramInstr.visible = false;
+            OpenBet(kPlayer);
+            return;
+        case Command::Check:
+            if (!buttonsUp || !d.PicCheck.visible) return;
+            Check();
+            return;
+        case Command::Call:
+            if (!buttonsUp || !d.PicCall.visible) return;
+            display_.FramInstr.visible = false;
+            CallBet(kPlayer);
+            return;
+        case Command::Raise:
+            if (!buttonsUp || !d.PicRaise.visible) return;
+            display_.FramInstr.visible = false;
+            RaiseBet(state_.firstRound ? 2 : 4, kPlayer);
+            return;
+        case Command::Fold:
+            if (!buttonsUp || !d.PicFold.visible) return;
+            display_.FramInstr.visible = false;
+            display_.LblPHasWhat.caption.clear();
+            FoldHand(kPlayer);
+            return;
+        case Command::Replace:
+            if (!d.CmdReplace.visible || !state_.exchanging) return;
+            ConfirmExchange();
+            return;
+        case Command::NewSession:
+            MnuNew();
+            return;
+        case Command::LoadSession:
+            MnuSaved();
+            return;
+        case Command::SpeedVeryFast:
+            state_.gameSpeed = 250;
+            return;
+        case Command::SpeedFast:
+            state_.gameSpeed = 400;
+            return;
+        case Command::SpeedMedium:
+            state_.gameSpeed = 750;
+            return;
+        case Command::SpeedSlow:
+            state_.gameSpeed = 1000;
+            return;
+        case Command::ChangeName:
+            MnuName();
+            return;
+        case Command::DeleteStatistics:
+            MnuStats();
+            return;
+        case Command::Exit:
+            MnuExit(true);
+            return;
+        case Command::Terminate:
+            MnuExit(false);
+            return;
+    }
+}
+
+void Game::MouseDown(int x, int y) {
+    if (quitting_ || !state_.exchanging) return;
+    ++depth_;
+    try {
+        MarkCard(x, y);
+    } catch (const ChainAbandoned&) {
+    }
+    --depth_;
+    // A command that replaced the hand while the limit message was up runs now.
+    if (pending_ && depth_ == 0 && !quitting_) {
+        const Command next = *pending_;
+        pending_.reset();
+        abandoning_ = false;
+        Run(next);
+    }
+}
+
+void Game::Wait(int ms) {
+    platform_.Pause(ms);
+    CheckAbandoned();
+}
+
+void Game::CheckAbandoned() {
+    if (abandoning_ || quitting_) throw ChainAbandoned{};
+}
+
+// ---------------------------------------------------------------- start-up
+
+void Game::Start() {
+    if (quitting_) return;
+    ++depth_;
+    try {
+        display_.LblSession.caption =
+            " You are playing a Session which ends when any player runs out of money.";
+        state_.rankName = StandardRankNames();
+        LoadSession();
+        state_.gameSpeed = 600;
+        state_.pauseMs = 600;
+        Welcome();
+    } catch (const ChainAbandoned&) {
+    }
+    --depth_;
+    if (pending_ && !quitting_) {
+        const Command next = *pending_;
+        pending_.reset();
+        abandoning_ = false;
+        Run(next);
+    }
+}
+
+// ---------------------------------------------------------------- money displays, pauses, sounds
+
+void Game::ShowMoney() {
+    for (int seat = 0; seat < kSeats; ++seat) {
+        Control& total = display_.LblTotals[seat];
+        total.foreColor = state_.totals[seat] < 0 ? kRed : kBlack;
+        total.caption = "$ " + Str(state_.totals[seat]);
+        display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
+    }
+    display_.LblPlayer.caption = state_.playerName;
+    display_.LblTotP.caption = state_.playerName;
+    display_.LblPbet.caption = "Total Bet " + state_.playerName;
+}
+
+void Game::ShowCash() {
+    for (int seat = 0; seat < kSeats; ++seat)
+        display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
+}
+
+void Game::Pause() {
+    Wait(state_.pauseMs);
+}
+
+void Game::PlaySound(Sound sound) {
+    if (!quitting_) platform_.PlaySound(sound);
+}
+
+void Game::PlayCardSound() {
+    PlaySound(Sound::Card);
+    Pause();
+}
+
+void Game::PlayDropSound() {
+    PlaySound(Sound::Down);
+    Pause();
+}
+
+void Game::PlayCoinSound() {
+    PlaySound(Sound::Coin);
+    Pause();
+}
+
+void Game::ShowMessage(const std::string& text, const std::string& button1,
+                       const std::string& button2, const std::string& button3, int icon,
+                       const std::string& title) {
+    CheckAbandoned();
+    PlaySound(Sound::Ringout);
+    const int choice = platform_.ShowMessage({text, button1, button2, button3, icon, title});
+    state_.dialogChoice = static_cast<Integer>(choice < 0 || choice > 2 ? 0 : choice);
+    CheckAbandoned();
+}
+
+// ---------------------------------------------------------------- money of a hand
+
+// A hand that will not be played out (a new or loaded session, or leaving in the middle of it)
+// gives every seat back what it put in, so no money vanishes from the statistics.
+void Game::ReturnStakes() {
+    if (state_.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            AddMoney(state_.cash[seat], state_.stake[seat]);
+            AddMoney(state_.totals[seat], state_.stake[seat]);
+            state_.stake[seat] = 0;
+            display_.LblBet[seat].caption.clear();
+        }
+        state_.pot = 0;
+        state_.stakesInPlay = False;
+    }
+    state_.handInProgress = False;
+    state_.exchanging = False;
+    display_.FramInstr.visible = false;
+    display_.CmdReplace.visible = false;
+    display_.PicDummy.visible = false;
+}
+
+// ---------------------------------------------------------------- the session file
+
+SessionRecord Game::Record() const {
+    SessionRecord record;
+    record.totals = state_.totals;
+    record.cash = state_.cash;
+    // Money staked in a hand still in play is saved as the seat's own: the hand is not saved,
+    // so a session resumed from the file starts with what each seat had before it.
+    if (state_.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            record.totals[seat] = Saturate(long{record.totals[seat]} + state_.stake[seat]);
+            record.cash[seat] = Saturate(long{record.cash[seat]} + state_.stake[seat]);
+        }
+    }
+    record.playerName = state_.playerName;
+    record.dealer = state_.dealer;
+    record.sessionActive = state_.sessionActive;
+    record.handNumber = state_.handNumber;
+    return record;
+}
+
+void Game::Apply(const SessionRecord& record) {
+    state_.totals = record.totals;
+    state_.playerName = record.playerName;
+    state_.cash = record.cash;
+    state_.dealer = record.dealer;
+    state_.sessionActive = record.sessionActive;
+    state_.handNumber = record.handNumber;
+}
+
+void Game::LoadSession() {
+    const std::optional<std::string> bytes = platform_.ReadSessionFile();
+    if (!bytes) {
+        Apply(FreshStartRecord());
+        return;
+    }
+    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) {
+        Apply(*record);
+        return;
+    }
+    const std::string keptAs = platform_.SetAsideSessionFile();
+    Apply(FreshStartRecord());
+    std::string text =
+        "The saved statistics and session could not be read, so the game starts "
+        "afresh.";
+    if (!keptAs.empty()) text += " The old file was kept as " + keptAs + ".";
+    std::fprintf(stderr, "zandrel: %s\n", text.c_str());
+    ShowMessage(text, "O.K", "", "", 2, " Scores not read");
+}
+
+void Game::SaveSession() {
+    if (!platform_.WriteSessionFile(EncodeSession(Record())))
+        std::fprintf(stderr, "zandrel: the session file could not be written\n");
+}
+
+}  // namespace zandrel

@@ -1,0 +1,58 @@
+// The one record of state that every part of the game reads and writes.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "evaluation/HandFacts.h"
+#include "table/Types.h"
+
+namespace zandrel {
+
+struct GameState {
+    // Money and session; the six saved in the session file are marked (file).
+    std::array<Integer, 4> cash{};    // (file)
+    std::array<Integer, 4> totals{};  // (file) statistics: net won or lost over all sessions
+    std::array<Integer, 4> stake{};
+    Integer pot = 0;
+    Integer currentBet = 0;
+    std::array<Integer, 4> payment{};
+    std::string playerName;  // (file), UTF-8
+    Integer dealer = 0;      // (file)
+    Integer handNumber = 0;  // (file)
+    Flag sessionActive;      // (file)
+    Flag handInProgress;
+
+    // Turn and phase of the current hand.
+    Flag firstRound;
+    std::array<Flag, 3> roundOpened{};  // elements 1 and 2
+    Flag roundStarting;
+    Flag bettingClosed;
+    Flag exchanging;
+    std::array<Flag, 4> folded{};
+    std::array<Flag, 4> dealtTo{};
+    std::array<Flag, 4> leadsNextRound{};
+    Flag wonByDefault;
+    std::array<Flag, 6> replaceMark{};   // elements 1..5
+    std::array<Integer, 5> markCount{};  // element 1 counts the marked cards
+
+    // Hand evaluation results, per seat (flags, group ranks, high card and the rank row).
+    std::array<HandFacts, 4> hand{};
+    std::array<Integer, 4> handScore{};
+
+    // Fixed tables and settings.
+    std::array<std::string, 15> rankName{};
+    Integer gameSpeed = 0;
+    Integer pauseMs = 0;
+    Integer dialogChoice = 0;
+
+    // Members of the table window.
+    Flag sessionStartedThisRun;
+
+    // Bets and raises made in the current betting round (the raise cap).
+    Integer betsThisRound = 0;
+    // The antes and bets of the hand are in the pot and not yet paid out.
+    Flag stakesInPlay;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,309 @@
+#include "table/Simulation.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <numeric>
+#include <string>
+
+#include "evaluation/Evaluation.h"
+#include "table/Game.h"
+
+namespace zandrel {
+
+std::optional<PlayerPolicy> ParsePolicy(const std::string& name) {
+    if (name == "call") return PlayerPolicy::AlwaysCall;
+    if (name == "fold") return PlayerPolicy::AlwaysFold;
+    if (name == "house") return PlayerPolicy::HouseRules;
+    return std::nullopt;
+}
+
+const char* PolicyName(PlayerPolicy policy) {
+    switch (policy) {
+        case PlayerPolicy::AlwaysCall:
+            return "call";
+        case PlayerPolicy::AlwaysFold:
+            return "fold";
+        case PlayerPolicy::HouseRules:
+            return "house";
+    }
+    return "";
+}
+
+namespace {
+
+// Waits take no time, every dialog is answered with its first button, the file lives in memory.
+// Every wait is also a checkpoint for the bookkeeping.
+class SilentPlatform : public Platform {
+  public:
+    std::function<void()> onPause;
+    void Pause(int) override {
+        if (onPause) onPause();
+    }
+    void InterruptWait() override {}
+    void PlaySound(Sound) override {}
+    int ShowMessage(const Message&) override { return 0; }
+    std::optional<std::string> AskText(const std::string&, const std::string&,
+                                       const std::string&) override {
+        return std::nullopt;
+    }
+    void OpenLink(const std::string&) override {}
+    std::optional<std::string> ReadSessionFile() override { return file; }
+    std::string SetAsideSessionFile() override { return {}; }
+    bool WriteSessionFile(const std::string& bytes) override {
+        file = bytes;
+        return true;
+    }
+    void Quit() override {}
+
+    std::optional<std::string> file;
+};
+
+class Simulator {
+  public:
+    explicit Simulator(const SimulationOptions& options)
+        : options_(options), game_(platform_, options.seed) {
+        platform_.onPause = [this] { Checkpoint(); };
+    }
+
+    SimulationReport Run() {
+        game_.Start();
+        StartSession();
+        while (report_.handsPlayed < options_.hands && !report_.violation) Step();
+        return report_;
+    }
+
+  private:
+    const GameState& S() const { return game_.state(); }
+    const TableDisplay& D() const { return game_.display(); }
+
+    void Fail(const std::string& what) {
+        if (report_.violation) return;
+        report_.violation = what + " (seed " + std::to_string(options_.seed) + ", hand " +
+                            std::to_string(report_.handsPlayed + 1) + ")";
+    }
+
+    long MoneyOnTable() const {
+        long sum = 0;
+        for (int seat = 0; seat < kSeats; ++seat) {
+            sum += S().cash[seat];
+            if (S().stakesInPlay) sum += S().stake[seat];
+        }
+        return sum;
+    }
+
+    void Checkpoint() {
+        if (!handStarted_ && sessionStarting_ && S().stakesInPlay) BeginHandFromSessionStart();
+        if (!handStarted_) return;
+        ++waitsThisHand_;
+        if (MoneyOnTable() != moneyAtStart_) Fail("money not conserved");
+        if (S().betsThisRound > kMaxBetsPerRound) Fail("raise cap broken");
+        for (int seat = 0; seat < kSeats; ++seat) {
+            if (long{S().totals[seat]} - S().cash[seat] != totalsLessCash_[seat])
+                Fail("statistics do not move with cash");
+            if (S().cash[seat] <= INT16_MIN || S().cash[seat] >= INT16_MAX ||
+                S().totals[seat] <= INT16_MIN || S().totals[seat] >= INT16_MAX)
+                Fail("money left the 16-bit range");
+        }
+    }
+
+    void BeginHand() {
+        // Statistics are deleted between hands before they could run out of range over a very
+        // long run; the net money is counted here in full.
+        for (int seat = 0; seat < kSeats; ++seat) {
+            if (S().totals[seat] > 30000 || S().totals[seat] < -30000) {
+                game_.Do(Command::DeleteStatistics);
+                break;
+            }
+        }
+        cashAtStart_ = S().cash;
+        moneyAtStart_ = 0;
+        for (int seat = 0; seat < kSeats; ++seat) {
+            moneyAtStart_ += S().cash[seat];
+            totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
+        }
+        handStarted_ = true;
+        waitsThisHand_ = 0;
+        turnsThisHand_ = 0;
+    }
+
+    void StartSession() {
+        ++report_.sessions;
+        // The session's antes are taken inside the command; the checks begin with the money as
+        // it stands once every seat has $200.
+        handStarted_ = false;
+        sessionStarting_ = true;
+        game_.Do(Command::NewSession);
+        sessionStarting_ = false;
+    }
+
+    void EndHand() {
+        ++report_.handsPlayed;
+        handStarted_ = false;
+        if (S().pot % 2 != 0) Fail("odd pot at the showdown");
+        long sum = 0;
+        for (int seat = 0; seat < kSeats; ++seat) sum += S().cash[seat];
+        if (sum != moneyAtStart_) Fail("money not conserved over the hand");
+        Integer best = 0;
+        for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, S().handScore[seat]);
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const long delta = long{S().cash[seat]} - cashAtStart_[seat];
+            report_.netMoney[seat] += delta;
+            if (!S().folded[seat] && S().handScore[seat] == best) ++report_.handsWon[seat];
+            if (long{S().totals[seat]} - S().cash[seat] != totalsLessCash_[seat])
+                Fail("statistics do not move with cash");
+        }
+    }
+
+    void Step() {
+        if (!handStarted_ && S().handInProgress) {
+            // A deal that began inside a session command: it started from $200 each.
+            BeginHandFromSessionStart();
+        }
+        if (++turnsThisHand_ > 200) {
+            Fail("hand stalled");
+            return;
+        }
+        if (D().FramInstr.visible) {
+            PlayerBets();
+        } else if (D().CmdReplace.visible && S().exchanging) {
+            PlayerExchanges();
+        } else if (D().PicDeal.visible) {
+            EndHand();
+            if (report_.handsPlayed >= options_.hands || report_.violation) return;
+            BeginHand();
+            game_.Do(Command::Deal);
+        } else if (!S().sessionActive && !S().handInProgress) {
+            EndHand();
+            if (report_.handsPlayed >= options_.hands || report_.violation) return;
+            StartSession();
+        } else {
+            Fail("hand stalled: nothing for the player to do");
+        }
+    }
+
+    // The first hand of a session is dealt inside the session command, so its bookkeeping
+    // starts from what the command set up: $200 a seat before the antes.
+    void BeginHandFromSessionStart() {
+        moneyAtStart_ = 0;
+        for (int seat = 0; seat < kSeats; ++seat) {
+            cashAtStart_[seat] = 200;
+            moneyAtStart_ += 200;
+            totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
+        }
+        handStarted_ = true;
+        waitsThisHand_ = 0;
+        turnsThisHand_ = 0;
+    }
+
+    Command HouseBet() {
+        const HandFacts h = EvaluateCards(PlayerCards());
+        const int round = S().firstRound ? 1 : 2;
+        if (!S().roundOpened[round]) {
+            bool anyFolded = false;
+            for (int seat = 0; seat < kSeats; ++seat) anyFolded |= bool(S().folded[seat]);
+            if (S().firstRound || (!S().dealtTo[kPlayer] && anyFolded) || h.AnyCategory())
+                return Command::OpenBet;
+            return Command::Fold;
+        }
+        const int pot = S().pot;
+        bool raise = false;
+        bool fold = false;
+        if (S().firstRound) {
+            if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFlush) {
+                raise = true;
+            } else if (h.hasFullHouse) {
+                raise = pot < 96;
+            } else if (h.hasStraight) {
+                raise = pot <= 65;
+            } else if (h.hasThree) {
+                raise = pot <= 50;
+            } else if (h.hasTwoPairs) {
+                raise = pot <= 40;
+            } else if (h.hasPair && h.pairRank >= 7) {
+                raise = pot <= 30;
+            }
+        } else if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFullHouse) {
+            raise = pot < 201;
+        } else if (h.hasFlush || h.hasStraight) {
+            raise = pot < 176;
+        } else if (h.hasThree) {
+            raise = pot < 151;
+        } else if (h.hasTwoPairs) {
+            raise = pot < 126;
+        } else {
+            fold = !(h.hasPair && pot <= 50);
+        }
+        if (fold) return Command::Fold;
+        return raise && D().PicRaise.visible ? Command::Raise : Command::Call;
+    }
+
+    CardIds PlayerCards() const {
+        CardIds ids{};
+        for (int c = 0; c < 5; ++c) ids[c] = game_.deck()->GetCardValue(0, static_cast<Integer>(c));
+        return ids;
+    }
+
+    void PlayerBets() {
+        Command command = Command::Fold;
+        switch (options_.policy) {
+            case PlayerPolicy::AlwaysFold:
+                command = Command::Fold;
+                break;
+            case PlayerPolicy::AlwaysCall:
+                command = D().PicCall.visible ? Command::Call : Command::Check;
+                break;
+            case PlayerPolicy::HouseRules:
+                command = HouseBet();
+                break;
+        }
+        game_.Do(command);
+    }
+
+    void PlayerExchanges() {
+        if (options_.policy == PlayerPolicy::HouseRules) {
+            const CardIds ids = PlayerCards();
+            const HandFacts h = EvaluateCards(ids);
+            const std::array<Integer, 5> row = ReadRanks(ids);
+            std::array<bool, 5> mark{};
+            if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasFour) {
+            } else if (h.hasThree) {
+                for (int p = 0; p < 5; ++p) mark[p] = row[p] != h.threeRank;
+            } else if (h.hasTwoPairs) {
+                for (int p = 0; p < 5; ++p)
+                    if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
+                        mark[p] = true;
+                        break;
+                    }
+            } else if (h.hasPair) {
+                for (int p = 0; p < 5; ++p) mark[p] = row[p] != h.pairRank;
+            } else {
+                mark = {true, true, true, false, false};
+            }
+            static constexpr int kClickX[5] = {270, 330, 400, 460, 520};
+            for (int p = 0; p < 5; ++p)
+                if (mark[p]) game_.MouseDown(kClickX[p], 460);
+        }
+        game_.Do(Command::Replace);
+    }
+
+    SimulationOptions options_;
+    SilentPlatform platform_;
+    Game game_;
+    SimulationReport report_;
+    bool handStarted_ = false;
+    bool sessionStarting_ = false;
+    long moneyAtStart_ = 0;
+    long waitsThisHand_ = 0;
+    long turnsThisHand_ = 0;
+    std::array<Integer, 4> cashAtStart_{};
+    std::array<long, 4> totalsLessCash_{};
+};
+
+}  // namespace
+
+SimulationReport Simulate(const SimulationOptions& options) {
+    return Simulator(options).Run();
+}
+
+}  // namespace zandrel

@@ -1,0 +1,37 @@
+// Plays many complete hands through the game with pauses skipped and dialogs answered, the
+// player's seat driven by a policy, and checks the table's bookkeeping on every hand.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zandrel {
+
+enum class PlayerPolicy {
+    AlwaysCall,  // checks an unopened round, calls every bet, keeps its cards
+    AlwaysFold,  // folds at its first turn
+    HouseRules,  // bets and exchanges by the computer seats' own rules
+};
+
+std::optional<PlayerPolicy> ParsePolicy(const std::string& name);
+const char* PolicyName(PlayerPolicy policy);
+
+struct SimulationOptions {
+    long hands = 1000;
+    std::uint64_t seed = 1;
+    PlayerPolicy policy = PlayerPolicy::AlwaysCall;
+};
+
+struct SimulationReport {
+    long handsPlayed = 0;
+    long sessions = 0;
+    std::array<long, 4> handsWon{};        // a shared pot counts for every seat that shared it
+    std::array<long, 4> netMoney{};        // dollars won or lost over all hands
+    std::optional<std::string> violation;  // the first broken rule, naming the seed and hand
+};
+
+SimulationReport Simulate(const SimulationOptions& options);
+
+}  // namespace zandrel
