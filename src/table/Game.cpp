@@ -77,19 +77,15 @@ void Game::RequestReplacingCommand(Command command) {
 
 void Game::Run(Command command) {
     ++depth_;
-    std::optional<Command> next = command;
-    while (next && !quitting_) {
-        const Command current = *next;
-        next.reset();
+    for (;;) {
         try {
-            RunNow(current);
+            RunNow(command);
         } catch (const ChainAbandoned&) {
         }
         abandoning_ = false;
-        if (pending_) {
-            next = pending_;
-            pending_.reset();
-        }
+        if (!pending_ || quitting_) break;
+        command = *pending_;
+        pending_.reset();
     }
     newSessionConfirmed_ = false;
     --depth_;
