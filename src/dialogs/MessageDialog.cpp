@@ -1,0 +1,245 @@
+#include "dialogs/MessageDialog.h"
+
+#include "dialogs/DialogWidgets.h"
+#include "ui/Pictures.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace zandrel {
+
+namespace {
+
+// The layout in twips (15 to the pixel).
+constexpr double kWidth = 4500;
+constexpr double kExtraHeight = 1140;  // the window is this much taller than the message
+constexpr double kButtonWidth = 1275;
+constexpr double kButtonHeight = 300;
+constexpr double kButtonGapBelow = 90;
+constexpr double kIconLeft = 3870;
+constexpr double kMessageLeft = 90;
+constexpr double kMessageTop = 450;
+constexpr double kMessageWidth = 3375;
+
+const QColor kBackground(64, 64, 64);
+const QColor kLight(240, 240, 240);
+const QColor kShadow(128, 128, 128);
+const QColor kOrange(255, 128, 0);
+
+}  // namespace
+
+// One orange button panel with its caption label. Its edge is drawn raised, or sunk after a
+// mouse-down on the caption; the sunk look stays until the next message resets it.
+class MessageButton : public QWidget {
+  public:
+    MessageButton(int index, QWidget* parent) : QWidget(parent), caption(new ClickLabel(this)) {
+        setObjectName(QStringLiteral("Pic1_%1").arg(index));
+        setFixedSize(Px(kButtonWidth), Px(kButtonHeight));
+        SetColours(this, kOrange, Qt::yellow);
+        caption->setObjectName(QStringLiteral("Label1_%1").arg(index));
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setFont(DialogFont("Times New Roman", 9.75, true));
+        QPalette palette = caption->palette();
+        palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
+        caption->setPalette(palette);
+        caption->setAutoFillBackground(false);
+        SetPressed(false);
+    }
+
+    // Raised: the caption fills the panel inside a one-pixel edge. Pressed: the caption moves
+    // one pixel right and down, and the light and dark sides of the edge swap.
+    void SetPressed(bool pressed) {
+        pressed_ = pressed;
+        const int w = width();
+        const int h = height();
+        if (pressed)
+            caption->setGeometry(2, 2, w - 3, h - 3);
+        else
+            caption->setGeometry(1, 1, w - 2, h - 2);
+        update();
+    }
+    bool Pressed() const { return pressed_; }
+
+    ClickLabel* caption;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const int w = width();
+        const int h = height();
+        painter.setPen(pressed_ ? kShadow : kLight);
+        painter.drawRect(0, 0, w - 1, h - 1);
+        painter.setPen(pressed_ ? kLight : kShadow);
+        painter.drawLine(0, h - 1, w - 1, h - 1);
+        painter.drawLine(w - 1, h - 1, w - 1, 0);
+    }
+
+  private:
+    bool pressed_ = false;
+};
+
+MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      ringout_(std::move(ringout)),
+      owner_(owner),
+      label3_(new QLabel(this)),
+      label2_(new QLabel(this)),
+      picture1_(new QLabel(this)) {
+    setObjectName(QStringLiteral("MFormDeluxe"));
+    setModal(true);
+    SetColours(this, kBackground, Qt::black);
+
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setTextFormat(Qt::PlainText);
+    label3_->setFont(DialogFont("Times New Roman", 9.75, true, true));
+    label3_->setFrameShape(QFrame::Box);
+    label3_->setLineWidth(1);
+    label3_->setIndent(1);
+    label3_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetColours(label3_, QColor(255, 192, 128), Qt::black);
+
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setTextFormat(Qt::PlainText);
+    label2_->setFont(DialogFont("MS Sans Serif", 9.75, true));
+    label2_->setWordWrap(true);
+    label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetColours(label2_, kBackground, QColor(0, 255, 0));
+
+    picture1_->setObjectName(QStringLiteral("Picture1"));
+    SetColours(picture1_, kBackground, Qt::black);
+
+    for (int i = 0; i < 3; ++i) {
+        pic1_[i] = new MessageButton(i, this);
+        MessageButton* button = pic1_[i];
+        connect(button->caption, &ClickLabel::pressed, this,
+                [button] { button->SetPressed(true); });
+        connect(button->caption, &ClickLabel::clicked, this, [this, i] { Choose(i); });
+    }
+}
+
+MFormDeluxe::~MFormDeluxe() = default;
+
+int MFormDeluxe::ShowMessage(const Message& message) {
+    const QString captions[3] = {QString::fromStdString(message.button1),
+                                 QString::fromStdString(message.button2),
+                                 QString::fromStdString(message.button3)};
+    const bool show2 = !captions[1].isEmpty();
+    const bool show3 = !captions[2].isEmpty();
+    // The rightmost button this message shows: the answer to Escape and to quitting.
+    const int rightmost = show3 ? 2 : (show2 ? 1 : 0);
+    if (aborted_ || isVisible()) {
+        // Quitting, or a second message while one is up (which the game never does): nobody
+        // would be there to answer, so answer at once.
+        dialogChoice_ = rightmost;
+        return dialogChoice_;
+    }
+
+    // Every button starts raised again, which also undoes a pressed look left from before.
+    for (MessageButton* button : pic1_) button->SetPressed(false);
+
+    // The message sets the height of the window.
+    const QString text = QString::fromStdString(message.text);
+    label2_->setText(text);
+    const int messageWidth = Px(kMessageWidth);
+    const QFontMetrics metrics(label2_->font());
+    const int messageHeight = std::max(metrics.height(), label2_->heightForWidth(messageWidth));
+    label2_->setGeometry(Px(kMessageLeft), Px(kMessageTop), messageWidth, messageHeight);
+
+    const double height = messageHeight * kTwipsPerPixel + kExtraHeight;  // in twips
+    setFixedSize(Px(kWidth), Px(height));
+    QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2,
+             area.y() + (area.height() - this->height()) / 2);
+    }
+
+    label3_->setGeometry(TwipRect(45, 60, kWidth - 90, 300));
+    label3_->setText(QStringLiteral("   ") + QString::fromStdString(message.title));
+
+    for (int i = 0; i < 3; ++i) pic1_[i]->caption->setText(captions[i]);
+
+    const int buttonTop = Px(height - kButtonHeight - kButtonGapBelow);
+    const QPixmap icon = Pictures::Shared().DialogIcon(message.icon, devicePixelRatioF());
+    picture1_->setPixmap(icon);
+    const QSize iconSize = icon.deviceIndependentSize().toSize();
+    picture1_->setFixedSize(iconSize);
+    picture1_->move(Px(kIconLeft), Px(height / 2 - iconSize.height() * kTwipsPerPixel / 2.0));
+
+    // One button is centred; two sit either side of the centre line 46 twips apart; three are
+    // 45 twips apart with the middle one centred.
+    double lefts[3] = {kWidth / 2 - kButtonWidth / 2, 0, 0};
+    if (show2 && show3) {
+        lefts[0] = kWidth / 2 - kButtonWidth - kButtonWidth / 2 - 45;
+        lefts[1] = kWidth / 2 - kButtonWidth / 2;
+        lefts[2] = kWidth / 2 + kButtonWidth / 2 + 45;
+    } else if (show2 || show3) {
+        lefts[0] = kWidth / 2 - kButtonWidth - 23;
+        lefts[show2 ? 1 : 2] = kWidth / 2 + 23;
+    }
+    const bool shown[3] = {true, show2, show3};
+    for (int i = 0; i < 3; ++i) {
+        pic1_[i]->move(Px(lefts[i]), buttonTop);
+        pic1_[i]->setVisible(shown[i]);
+    }
+
+    if (owner_) {
+        winId();  // makes the native window, so that it can stand over the owner's
+        if (QWindow* own = windowHandle(); own && owner_->window()->windowHandle())
+            own->setTransientParent(owner_->window()->windowHandle());
+    }
+    update();
+    if (ringout_) ringout_();
+
+    // The modal wait: a nested event loop that a button's click (or Escape, or quitting) ends.
+    exec();
+    return dialogChoice_;
+}
+
+void MFormDeluxe::Choose(int index) {
+    dialogChoice_ = index;
+    done(index);
+}
+
+int MFormDeluxe::RightmostVisible() const {
+    for (int i = 2; i > 0; --i)
+        if (!pic1_[i]->isHidden()) return i;
+    return 0;
+}
+
+void MFormDeluxe::reject() {
+    if (isVisible()) Choose(RightmostVisible());
+}
+
+void MFormDeluxe::Abort() {
+    aborted_ = true;
+    if (isVisible()) Choose(RightmostVisible());
+}
+
+void MFormDeluxe::keyPressEvent(QKeyEvent* event) {
+    // Without a window manager nobody turns Alt+F4 into a close request; do it here.
+    if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void MFormDeluxe::paintEvent(QPaintEvent*) {
+    // The window's raised border: light all round, then dark along the bottom and right.
+    QPainter painter(this);
+    const int right = Px(kWidth - 30);
+    const int bottom = height() - 2;  // H - 30 twips
+    painter.setPen(kLight);
+    painter.drawRect(1, 1, right - 1, bottom - 1);
+    painter.setPen(kShadow);
+    painter.drawLine(1, bottom, right, bottom);
+    painter.drawLine(right, bottom, right, 2);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,65 @@
+// The message dialog through which the game tells the player everything: a borderless modal
+// window with a title line, a word-wrapped message, an icon and one to three orange buttons.
+// It is made once and reused; every call sets all its texts, sizes and places again.
+#pragma once
+
+#include "table/Platform.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+
+namespace zandrel {
+
+class ClickLabel;
+class MessageButton;
+
+class MFormDeluxe : public QDialog {
+    Q_OBJECT
+  public:
+    // `ringout` starts the dialog's ring sound without waiting for it (it may be empty).
+    // `owner`, normally the table window, is the window the dialog stands over, which keeps it
+    // out of the taskbar. It is not the dialog's parent: the table may be disabled (by the About
+    // box) while a message is up, and the dialog must stay usable then.
+    explicit MFormDeluxe(std::function<void()> ringout = {}, QWidget* owner = nullptr);
+    ~MFormDeluxe() override;
+
+    // Shows the message modally and returns the index 0..2 of the button clicked, which is also
+    // kept as DialogChoice(). Button 1 is always shown, even without a caption; buttons 2 and 3
+    // only with one. Escape, a close request and Abort() answer with the rightmost button shown,
+    // so no caller is ever left waiting. Returns at once (with that answer) after Abort().
+    int ShowMessage(const Message& message);
+
+    // The index of the button last clicked; it keeps its value from one dialog to the next.
+    int DialogChoice() const { return dialogChoice_; }
+
+    // The program is quitting: ends a wait under way, and every later call returns at once.
+    void Abort();
+    bool Aborted() const { return aborted_; }
+
+    // Escape and close requests end the wait with the rightmost button shown.
+    void reject() override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void Choose(int index);
+    int RightmostVisible() const;
+
+    std::function<void()> ringout_;
+    QPointer<QWidget> owner_;
+    QLabel* label3_;    // the title line
+    QLabel* label2_;    // the message
+    QLabel* picture1_;  // the icon
+    std::array<MessageButton*, 3> pic1_{};
+    int dialogChoice_ = 0;
+    bool aborted_ = false;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,205 @@
+// The help page and the hand-values page: how the menu commands and the page buttons show and
+// hide them, the Back button's visibility, and that the pages live on when hidden.
+#include "dialogs/DialogWidgets.h"
+#include "dialogs/HelpPages.h"
+#include "ui/Fonts.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QtTest>
+
+using zandrel::FrmHelp;
+using zandrel::FrmHelp2;
+using zandrel::HelpPages;
+
+namespace {
+
+void Click(zandrel::PictureButton* button) {
+    QTest::mouseClick(button->Caption(), Qt::LeftButton);
+}
+
+void SaveShot(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANDREL_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TestHelpPages : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<HelpPages> pages_;
+    QPointer<FrmHelp> help_;
+    QPointer<FrmHelp2> values_;
+
+    // Back is "visible" when the page shows it, whether or not the page itself is up.
+    bool BackShown() { return !pages_->Values()->BackButton()->isHidden(); }
+
+  private slots:
+    void initTestCase() {
+        zandrel::InstallFontSubstitutes();
+        pages_ = std::make_unique<HelpPages>();
+        help_ = pages_->Help();
+        values_ = pages_->Values();
+    }
+    void cleanupTestCase() { pages_.reset(); }
+
+    void init() {
+        pages_->Help()->hide();
+        pages_->Values()->hide();
+    }
+    void cleanup() {
+        // Whatever was clicked, the same two pages are still there.
+        QVERIFY(help_);
+        QVERIFY(values_);
+        QCOMPARE(pages_->Help(), help_.data());
+        QCOMPARE(pages_->Values(), values_.data());
+    }
+
+    void valuesFromTheMenuHasNoBackAndExitHidesIt() {
+        pages_->ShowValues();
+        QVERIFY(values_->isVisible());
+        QVERIFY(values_->isMaximized());
+        QVERIFY(!BackShown());
+        QVERIFY(values_->ExitButton()->isVisible());
+        SaveShot(values_, QStringLiteral("help_values_from_menu"));
+        Click(values_->ExitButton());
+        QVERIFY(!values_->isVisible());
+        QVERIFY(!help_->isVisible());
+    }
+
+    void helpThenHandsShowsBackAndBackReturns() {
+        pages_->ShowValues();  // Back hidden first, so Help has something to change
+        pages_->Values()->hide();
+        pages_->ShowHelp();
+        QVERIFY(help_->isVisible());
+        QVERIFY(help_->isMaximized());
+        QVERIFY(!values_->isVisible());
+        SaveShot(help_, QStringLiteral("help_page"));
+
+        Click(help_->HandsButton());
+        QVERIFY(!help_->isVisible());
+        QVERIFY(values_->isVisible());
+        QVERIFY(BackShown());
+        QVERIFY(values_->BackButton()->isVisible());
+        SaveShot(values_, QStringLiteral("help_values_with_back"));
+
+        Click(values_->BackButton());
+        QVERIFY(!values_->isVisible());
+        QVERIFY(help_->isVisible());
+
+        Click(help_->ExitButton());
+        QVERIFY(!help_->isVisible());
+        QVERIFY(!values_->isVisible());
+        QVERIFY(BackShown());  // the page buttons leave it as the menu set it
+    }
+
+    void valuesAfterHelpHandsExitHasNoBack() {
+        pages_->ShowHelp();
+        Click(help_->HandsButton());
+        Click(values_->ExitButton());
+        QVERIFY(!values_->isVisible());
+        QVERIFY(!help_->isVisible());
+        QVERIFY(BackShown());
+
+        pages_->ShowValues();
+        QVERIFY(values_->isVisible());
+        QVERIFY(!BackShown());
+    }
+
+    void showingAShownPageKeepsOnePage() {
+        pages_->ShowHelp();
+        pages_->ShowHelp();
+        QVERIFY(help_->isVisible());
+        QCOMPARE(pages_->Help(), help_.data());
+    }
+
+    void pagesLeaveTheTableAlone() {
+        QWidget table;
+        table.show();
+        pages_->ShowHelp();
+        pages_->ShowValues();
+        QVERIFY(table.isEnabled());
+        QVERIFY(table.isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        Click(values_->ExitButton());
+        Click(help_->ExitButton());
+        QVERIFY(table.isEnabled());
+    }
+
+    void exitAccessKeyHidesTheHelpPage() {
+        pages_->ShowHelp();
+        QVERIFY(QTest::qWaitForWindowActive(help_));
+        QTest::keyClick(help_, Qt::Key_X, Qt::AltModifier);
+        QVERIFY(!help_->isVisible());
+    }
+
+    void backAccessKeyOnlyWhenBackIsShown() {
+        pages_->ShowValues();  // no Back button
+        QVERIFY(QTest::qWaitForWindowActive(values_));
+        QTest::keyClick(values_, Qt::Key_B, Qt::AltModifier);
+        QVERIFY(values_->isVisible());
+        QVERIFY(!help_->isVisible());
+    }
+
+    void helpTextLayout() {
+        const QStringList& lines = FrmHelp::Lines();
+        const QString five(5, QLatin1Char(' '));
+        QVERIFY(lines.size() >= 3);
+        QCOMPARE(lines.first(), QString());
+        QCOMPARE(lines.at(1), QString(69, QLatin1Char(' ')) + QStringLiteral("Zandrel Help File"));
+        QCOMPARE(lines.at(2), QString(69, QLatin1Char(' ')) + QString(19, QLatin1Char('=')));
+        QCOMPARE(lines.last(), QString());
+
+        // The body: paragraphs of 8, 3, 2, 2, 3 and 2 lines, parted by an empty line twice and
+        // then by lines of five blanks.
+        const QList<int> paragraphs{8, 3, 2, 2, 3, 2};
+        const QStringList separators{QString(), QString(), five, five, five};
+        int at = 3;
+        for (int p = 0; p < paragraphs.size(); ++p) {
+            for (int k = 0; k < paragraphs[p]; ++k, ++at) {
+                QVERIFY2(at < lines.size() - 1, "help text too short");
+                const QString& line = lines.at(at);
+                QVERIFY2(line.startsWith(five) && line.size() > 5 && line.at(5) != QLatin1Char(' '),
+                         qPrintable(QStringLiteral("line %1: '%2'").arg(at).arg(line)));
+            }
+            if (p < separators.size()) QCOMPARE(lines.at(at++), separators[p]);
+        }
+        QCOMPARE(at, lines.size() - 1);
+        QVERIFY(lines.join(QLatin1Char(' '))
+                    .contains(QStringLiteral("which is what Poker is all about")));
+        QVERIFY(lines.at(at - 1).endsWith(QStringLiteral("Enjoy!!!")));
+    }
+
+    void helpTextFitsItsDesignWidth() {
+        // The lines are printed as they stand, so each must fit the page's design width.
+        const QFontMetrics metrics(help_->font());
+        for (const QString& line : FrmHelp::Lines())
+            QVERIFY2(metrics.horizontalAdvance(line) <= 754, qPrintable(line));
+    }
+
+    void everyExampleHandShowsFiveCards() {
+        // The five small pictures of each example hand stand in a row, left to right.
+        for (int box = 1; box <= 10; ++box) {
+            QList<QWidget*> cards;
+            for (int k = 0; k < 5; ++k) {
+                auto* card =
+                    values_->findChild<QLabel*>(QStringLiteral("Card%1_%2").arg(box).arg(k));
+                QVERIFY(card);
+                QCOMPARE(card->size(), QSize(32, 32));
+                QVERIFY(!card->pixmap().isNull());
+                if (!cards.isEmpty()) {
+                    QVERIFY(card->x() > cards.last()->x());
+                    QCOMPARE(card->y(), cards.last()->y());
+                }
+                cards << card;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestHelpPages)
+#include "test_help_pages.moc"
