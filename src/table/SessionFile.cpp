@@ -1,0 +1,313 @@
+// The session file: writing the one line and reading it back.
+//
+// The reader is strict about the shape of the line and tolerant only where nothing can be lost:
+//  - spaces before a field and between a field and its comma are skipped;
+//  - the line may end in CR LF, a lone LF, a lone CR or nothing at all, and spaces and further
+//    line ends may follow it;
+//  - the name may be written bare (up to the next comma, outer spaces dropped) as well as quoted;
+//  - anything else after the twelfth field (a thirteenth field, a second line of text) refuses
+//    the file: we only ever write one line, so more than that means the file is not ours or two
+//    writes got mixed up, and guessing which part to trust could bring back stale money.
+// Numbers and flags must be bare; "12" in quotes is the wrong form for a number.
+//
+// The name read from the file goes through CleanName, so a name loaded from disk obeys the same
+// rules as one typed in: no double quotation mark, no control characters.
+
+#include "table/SessionFile.h"
+
+#include <cstdint>
+
+namespace zandrel {
+
+namespace {
+
+constexpr char32_t kReplacement = U'?';
+
+// Bytes 0x80..0x9F of Windows-1252. The five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) map to the C1 control with the same number, U+0081 and so on, so that every
+// byte survives a trip to UTF-8 and back. CleanName drops those controls from a name.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
+};
+
+char32_t Cp1252ToCodePoint(unsigned char byte) {
+    if (byte >= 0x80 && byte <= 0x9F) return kCp1252High[byte - 0x80];
+    return byte;
+}
+
+// The Windows-1252 byte for a code point, or nothing when the code page cannot hold it.
+std::optional<unsigned char> CodePointToCp1252(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+    for (int i = 0; i < 32; ++i) {
+        if (kCp1252High[i] == cp) return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Reads one UTF-8 sequence at `pos`. Returns the code point and advances `pos` past it, or
+// returns nothing and advances `pos` by one byte when the bytes there are not well-formed UTF-8
+// (stray continuation bytes, overlong forms, surrogates, values above U+10FFFF, cut-off
+// sequences).
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    int length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        cp = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        cp = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        cp = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        ++pos;
+        return std::nullopt;
+    }
+    if (pos + length > s.size()) {
+        ++pos;
+        return std::nullopt;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[pos + i]);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return std::nullopt;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return std::nullopt;
+    }
+    pos += length;
+    return cp;
+}
+
+bool IsControl(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+void AppendInteger(std::string& out, Integer value) {
+    out += std::to_string(int{value});
+}
+
+// ------------------------------------------------------------------ reading
+
+class LineReader {
+  public:
+    explicit LineReader(std::string_view bytes) : s_(bytes) {}
+
+    // A field that must hold a number: optional minus sign, then decimal digits, inside the
+    // 16-bit range.
+    std::optional<Integer> ReadInteger() {
+        const auto field = ReadBareField();
+        if (!field || field->empty()) return std::nullopt;
+        std::size_t i = 0;
+        const bool negative = (*field)[0] == '-';
+        if (negative) i = 1;
+        if (i == field->size()) return std::nullopt;
+        long value = 0;
+        for (; i < field->size(); ++i) {
+            const char c = (*field)[i];
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+            if (value > 32768) return std::nullopt;  // stops before it can overflow
+        }
+        if (negative) value = -value;
+        if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
+        return static_cast<Integer>(value);
+    }
+
+    std::optional<Flag> ReadFlag() {
+        const auto field = ReadBareField();
+        if (!field) return std::nullopt;
+        if (*field == "#TRUE#") return Flag(True);
+        if (*field == "#FALSE#") return Flag(False);
+        return std::nullopt;
+    }
+
+    // The text field: between double quotation marks on this line, or bare up to the comma.
+    // Gives the raw Windows-1252 bytes.
+    std::optional<std::string_view> ReadText() {
+        SkipSpaces();
+        if (pos_ < s_.size() && s_[pos_] == '"') {
+            const std::size_t start = pos_ + 1;
+            const std::size_t close = s_.find('"', start);
+            if (close == std::string_view::npos) return std::nullopt;
+            const std::string_view text = s_.substr(start, close - start);
+            if (text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
+            pos_ = close + 1;
+            SkipSpaces();
+            if (!AtFieldEnd()) return std::nullopt;
+            return text;
+        }
+        return ReadBareField();
+    }
+
+    // After a field: the comma that leads to the next one.
+    bool ReadComma() {
+        if (pos_ < s_.size() && s_[pos_] == ',') {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+    // After the last field: nothing but spaces and line ends up to the end of the bytes.
+    bool AtEndOfFile() const {
+        return s_.find_first_not_of(" \r\n", pos_) == std::string_view::npos;
+    }
+
+  private:
+    void SkipSpaces() {
+        while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
+    }
+
+    bool AtFieldEnd() const {
+        return pos_ == s_.size() || s_[pos_] == ',' || s_[pos_] == '\r' || s_[pos_] == '\n';
+    }
+
+    // A field without quotation marks: leading spaces skipped, up to the next comma or line end,
+    // trailing spaces dropped. A quotation mark inside is the wrong form.
+    std::optional<std::string_view> ReadBareField() {
+        SkipSpaces();
+        const std::size_t start = pos_;
+        while (!AtFieldEnd()) ++pos_;
+        std::string_view field = s_.substr(start, pos_ - start);
+        while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+        if (field.find('"') != std::string_view::npos) return std::nullopt;
+        return field;
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+SessionRecord FreshStartRecord() {
+    SessionRecord record;
+    record.totals = {0, 0, 0, 0};
+    record.playerName = "Player";
+    record.cash = {200, 200, 200, 200};
+    record.dealer = 2;
+    record.sessionActive = False;
+    record.handNumber = 0;
+    return record;
+}
+
+std::string EncodeSession(const SessionRecord& record) {
+    std::string line;
+    for (Integer total : record.totals) {
+        AppendInteger(line, total);
+        line += ',';
+    }
+    // A quotation mark or a line break inside the name would break the line when it is read
+    // back, so the name is cleaned on the way out as well as on the way in.
+    line += '"';
+    line += Utf8ToCp1252(CleanName(record.playerName));
+    line += "\",";
+    for (Integer money : record.cash) {
+        AppendInteger(line, money);
+        line += ',';
+    }
+    AppendInteger(line, record.dealer);
+    line += ',';
+    line += record.sessionActive ? "#TRUE#" : "#FALSE#";
+    line += ',';
+    AppendInteger(line, record.handNumber);
+    line += "\r\n";
+    return line;
+}
+
+std::optional<SessionRecord> DecodeSession(std::string_view bytes) {
+    LineReader reader(bytes);
+    SessionRecord record;
+
+    for (Integer& total : record.totals) {
+        const auto value = reader.ReadInteger();
+        if (!value || !reader.ReadComma()) return std::nullopt;
+        total = *value;
+    }
+    const auto name = reader.ReadText();
+    if (!name || !reader.ReadComma()) return std::nullopt;
+    record.playerName = CleanName(Cp1252ToUtf8(*name));
+    for (Integer& money : record.cash) {
+        const auto value = reader.ReadInteger();
+        if (!value || !reader.ReadComma()) return std::nullopt;
+        money = *value;
+    }
+    const auto dealer = reader.ReadInteger();
+    if (!dealer || *dealer < 0 || *dealer >= kSeats || !reader.ReadComma()) return std::nullopt;
+    record.dealer = *dealer;
+    const auto active = reader.ReadFlag();
+    if (!active || !reader.ReadComma()) return std::nullopt;
+    record.sessionActive = *active;
+    const auto hand = reader.ReadInteger();
+    if (!hand || !reader.AtEndOfFile()) return std::nullopt;
+    record.handNumber = *hand;
+    return record;
+}
+
+std::string CleanName(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto cp = NextCodePoint(utf8, pos);
+        if (!cp || IsControl(*cp)) continue;
+        AppendUtf8(out, *cp == U'"' ? U'\'' : *cp);
+    }
+    return out;
+}
+
+std::string Utf8ToCp1252(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto cp = NextCodePoint(utf8, pos);
+        const auto byte = cp ? CodePointToCp1252(*cp) : std::nullopt;
+        out += byte ? static_cast<char>(*byte) : static_cast<char>(kReplacement);
+    }
+    return out;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (char c : bytes) AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace zandrel
