@@ -1,0 +1,121 @@
+#include "ui/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "dialogs/MessageDialog.h"
+#include "ui/SessionStorage.h"
+#include "ui/SoundBank.h"
+#include "ui/TableWindow.h"
+
+namespace zandrel {
+
+QtPlatform::QtPlatform(SoundBank* sounds, SessionStorage* storage)
+    : sounds_(sounds), storage_(storage) {}
+
+QtPlatform::~QtPlatform() {
+    delete dialog_.data();
+}
+
+void QtPlatform::SyncWindow() {
+    if (window_) window_->Sync();
+}
+
+// A pause is a nested event loop ended by a timer: the window repaints and takes clicks and menu
+// commands meanwhile, and the processor stays idle. A precise timer keeps long pauses exact.
+void QtPlatform::Pause(int ms) {
+    SyncWindow();
+    if (quitting_ || ms <= 0) return;
+    QEventLoop loop;
+    pauses_.push_back(&loop);
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    pauses_.erase(std::find(pauses_.begin(), pauses_.end(), &loop));
+}
+
+void QtPlatform::InterruptWait() {
+    if (!pauses_.empty()) pauses_.back()->quit();
+}
+
+void QtPlatform::PlaySound(Sound sound) {
+    if (quitting_ || !sounds_) return;
+    sounds_->Play(sound);
+}
+
+MFormDeluxe& QtPlatform::Dialog() {
+    // The game starts the ring itself, just before each message.
+    if (!dialog_) dialog_ = new MFormDeluxe({}, window_);
+    return *dialog_;
+}
+
+int QtPlatform::ShowMessage(const Message& message) {
+    SyncWindow();
+    if (quitting_) return dialog_ ? dialog_->DialogChoice() : 0;
+    return Dialog().ShowMessage(message);
+}
+
+std::optional<std::string> QtPlatform::AskText(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultAnswer) {
+    SyncWindow();
+    if (quitting_) return std::nullopt;
+    bool ok = false;
+    const QString answer = QInputDialog::getText(window_, QString::fromStdString(title),
+                                                 QString::fromStdString(prompt), QLineEdit::Normal,
+                                                 QString::fromStdString(defaultAnswer), &ok);
+    if (!ok || quitting_) return std::nullopt;
+    return answer.toStdString();
+}
+
+void QtPlatform::OpenLink(const std::string& url) {
+    if (QDesktopServices::openUrl(QUrl(QString::fromStdString(url)))) return;
+    if (!linkFailureLogged_) {
+        linkFailureLogged_ = true;
+        qWarning("zandrel: could not open %s", url.c_str());
+    }
+}
+
+std::optional<std::string> QtPlatform::ReadSessionFile() {
+    if (!storage_) return std::nullopt;
+    return storage_->Read();
+}
+
+// The storage renames the file to a free name of its own choosing; the name is the one that
+// appears beside the others that were kept.
+std::string QtPlatform::SetAsideSessionFile() {
+    if (!storage_) return {};
+    const QFileInfo file(storage_->FilePath());
+    const QDir dir = file.dir();
+    const QStringList pattern{file.fileName() + QStringLiteral(".damaged-*")};
+    const QStringList before = dir.entryList(pattern, QDir::Files);
+    storage_->SetAside();
+    for (const QString& name : dir.entryList(pattern, QDir::Files))
+        if (!before.contains(name))
+            return QDir::toNativeSeparators(dir.filePath(name)).toStdString();
+    return {};
+}
+
+bool QtPlatform::WriteSessionFile(const std::string& bytes) {
+    return storage_ && storage_->Write(bytes);
+}
+
+// Ends the program: an open dialog gives up its wait, every pause returns, the windows close and
+// the event loops end. From here on every wait returns at once.
+void QtPlatform::Quit() {
+    if (quitting_) return;
+    quitting_ = true;
+    if (dialog_) dialog_->Abort();
+    for (QEventLoop* loop : pauses_) loop->quit();
+    if (window_) window_->AllowClose();
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
+}  // namespace zandrel

@@ -1,0 +1,61 @@
+// The game's port to the desktop: pauses that keep the window live, the sound cues, the message
+// dialog, the input box, links, the session file and quitting.
+#pragma once
+
+#include <QPointer>
+
+#include <vector>
+
+#include "table/Platform.h"
+
+class QEventLoop;
+
+namespace zandrel {
+
+class FrmTable;
+class MFormDeluxe;
+class SessionStorage;
+class SoundBank;
+
+class QtPlatform : public Platform {
+  public:
+    // Either service may be null: no sounds, or no session file (nothing read, nothing kept).
+    QtPlatform(SoundBank* sounds, SessionStorage* storage);
+    ~QtPlatform() override;
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    // The table window, brought up to date before every wait and closed when quitting.
+    void SetWindow(FrmTable* window) { window_ = window; }
+
+    void Pause(int ms) override;
+    void InterruptWait() override;
+    void PlaySound(Sound sound) override;
+    int ShowMessage(const Message& message) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultAnswer) override;
+    void OpenLink(const std::string& url) override;
+    std::optional<std::string> ReadSessionFile() override;
+    std::string SetAsideSessionFile() override;
+    bool WriteSessionFile(const std::string& bytes) override;
+    void Quit() override;
+
+    bool Quitting() const { return quitting_; }
+    // The number of pauses waiting, innermost last.
+    int PauseDepth() const { return static_cast<int>(pauses_.size()); }
+    // The message dialog, made on first use.
+    MFormDeluxe& Dialog();
+
+  private:
+    void SyncWindow();
+
+    SoundBank* sounds_;
+    SessionStorage* storage_;
+    FrmTable* window_ = nullptr;
+    QPointer<MFormDeluxe> dialog_;  // owned by the window when there is one
+    std::vector<QEventLoop*> pauses_;
+    bool quitting_ = false;
+    bool linkFailureLogged_ = false;
+};
+
+}  // namespace zandrel

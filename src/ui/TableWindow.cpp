@@ -1,0 +1,710 @@
+#include "ui/TableWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "dialogs/AboutBox.h"
+#include "dialogs/DialogWidgets.h"
+#include "dialogs/HelpPages.h"
+#include "dialogs/ModEmail.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+
+namespace zandrel {
+
+namespace {
+
+// The colours of the table and its controls.
+const QColor kDarkGreen(0, 64, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kLightGrey(224, 224, 224);
+const QColor kDarkGrey(64, 64, 64);
+const QColor kBrightGreenColour(0, 255, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kOlive(128, 128, 0);
+const QColor kOrange(255, 128, 0);
+const QColor kPaleGreen(128, 255, 128);
+const QColor kWhite(255, 255, 255);
+const QColor kBlackColour(0, 0, 0);
+
+// The part of the table that holds the layout; a larger window shows the table colour beyond.
+constexpr int kLayoutWidth = 800;
+constexpr int kLayoutHeight = 560;
+
+QColor ToQColor(const Rgb& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+void Colour(QWidget* widget, const QColor& back, const QColor& fore) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, fore);
+    palette.setColor(QPalette::Button, back);
+    palette.setColor(QPalette::ButtonText, fore);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetTextColour(QWidget* widget, const QColor& fore) {
+    if (widget->palette().color(QPalette::WindowText) == fore) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, fore);
+    palette.setColor(QPalette::ButtonText, fore);
+    widget->setPalette(palette);
+}
+
+void SetShown(QWidget* widget, bool visible) {
+    if (widget->isHidden() == visible) widget->setVisible(visible);
+}
+
+// A 1-pixel sunken edge: the single border of the table's labels and portraits.
+void DrawSingleBorder(QPainter& painter, const QRect& rect) {
+    painter.setPen(QColor(128, 128, 128));
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(kWhite);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
+// A label of the table: opaque, its text centred at the top and wrapped at word boundaries,
+// optionally with a single border.
+class TableLabel : public QLabel {
+  public:
+    TableLabel(QWidget* parent, bool border) : QLabel(parent), border_(border) {
+        setTextFormat(Qt::PlainText);
+        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        setWordWrap(true);
+        if (border_) setContentsMargins(1, 1, 1, 1);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!border_) return;
+        QPainter painter(this);
+        DrawSingleBorder(painter, rect());
+    }
+
+  private:
+    bool border_;
+};
+
+// A picture box showing one of the game's pictures at its own size, from the top left.
+class PictureBox : public QWidget {
+  public:
+    PictureBox(QWidget* parent, std::function<QPixmap(qreal dpr)> picture, bool border)
+        : QWidget(parent), picture_(std::move(picture)), border_(border) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, picture_(devicePixelRatioF()));
+        if (border_) DrawSingleBorder(painter, rect());
+    }
+
+  private:
+    std::function<QPixmap(qreal)> picture_;
+    bool border_;
+};
+
+// A frame: a 3D etched edge with the caption set into its top line, on a coloured ground.
+// Optional white separating lines are drawn across it at given heights.
+class TableFrame : public QGroupBox {
+  public:
+    TableFrame(QWidget* parent, std::vector<int> lines = {})
+        : QGroupBox(parent), lines_(std::move(lines)) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const int top = metrics.height() / 2;
+        const QRect edge = rect().adjusted(0, top, -1, -1);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(edge.adjusted(0, 0, -1, -1));
+        painter.setPen(kWhite);
+        painter.drawRect(edge.adjusted(1, 1, 0, 0));
+        if (!title().isEmpty()) {
+            const QRect caption(7, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+            painter.fillRect(caption, palette().color(QPalette::Window));
+            painter.setFont(font());
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop, title());
+        }
+        for (int y : lines_) painter.fillRect(0, y, width(), 2, kWhite);
+    }
+
+  private:
+    std::vector<int> lines_;
+};
+
+// The stake marker's circle: olive, with a black edge 2 pixels wide, centred in its box.
+class StakeCircle : public QWidget {
+  public:
+    explicit StakeCircle(QWidget* parent) : QWidget(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const int diameter = std::min(width(), height());
+        const QRectF circle((width() - diameter) / 2.0 + 1, (height() - diameter) / 2.0 + 1,
+                            diameter - 2, diameter - 2);
+        painter.setPen(QPen(kBlackColour, 2));
+        painter.setBrush(palette().color(QPalette::Window));
+        painter.drawEllipse(circle);
+    }
+};
+
+// The exchange button: a flat coloured face with raised 3D edges and a caption wrapped over
+// its lines, its access key underlined.
+class FaceButton : public QPushButton {
+  public:
+    explicit FaceButton(QWidget* parent) : QPushButton(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+        const bool down = isDown();
+        painter.setPen(down ? kBlackColour : kWhite);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(down ? kWhite : kBlackColour);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+        if (!down) {
+            painter.setPen(QColor(128, 128, 128));
+            painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+            painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        }
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::ButtonText));
+        const QRect textRect = rect().adjusted(3, 2, -3, -2).translated(down ? 1 : 0, down ? 1 : 0);
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         text());
+    }
+};
+
+// A picture button of the table: the red button picture on a dark green ground, 103 by 28,
+// with its caption label on top. Clicking the label is clicking the button.
+struct TableButton {
+    QWidget* box;
+    ClickLabel* label;
+};
+
+TableButton MakeButton(QWidget* parent, Pictures& pictures, const char* boxName,
+                       const char* labelName, const QString& caption, const QString& tip,
+                       QPoint place, int labelLeft = 6) {
+    auto* box = new PictureBox(
+        parent, [&pictures](qreal dpr) { return pictures.ButtonPicture(dpr); }, false);
+    box->setObjectName(boxName);
+    box->setGeometry(place.x(), place.y(), 103, 28);
+    Colour(box, kDarkGreen, kYellow);
+    box->setToolTip(tip);
+    auto* label = new ClickLabel(box);
+    label->setObjectName(labelName);
+    label->setText(caption);
+    label->SetShowMnemonic(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(TableFont(kSansFace, 9.75, true, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kYellow);
+    label->setPalette(palette);
+    label->setAutoFillBackground(false);  // transparent: the picture shows through
+    label->setGeometry(labelLeft, 0, 88, 16);
+    label->setToolTip(tip);
+    return {box, label};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- TableSurface
+
+TableSurface::TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent)
+    : QWidget(parent), model_(model), pictures_(pictures) {
+    Colour(this, kTableColour, kBlackColour);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TableSurface::Refill() {
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(std::max(width(), kLayoutWidth), std::max(height(), kLayoutHeight));
+    canvas_ = QPixmap(size * dpr);
+    canvas_.setDevicePixelRatio(dpr);
+    canvas_.fill(kTableColour);
+    QPainter painter(&canvas_);
+    for (const Painting& painting : model_.Paintings()) PaintOne(painter, painting);
+    painted_ = model_.Paintings().size();
+    clears_ = model_.Clears();
+    stale_ = false;
+    update();
+}
+
+QRect TableSurface::PaintOne(QPainter& painter, const Painting& painting) {
+    if (painting.picture < 0 || painting.picture > kPictureEraser) return {};
+    const QPixmap picture = pictures_.Picture(painting.picture, canvas_.devicePixelRatio());
+    painter.drawPixmap(painting.x, painting.y, picture);
+    return QRect(QPoint(painting.x, painting.y), picture.deviceIndependentSize().toSize());
+}
+
+void TableSurface::SyncPaintings() {
+    const auto& paintings = model_.Paintings();
+    if (stale_ || canvas_.isNull() || model_.Clears() != clears_ || paintings.size() < painted_ ||
+        canvas_.devicePixelRatio() != devicePixelRatioF()) {
+        Refill();
+        return;
+    }
+    if (paintings.size() == painted_) return;
+    QPainter painter(&canvas_);
+    QRect changed;
+    for (std::size_t i = painted_; i < paintings.size(); ++i)
+        changed |= PaintOne(painter, paintings[i]);
+    painted_ = paintings.size();
+    update(changed);
+}
+
+void TableSurface::paintEvent(QPaintEvent* event) {
+    if (stale_ || canvas_.isNull() || canvas_.devicePixelRatio() != devicePixelRatioF()) Refill();
+    QPainter painter(this);
+    const QRect area = event->rect();
+    const qreal dpr = canvas_.devicePixelRatio();
+    painter.drawPixmap(
+        area, canvas_,
+        QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
+}
+
+void TableSurface::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (onMouseDown) {
+        const QPoint at = event->position().toPoint();
+        onMouseDown(at.x(), at.y());
+    }
+}
+
+void TableSurface::resizeEvent(QResizeEvent*) {
+    if (canvas_.isNull() || canvas_.deviceIndependentSize().width() < width() ||
+        canvas_.deviceIndependentSize().height() < height())
+        stale_ = true;
+}
+
+// -------------------------------------------------------------------------------- FrmTable
+
+FrmTable::FrmTable(Game& game, Pictures& pictures, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      game_(game),
+      pictures_(pictures) {
+    setObjectName("FrmTable");
+    setWindowTitle("Zandrel");
+    setWindowIcon(pictures_.WindowIcon());
+    Colour(this, kTableColour, kBlackColour);
+
+    surface_ = new TableSurface(game_.display().surface, pictures_, this);
+    surface_->setObjectName("TableSurface");
+    surface_->setFont(TableFont(kSansFace, 9.75));
+    surface_->onMouseDown = [this](int x, int y) {
+        game_.MouseDown(x, y);
+        Sync();
+    };
+    setCentralWidget(surface_);
+
+    BuildControls();
+    BuildMenus();
+    resize(kLayoutWidth, kLayoutHeight + menuBar()->sizeHint().height());
+    qApp->installEventFilter(this);
+    Sync();
+}
+
+FrmTable::~FrmTable() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+HelpPages& FrmTable::Help() {
+    if (!help_) help_ = std::make_unique<HelpPages>();
+    return *help_;
+}
+
+void FrmTable::BuildControls() {
+    QWidget* table = surface_;
+    auto label = [](QWidget* parent, const char* name, QRect place, const QColor& back,
+                    const QColor& fore, const QFont& font, bool border, const QString& caption = {},
+                    const QString& tip = {}) {
+        auto* l = new TableLabel(parent, border);
+        l->setObjectName(name);
+        l->setGeometry(place);
+        Colour(l, back, fore);
+        l->setFont(font);
+        l->setText(caption);
+        if (!tip.isEmpty()) l->setToolTip(tip);
+        return l;
+    };
+
+    // Created bottom to top: later controls lie over earlier ones.
+    auto deal = MakeButton(table, pictures_, "PicDeal", "LblDeal", "&New Deal",
+                           "Click to Deal Cards", {336, 240});
+    PicDeal = deal.box;
+    LblDeal = deal.label;
+
+    // The statistics.
+    FramTotals = new TableFrame(table, {0, 42, 78, 114, 150});
+    FramTotals->setObjectName("FramTotals");
+    FramTotals->setGeometry(582, 6, 199, 151);
+    FramTotals->setTitle("Statistics -Totals Won or Lost");
+    Colour(FramTotals, kLightGrey, kBlackColour);
+    FramTotals->setFont(TableFont(kSansFace, 8.25, true, false, true));
+    const QFont totName = TableFont(kSerifFace, 9.75, true, false, true);
+    LblTotP = label(FramTotals, "LblTotP", {6, 18, 79, 19}, kLightGrey, kBlackColour, totName,
+                    false, "Player");
+    label(FramTotals, "LblTotH", {6, 54, 79, 19}, kLightGrey, kBlackColour, totName, false,
+          "Hector");
+    label(FramTotals, "LblToTN", {6, 90, 79, 19}, kLightGrey, kBlackColour, totName, false, "Nils");
+    label(FramTotals, "LblTotK", {6, 126, 79, 19}, kLightGrey, kBlackColour, totName, false,
+          "Kurt");
+    const std::array<QRect, 4> totals{QRect(90, 18, 103, 19), QRect(90, 54, 103, 19),
+                                      QRect(90, 90, 103, 19), QRect(96, 126, 97, 19)};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        LblTotals[seat] =
+            label(FramTotals, qPrintable(QString("LblTotals_%1").arg(seat)), totals[seat],
+                  kLightGrey, kBlackColour, TableFont(kSansFace, 8.25), false, "0");
+    }
+
+    // The player's action buttons.
+    FramInstr = new TableFrame(table);
+    FramInstr->setObjectName("FramInstr");
+    FramInstr->setGeometry(560, 368, 235, 123);
+    FramInstr->setTitle("Make your Choice");
+    Colour(FramInstr, kDarkGrey, kWhite);
+    FramInstr->setFont(TableFont(kSerifFace, 12, true, true));
+    auto open = MakeButton(FramInstr, pictures_, "Picopen", "LblOpen", "&Open Bet",
+                           "Open the Betting", {72, 24});
+    auto fold =
+        MakeButton(FramInstr, pictures_, "PicFold", "LblFold", "&Fold", "Quit this Hand", {16, 56});
+    auto check = MakeButton(FramInstr, pictures_, "PicCheck", "LblCheck", "&Check",
+                            "See What Other Do", {128, 56});
+    auto call = MakeButton(FramInstr, pictures_, "PicCall", "LblCall", "C&all", "Match the Bet",
+                           {16, 88}, 8);
+    auto raise = MakeButton(FramInstr, pictures_, "PicRaise", "LblRaise", "&Raise", "Raise the Bet",
+                            {128, 88});
+    Picopen = open.box;
+    LblOpen = open.label;
+    PicFold = fold.box;
+    LblFold = fold.label;
+    PicCheck = check.box;
+    LblCheck = check.label;
+    PicCall = call.box;
+    LblCall = call.label;
+    PicRaise = raise.box;
+    LblRaise = raise.label;
+
+    // The exchange button.
+    CmdReplace = new FaceButton(table);
+    CmdReplace->setObjectName("CmdReplace");
+    CmdReplace->setGeometry(252, 512, 295, 35);
+    CmdReplace->setText(
+        "&Click on cards you wish to Replace then click here. Or just click here for no "
+        "exchange.");
+    CmdReplace->setToolTip("Click here when you have picked cards to replace");
+    CmdReplace->setFont(TableFont(kSansFace, 8.25, true));
+    CmdReplace->setFocusPolicy(Qt::NoFocus);
+    Colour(CmdReplace, kBrightGreenColour, kBlackColour);
+
+    // The pot with the stake markers.
+    FramePot = new TableFrame(table);
+    FramePot->setObjectName("FramePot");
+    FramePot->setGeometry(238, 126, 302, 260);
+    FramePot->setTitle("The Pot");
+    Colour(FramePot, kGreen, kBlackColour);
+    FramePot->setFont(TableFont(kSerifFace, 12, true, true, true));
+    struct StakeMarker {
+        const char* name;
+        QRect namePlace;
+        const char* caption;
+        QRect circle;
+        QRect number;
+    };
+    const std::array<StakeMarker, 4> markers{{
+        {"LblPbet", {196, 203, 71, 36}, "Total Bet Player", {119, 189, 78, 64}, {140, 203, 36, 36}},
+        {"LblHBet", {8, 161, 71, 36}, "Total Bet Hector", {0, 91, 78, 64}, {21, 105, 36, 36}},
+        {"LblNBet", {49, 35, 71, 36}, "Total Bet Nils", {119, 21, 78, 64}, {140, 35, 36, 36}},
+        {"LblKBet", {224, 56, 71, 29}, "Total Bet Kurt", {224, 91, 78, 64}, {245, 105, 36, 38}},
+    }};
+    const QFont betName = TableFont(kSerifFace, 9.75, true, false, true);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const StakeMarker& m = markers[seat];
+        QLabel* name =
+            label(FramePot, m.name, m.namePlace, kGreen, kBlackColour, betName, false, m.caption);
+        if (seat == kPlayer) LblPbet = name;
+        auto* circle = new StakeCircle(FramePot);
+        circle->setObjectName(QString("ShapeDlrs_%1").arg(seat));
+        circle->setGeometry(m.circle);
+        Colour(circle, kOlive, kBlackColour);
+        circle->setAutoFillBackground(false);  // only the circle is drawn
+        circle->hide();
+        ShapeDlrs[seat] = circle;
+        LblBet[seat] = label(FramePot, qPrintable(QString("LblBet_%1").arg(seat)), m.number, kOlive,
+                             kBlackColour, TableFont(kSerifFace, 24, true), false, "1");
+        LblBet[seat]->setAlignment(Qt::AlignCenter);
+        LblBet[seat]->setWordWrap(false);
+        LblBet[seat]->hide();
+    }
+
+    // The card in flight during the opponents' exchanges.
+    PicDummy = new PictureBox(
+        table, [this](qreal dpr) { return pictures_.Picture(kPictureBack, dpr); }, false);
+    PicDummy->setObjectName("PicDummy");
+    PicDummy->setGeometry(320, 432, 54, 78);
+    PicDummy->hide();
+
+    // Session and hand number.
+    const QFont sessionFont = TableFont(kSerifFace, 8.25, true);
+    LblSession =
+        label(table, "LblSession", {8, 8, 137, 57}, kOrange, kBlackColour, sessionFont, true);
+    LblSession->hide();
+    LblHands = label(table, "LblHands", {8, 64, 137, 49}, kOrange, kBlackColour, sessionFont, true);
+    LblHands->hide();
+
+    LblPHasWhat =
+        label(table, "LblPHasWhat", {312, 392, 157, 31}, kTableColour, kBrightGreenColour,
+              TableFont(kSerifFace, 9.75, true, false, true), false, {}, "What's in your hand");
+
+    // The seats' names.
+    const QFont nameFont = TableFont(kSansFace, 9.75, true);
+    LblPlayer = label(table, "LblPlayer", {66, 392, 120, 22}, kDarkGreen, kPaleGreen, nameFont,
+                      true, "Player");
+    label(table, "LblHector", {78, 282, 99, 22}, kDarkGrey, kPaleGreen, nameFont, true, "Hector");
+    label(table, "LblNils", {444, 30, 99, 22}, kDarkGrey, kPaleGreen, nameFont, true, "Nils");
+    label(table, "LblKurt", {582, 282, 99, 22}, kDarkGrey, kPaleGreen, nameFont, true, "Kurt");
+    for (QLabel* l : {static_cast<QLabel*>(LblPlayer), table->findChild<QLabel*>("LblHector"),
+                      table->findChild<QLabel*>("LblNils"), table->findChild<QLabel*>("LblKurt")})
+        l->setAlignment(Qt::AlignCenter);
+
+    const std::array<QRect, 4> cash{QRect(198, 396, 103, 22), QRect(90, 174, 71, 22),
+                                    QRect(282, 18, 99, 22), QRect(600, 174, 78, 22)};
+    const std::array<QRect, 4> action{QRect(48, 426, 162, 115), QRect(48, 318, 162, 55),
+                                      QRect(454, 60, 122, 61), QRect(552, 304, 162, 49)};
+    const std::array<QString, 4> actionTips{"Guidance and instructions", "Hector's moves",
+                                            "Nils's moves", "Kurt's moves"};
+    for (int seat = 0; seat < kSeats; ++seat) {
+        LblCash[seat] =
+            label(table, qPrintable(QString("LblCash_%1").arg(seat)), cash[seat], kTableColour,
+                  kBrightGreenColour, TableFont(kSansFace, 8.25, true, false, true), false);
+    }
+    for (int seat = 0; seat < kSeats; ++seat) {
+        LblAction[seat] =
+            label(table, qPrintable(QString("LblAction_%1").arg(seat)), action[seat], kTableColour,
+                  kBrightGreenColour, TableFont(kSerifFace, 12, true), false, {}, actionTips[seat]);
+        LblAction[seat]->hide();
+    }
+
+    // The opponents' portraits.
+    const std::array<QRect, 3> images{QRect(0, 208, 48, 61), QRect(192, 48, 50, 50),
+                                      QRect(728, 210, 64, 57)};
+    for (int seat = 1; seat <= 3; ++seat) {
+        auto* image = new PictureBox(
+            table, [this, seat](qreal dpr) { return pictures_.Portrait(seat, dpr); }, true);
+        image->setObjectName(QString("Image%1").arg(seat));
+        image->setGeometry(images[seat - 1]);
+    }
+
+    // A click on a control is the control's; only the bare table passes it to the game.
+    for (QObject* child : table->children())
+        if (auto* widget = qobject_cast<QWidget*>(child))
+            widget->setAttribute(Qt::WA_NoMousePropagation);
+
+    const std::array<std::pair<ClickLabel*, Command>, 6> buttons{{{LblDeal, Command::Deal},
+                                                                  {LblOpen, Command::OpenBet},
+                                                                  {LblFold, Command::Fold},
+                                                                  {LblCheck, Command::Check},
+                                                                  {LblCall, Command::Call},
+                                                                  {LblRaise, Command::Raise}}};
+    for (const auto& [button, command] : buttons) {
+        const Command c = command;
+        connect(button, &ClickLabel::clicked, this, [this, c] { Run(c); });
+        AddAccessKey(button, button->text(), [this, c] { Run(c); });
+    }
+    connect(CmdReplace, &QPushButton::clicked, this, [this] { Run(Command::Replace); });
+    AddAccessKey(CmdReplace, CmdReplace->text(), [this] { Run(Command::Replace); });
+}
+
+void FrmTable::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    auto command = [this](QAction* action, const char* name, Command c) {
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, [this, c] { Run(c); });
+        return action;
+    };
+    MnuNew = command(bar->addAction("&Play New Session"), "MnuNew", Command::NewSession);
+    MnuSaved = command(bar->addAction("&Load Last Session"), "MnuSaved", Command::LoadSession);
+    QMenu* speed = bar->addMenu("Adjust &Speed");
+    speed->setObjectName("MnuSpeed");
+    struct SpeedItem {
+        const char* name;
+        const char* caption;
+        QKeyCombination key;
+        Command command;
+    };
+    const std::array<SpeedItem, 4> speeds{{
+        {"MnuVF", "Very Fast", Qt::CTRL | Qt::Key_V, Command::SpeedVeryFast},
+        {"MnuFast", "Fast", Qt::CTRL | Qt::Key_F, Command::SpeedFast},
+        {"MnuMedium", "Medium", Qt::CTRL | Qt::Key_M, Command::SpeedMedium},
+        {"MnuSlow", "Slow", Qt::CTRL | Qt::Key_S, Command::SpeedSlow},
+    }};
+    for (const SpeedItem& item : speeds) {
+        QAction* action = command(speed->addAction(item.caption), item.name, item.command);
+        action->setShortcut(QKeySequence(item.key));
+    }
+    QAction* help = bar->addAction("&Help");
+    help->setObjectName("MnuHelp");
+    connect(help, &QAction::triggered, this, [this] { Help().ShowHelp(); });
+    MnuName = command(bar->addAction("&Change Name"), "MnuName", Command::ChangeName);
+    MnuStats = command(bar->addAction("&Delete Statistics"), "MnuStats", Command::DeleteStatistics);
+    QAction* values = bar->addAction("Poker Hand Values");
+    values->setObjectName("MnuValues");
+    connect(values, &QAction::triggered, this, [this] { Help().ShowValues(); });
+    command(bar->addAction("E&xit"), "MnuExit", Command::Exit);
+    QAction* about = bar->addAction("&About");
+    about->setObjectName("MnuAbout");
+    connect(about, &QAction::triggered, this, &FrmTable::ShowAbout);
+}
+
+void FrmTable::ShowAbout() {
+    FrmAbout::ShowAbout(this, ModEmail::DesktopOpener());
+}
+
+void FrmTable::Run(Command command) {
+    game_.Do(command);
+    Sync();
+}
+
+void FrmTable::Sync() {
+    const TableDisplay& d = game_.display();
+
+    SetShown(PicDeal, d.PicDeal.visible);
+    SetShown(FramInstr, d.FramInstr.visible);
+    SetShown(Picopen, d.Picopen.visible);
+    SetShown(PicFold, d.PicFold.visible);
+    SetShown(PicCheck, d.PicCheck.visible);
+    SetShown(PicCall, d.PicCall.visible);
+    SetShown(PicRaise, d.PicRaise.visible);
+    SetShown(CmdReplace, d.CmdReplace.visible);
+
+    if (FramePot->title() != QString::fromStdString(d.FramePot.caption))
+        FramePot->setTitle(QString::fromStdString(d.FramePot.caption));
+    SetShown(FramePot, d.FramePot.visible);
+    SetTextColour(FramePot, ToQColor(d.FramePot.foreColor));
+
+    auto apply = [](QLabel* label, const Control& control, bool colour = true) {
+        const QString caption = QString::fromStdString(control.caption);
+        if (label->text() != caption) label->setText(caption);
+        SetShown(label, control.visible);
+        if (colour) SetTextColour(label, ToQColor(control.foreColor));
+    };
+    apply(LblSession, d.LblSession);
+    apply(LblHands, d.LblHands);
+    apply(LblPHasWhat, d.LblPHasWhat);
+    apply(LblPlayer, d.LblPlayer, false);  // always pale green on dark green
+    apply(LblTotP, d.LblTotP);
+    apply(LblPbet, d.LblPbet);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        apply(LblCash[seat], d.LblCash[seat]);
+        apply(LblAction[seat], d.LblAction[seat]);
+        apply(LblBet[seat], d.LblBet[seat]);
+        apply(LblTotals[seat], d.LblTotals[seat]);
+        SetShown(ShapeDlrs[seat], d.ShapeDlrs[seat].visible);
+    }
+
+    if (PicDummy->pos() != QPoint(d.PicDummy.x, d.PicDummy.y))
+        PicDummy->move(d.PicDummy.x, d.PicDummy.y);
+    if (d.PicDummy.onTop != dummyOnTop_) {
+        dummyOnTop_ = d.PicDummy.onTop;
+        if (dummyOnTop_)
+            PicDummy->raise();
+        else
+            PicDummy->stackUnder(LblSession);  // back to its own place among the controls
+    }
+    SetShown(PicDummy, d.PicDummy.visible);
+
+    MnuNew->setEnabled(d.menus.MnuNew);
+    MnuSaved->setEnabled(d.menus.MnuSaved);
+    MnuName->setEnabled(d.menus.MnuName);
+    MnuStats->setEnabled(d.menus.MnuStats);
+
+    surface_->SyncPaintings();
+}
+
+void FrmTable::closeEvent(QCloseEvent* event) {
+    if (closeAllowed_ || game_.Quitting()) {
+        event->accept();
+        return;
+    }
+    // Leaving goes through Exit, which says goodbye and saves. It runs from the event loop, not
+    // from inside this close request.
+    event->ignore();
+    if (exitQueued_) return;
+    exitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        exitQueued_ = false;
+        Run(Command::Exit);
+    });
+}
+
+// ------------------------------------------------------------------------------ access keys
+//
+// The buttons on the table answer to Alt and the underlined letter of their captions. Some of
+// those letters are also menu keys (Alt+C "&Check" and "&Change Name", Alt+A "C&all" and
+// "&About"): a button that is showing takes its key first, since it is the move the table is
+// waiting for; the menu keeps the key whenever no such button shows.
+
+void FrmTable::AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
+    if (mnemonic.isEmpty()) return;
+    accessKeys_.push_back({target, mnemonic[0].key(), std::move(action)});
+}
+
+QWidget* FrmTable::AccessKeyTarget(const QKeyEvent& key) const {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+    for (const AccessKey& entry : accessKeys_) {
+        if (entry.key == key.key() && entry.target->isVisible() && entry.target->isEnabled())
+            return entry.target;
+    }
+    return nullptr;
+}
+
+bool FrmTable::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isEnabled()) return false;
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* target = AccessKeyTarget(*key);
+    if (!target) return false;
+    if (type == QEvent::ShortcutOverride) {
+        // Keeps the key from the menu's shortcuts; it comes back as a key press.
+        event->accept();
+        return true;
+    }
+    if (key->isAutoRepeat()) return true;
+    for (const AccessKey& entry : accessKeys_) {
+        if (entry.target == target && entry.key == key->key()) {
+            entry.action();
+            break;
+        }
+    }
+    return true;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,133 @@
+// The table window: a brown card table seen from above. It draws the game's display model, and
+// hands every click on the table, every button and every menu command to the game.
+#pragma once
+
+#include <QColor>
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "table/Game.h"
+#include "table/TableDisplay.h"
+
+class QAction;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace zandrel {
+
+class ClickLabel;
+class HelpPages;
+class Pictures;
+
+inline const QColor kTableColour(128, 64, 0);
+
+// The drawing surface: keeps what has been painted on the table until it is cleared, and lies
+// under every control. It copies the model's list of paintings onto a kept canvas, so a repaint
+// never has to redraw the cards one by one.
+class TableSurface : public QWidget {
+  public:
+    TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent);
+
+    // Paints what the model has gained since the last call; refills from the model after a clear.
+    void SyncPaintings();
+    // The canvas as painted so far (for tests).
+    const QPixmap& Canvas() const { return canvas_; }
+
+    // A mouse button pressed on the table itself, in surface pixels.
+    std::function<void(int x, int y)> onMouseDown;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void Refill();
+    QRect PaintOne(QPainter& painter, const Painting& painting);
+
+    const DrawingSurface& model_;
+    Pictures& pictures_;
+    QPixmap canvas_;
+    std::uint64_t clears_ = 0;
+    std::size_t painted_ = 0;
+    bool stale_ = true;  // the canvas must be refilled from the model
+};
+
+class FrmTable : public QMainWindow {
+    Q_OBJECT
+  public:
+    FrmTable(Game& game, Pictures& pictures, QWidget* parent = nullptr);
+    ~FrmTable() override;
+
+    // Makes every control match the display model: captions, visibility, text colours, the
+    // session menus, the card in flight and what is new on the drawing surface. Cheap when
+    // little has changed, so it can run before every wait.
+    void Sync();
+
+    // Runs a command of the game, then shows its outcome.
+    void Run(Command command);
+
+    // From now on a close request closes the window (the program is ending).
+    void AllowClose() { closeAllowed_ = true; }
+
+    // The help pages, for the menu commands (made on first use).
+    HelpPages& Help();
+
+    TableSurface* Surface() const { return surface_; }
+
+  protected:
+    // A close request from the window manager or Alt+F4 is the Exit command; only when the
+    // program is ending does the window really close.
+    void closeEvent(QCloseEvent* event) override;
+    // The access keys of the table's buttons (see AccessKeyTarget in the source).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    QWidget* AccessKeyTarget(const QKeyEvent& key) const;
+    void AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action);
+    void ShowAbout();
+
+    Game& game_;
+    Pictures& pictures_;
+    std::unique_ptr<HelpPages> help_;
+    bool closeAllowed_ = false;
+    bool exitQueued_ = false;
+
+    TableSurface* surface_ = nullptr;
+    // Picture buttons: the box and its caption label.
+    QWidget* PicDeal = nullptr;
+    QWidget *Picopen = nullptr, *PicFold = nullptr, *PicCheck = nullptr, *PicCall = nullptr,
+            *PicRaise = nullptr;
+    ClickLabel *LblDeal = nullptr, *LblOpen = nullptr, *LblFold = nullptr, *LblCheck = nullptr,
+               *LblCall = nullptr, *LblRaise = nullptr;
+    QGroupBox *FramTotals = nullptr, *FramInstr = nullptr, *FramePot = nullptr;
+    QPushButton* CmdReplace = nullptr;
+    QWidget* PicDummy = nullptr;
+    QLabel *LblSession = nullptr, *LblHands = nullptr, *LblPHasWhat = nullptr;
+    QLabel *LblPlayer = nullptr, *LblTotP = nullptr, *LblPbet = nullptr;
+    std::array<QLabel*, 4> LblCash{}, LblAction{}, LblBet{}, LblTotals{};
+    std::array<QWidget*, 4> ShapeDlrs{};
+    QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
+    bool dummyOnTop_ = false;
+
+    struct AccessKey {
+        QWidget* target;  // the key works while this is visible and enabled
+        int key;          // the letter's key code, pressed with Alt
+        std::function<void()> action;
+    };
+    std::vector<AccessKey> accessKeys_;
+};
+
+}  // namespace zandrel
