@@ -143,11 +143,17 @@ int main(int argc, char** argv) {
     if (!OnlyKnownArguments(QApplication::arguments())) return 2;
     zandrel::InstallFontSubstitutes();
 
-    // The sounds lie beside the program, or in the installed data folder.
+    // The sounds lie beside the program, or in the data folder of an installed program (found
+    // from the program's own place first, so an installation moved to another prefix works).
     const QString programDir = QCoreApplication::applicationDirPath();
-    const QString soundDir = QFile::exists(QDir(programDir).filePath("card.wav"))
-                                 ? programDir
-                                 : QStringLiteral(ZANDREL_DATA_DIR);
+    QString soundDir = QStringLiteral(ZANDREL_DATA_DIR);
+    for (const QString& candidate :
+         {programDir, QDir(programDir).filePath("../share/zandrel"), soundDir}) {
+        if (QFile::exists(QDir(candidate).filePath("card.wav"))) {
+            soundDir = QDir(candidate).absolutePath();
+            break;
+        }
+    }
     zandrel::SoundBank sounds(soundDir);
     zandrel::SessionStorage storage(programDir);
     zandrel::QtPlatform platform(&sounds, &storage);
