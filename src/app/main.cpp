@@ -127,6 +127,25 @@ bool WatchSignals() {
 
 }  // namespace
 
+// Quits the program once the widget has been painted for the first time.
+static void QuitAfterFirstPaint(QWidget* widget) {
+    class Watcher : public QObject {
+      public:
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint && !done_) {
+                done_ = true;
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            }
+            return false;
+        }
+
+      private:
+        bool done_ = false;
+    };
+    widget->installEventFilter(new Watcher(widget));
+}
+
 int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv);
     if (options.help) {
@@ -155,7 +174,11 @@ int main(int argc, char** argv) {
         }
     }
     zandrel::SoundBank sounds(soundDir);
-    zandrel::SessionStorage storage(programDir);
+    // Scores.dat lies beside a program that runs from its own folder (a build or a copied
+    // folder, with the sounds beside it); an installed program keeps it in the per-user data
+    // folder, even for a user who could write to the installed folder.
+    const bool ownFolder = QDir(soundDir) == QDir(programDir);
+    zandrel::SessionStorage storage(ownFolder ? programDir : QString());
     zandrel::QtPlatform platform(&sounds, &storage);
     zandrel::Game game(platform, options.seed ? *options.seed : SeedFromClock());
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
@@ -177,6 +200,11 @@ int main(int argc, char** argv) {
     // The window first, then the rest of the start-up from the event loop: the captions, the
     // session file, the speed and the welcome.
     window.showMaximized();
+    if (qEnvironmentVariableIntValue("ZANDREL_QUIT_WHEN_SHOWN") == 1) {
+        // For the start-up benchmark: end as soon as the table has been painted once.
+        QuitAfterFirstPaint(window.Surface());
+        return app.exec();
+    }
     QTimer::singleShot(0, &window, [&] {
         game.Start();
         window.Sync();

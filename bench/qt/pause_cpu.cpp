@@ -1,0 +1,46 @@
+// CPU used by the program while the game waits: the table window is shown and one pause of the
+// given length (default 5000 ms) runs; prints the process CPU time during it as a share of one
+// core.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "table/Game.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/QtPlatform.h"
+#include "ui/TableWindow.h"
+
+namespace {
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int ms = argc > 1 ? std::atoi(argv[1]) : 5000;
+    zandrel::InstallFontSubstitutes();
+    zandrel::QtPlatform platform(nullptr, nullptr);
+    zandrel::Game game(platform, 1);
+    zandrel::FrmTable window(game, zandrel::Pictures::Shared());
+    platform.SetWindow(&window);
+    window.showMaximized();
+    platform.Pause(300);  // let the window settle and paint
+
+    QElapsedTimer wall;
+    const double cpuBefore = CpuSeconds();
+    wall.start();
+    platform.Pause(ms);
+    const double cpu = CpuSeconds() - cpuBefore;
+    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
+    std::printf("pause_ms %d wall_s %.3f cpu_s %.4f cpu_percent %.2f\n", ms, seconds, cpu,
+                100.0 * cpu / seconds);
+    return 0;
+}

@@ -1,0 +1,160 @@
+// A platform for tests: a virtual clock that only adds up the pauses, an event log, scripted
+// answers to dialogs and the input box, an in-memory session file, and triggers that run a game
+// command in the middle of a pause or a dialog, nested exactly as the window delivers a click or
+// a menu command while the game waits.
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "table/Platform.h"
+
+namespace zandrel::test {
+
+// A point at which the game waits: a pause or an open dialog.
+struct Moment {
+    enum class Kind { Pause, Message, Text };
+    Kind kind = Kind::Pause;
+    int index = 0;                     // counts pauses (or dialogs) from 1, nested ones included
+    int ms = 0;                        // the length of a pause
+    const Message* message = nullptr;  // the dialog on screen
+};
+
+class ScriptedPlatform : public Platform {
+  public:
+    // ---- what the game did
+    long clock = 0;                       // milliseconds: the sum of the pauses
+    std::vector<int> pauses;              // every pause asked for, in order
+    std::vector<std::string> log;         // "pause 250", "sound card.wav", "message <title>",
+                                          // "text <title>", "write", "quit"
+    std::vector<Message> messages;        // every dialog shown
+    std::vector<std::string> textTitles;  // every input box shown, by title and prompt
+    int interrupts = 0;
+    int writes = 0;
+    int setAsides = 0;
+    bool quit = false;
+
+    // ---- what the game will be told
+    std::deque<int> answers;                             // dialog buttons; 0 when empty
+    std::deque<std::optional<std::string>> textAnswers;  // input box; the default when empty
+    std::optional<std::string> file;                     // the session file's bytes
+
+    // Runs `action` at the first moment that `when` accepts (or at every one, with `repeat`).
+    void When(std::function<bool(const Moment&)> when, std::function<void()> action,
+              bool repeat = false) {
+        triggers_.push_back({std::move(when), std::move(action), repeat, false});
+    }
+    // Runs `action` during the n-th pause from now, counting from 1.
+    void AtPause(int n, std::function<void()> action) {
+        const int target = static_cast<int>(pauses.size()) + n;
+        When([target](
+                 const Moment& m) { return m.kind == Moment::Kind::Pause && m.index == target; },
+             std::move(action));
+    }
+    // Runs `action` while the first dialog with this title is on screen.
+    void AtMessage(std::string title, std::function<void()> action) {
+        When(
+            [title = std::move(title)](const Moment& m) {
+                return m.kind == Moment::Kind::Message && m.message->title == title;
+            },
+            std::move(action));
+    }
+    void ClearTriggers() { triggers_.clear(); }
+
+    // Forgets what was recorded so far (the clock included), keeping the script.
+    void ClearLog() {
+        clock = 0;
+        pauses.clear();
+        log.clear();
+        messages.clear();
+        textTitles.clear();
+    }
+
+    // The entries of the log that begin with `prefix`, with the prefix removed.
+    std::vector<std::string> Events(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const std::string& entry : log) {
+            if (entry.rfind(prefix, 0) == 0) out.push_back(entry.substr(prefix.size()));
+        }
+        return out;
+    }
+    std::vector<std::string> Sounds() const { return Events("sound "); }
+
+    // ---- Platform
+    void Pause(int ms) override {
+        pauses.push_back(ms);
+        log.push_back("pause " + std::to_string(ms));
+        if (quit) return;
+        clock += ms > 0 ? ms : 0;
+        Fire({Moment::Kind::Pause, static_cast<int>(pauses.size()), ms, nullptr});
+    }
+    void InterruptWait() override { ++interrupts; }
+    void PlaySound(Sound sound) override {
+        log.push_back(std::string("sound ") + SoundFileName(sound));
+    }
+    int ShowMessage(const Message& message) override {
+        messages.push_back(message);
+        log.push_back("message " + message.title);
+        const Message shown = message;
+        Fire({Moment::Kind::Message, static_cast<int>(messages.size()), 0, &shown});
+        if (answers.empty()) return 0;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
+                                       const std::string& defaultAnswer) override {
+        textTitles.push_back(title + " | " + prompt + " | " + defaultAnswer);
+        log.push_back("text " + title);
+        Fire({Moment::Kind::Text, static_cast<int>(textTitles.size()), 0, nullptr});
+        if (textAnswers.empty()) return defaultAnswer;
+        std::optional<std::string> answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+    void OpenLink(const std::string& url) override { log.push_back("link " + url); }
+    std::optional<std::string> ReadSessionFile() override { return file; }
+    std::string SetAsideSessionFile() override {
+        ++setAsides;
+        file.reset();
+        return "Scores.dat.unreadable";
+    }
+    bool WriteSessionFile(const std::string& bytes) override {
+        ++writes;
+        log.push_back("write");
+        file = bytes;
+        return true;
+    }
+    void Quit() override {
+        quit = true;
+        log.push_back("quit");
+    }
+
+  private:
+    struct Trigger {
+        std::function<bool(const Moment&)> when;
+        std::function<void()> action;
+        bool repeat;
+        bool done;
+    };
+
+    void Fire(const Moment& moment) {
+        // A trigger's action may wait again (nested) and may add triggers, so the list is walked
+        // by index and each action is copied before it runs.
+        for (std::size_t i = 0; i < triggers_.size(); ++i) {
+            if (triggers_[i].done || !triggers_[i].when(moment)) continue;
+            if (!triggers_[i].repeat) triggers_[i].done = true;
+            const std::function<void()> action = triggers_[i].action;
+            action();
+        }
+    }
+
+    std::vector<Trigger> triggers_;
+};
+
+}  // namespace zandrel::test

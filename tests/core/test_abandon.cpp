@@ -1,0 +1,425 @@
+// Commands that arrive in the middle of a hand: those that replace the hand (a new or loaded
+// session, leaving the program) abandon it without losing a dollar or corrupting the next one;
+// the others run at once and the hand goes on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "TableFixture.h"
+#include "table/SessionFile.h"
+
+namespace zandrel::test {
+namespace {
+
+SessionRecord Saved() {
+    SessionRecord r;
+    r.totals = {-35, 12, 0, 23};
+    r.playerName = "Ann";
+    r.cash = {163, 212, 205, 220};
+    r.dealer = 1;
+    r.sessionActive = True;
+    r.handNumber = 17;
+    return r;
+}
+
+// Hand 2 of a session, dealt by the player: Hector opens with a straight, everyone calls; Hector
+// stands pat while Nils and Kurt draw three cards each; Hector opens the second round, Nils and
+// Kurt fold, the player calls and Hector wins.
+std::vector<int> SecondHandPack() {
+    return Pack({"2C 4D 6S 8H TC", "9S TD JC QH KS", "3D 5S 7H 9C JD", "KD 3S 5H 7C 9D"},
+                "2S 4H 6D AH JS QD");
+}
+
+// Where in hand 2 the command arrives: during a wait of a chain, or while the game waits for the
+// player (no chain running).
+enum class Point {
+    Deal,
+    FirstRound,
+    Draw,
+    SecondRound,
+    WinnerMessage,
+    PlayerFirstTurn,
+    ExchangeOffer,
+    PlayerSecondTurn,
+};
+
+const char* PointName(Point p) {
+    switch (p) {
+        case Point::Deal:
+            return "Deal";
+        case Point::FirstRound:
+            return "FirstRound";
+        case Point::Draw:
+            return "Draw";
+        case Point::SecondRound:
+            return "SecondRound";
+        case Point::WinnerMessage:
+            return "WinnerMessage";
+        case Point::PlayerFirstTurn:
+            return "PlayerFirstTurn";
+        case Point::ExchangeOffer:
+            return "ExchangeOffer";
+        case Point::PlayerSecondTurn:
+            return "PlayerSecondTurn";
+    }
+    return "";
+}
+
+const char* CommandName(Command c) {
+    switch (c) {
+        case Command::NewSession:
+            return "NewSession";
+        case Command::LoadSession:
+            return "LoadSession";
+        case Command::Exit:
+            return "Exit";
+        case Command::Terminate:
+            return "Terminate";
+        default:
+            return "Other";
+    }
+}
+
+class MidHand : public TableTest {
+  protected:
+    void SetUp() override {
+        platform.file = EncodeSession(Saved());
+        TableTest::SetUp();
+        NewSession();            // at start-up: no question, Kurt deals hand 1
+        game.Do(Command::Fold);  // hand 1 plays out
+        ASSERT_TRUE(D().PicDeal.visible);
+        cashBefore = S().cash;
+        totalsBefore = S().totals;
+        game.ArrangeNextDeck(SecondHandPack());
+    }
+
+    // For each seat, what it holds plus what it has in the pot is what it had before the hand.
+    void ExpectNoMoneyLost() {
+        for (int seat = 0; seat < 4; ++seat) {
+            SCOPED_TRACE(seat);
+            const int inPlay = S().stakesInPlay ? S().stake[seat] : 0;
+            EXPECT_EQ(S().cash[seat] + inPlay, cashBefore[seat]);
+            EXPECT_EQ(S().totals[seat] + inPlay, totalsBefore[seat]);
+        }
+    }
+
+    // Arms `action` at a wait of the chain; false for the points where no chain runs.
+    bool ArmAt(Point point, std::function<void()> action) {
+        std::function<bool(const Moment&)> when;
+        switch (point) {
+            case Point::Deal:
+                when = [](const Moment& m) { return m.ms == 250; };
+                break;
+            case Point::FirstRound:
+                when = [this](const Moment& m) {
+                    return m.kind == Moment::Kind::Pause && S().firstRound && S().roundOpened[1];
+                };
+                break;
+            case Point::Draw:
+                when = [](const Moment& m) { return m.ms == 50; };
+                break;
+            case Point::SecondRound:
+                when = [this](const Moment& m) {
+                    return m.kind == Moment::Kind::Pause && !S().firstRound && S().roundOpened[2];
+                };
+                break;
+            case Point::WinnerMessage:
+                when = [](const Moment& m) {
+                    return m.kind == Moment::Kind::Message &&
+                           m.message->title == "Hector on the straight";
+                };
+                break;
+            default:
+                return false;
+        }
+        platform.When(when, std::move(action));
+        return true;
+    }
+
+    // Plays hand 2 with calls and no exchange until `fired` (or the hand's end); at a point where
+    // the game waits for the player, runs `action` instead of the player's move.
+    void PlayHand2(Point point, bool& fired, const std::function<void()>& action) {
+        game.Do(Command::Deal);
+        for (int step = 0; step < 10 && !fired && !game.Quitting(); ++step) {
+            if (D().FramInstr.visible && S().firstRound) {
+                if (point == Point::PlayerFirstTurn) {
+                    action();
+                    return;
+                }
+                game.Do(Command::Call);
+            } else if (S().exchanging) {
+                if (point == Point::ExchangeOffer) {
+                    action();
+                    return;
+                }
+                game.Do(Command::Replace);
+            } else if (D().FramInstr.visible) {
+                if (point == Point::PlayerSecondTurn) {
+                    action();
+                    return;
+                }
+                game.Do(Command::Call);
+            } else {
+                return;
+            }
+        }
+    }
+
+    std::array<Integer, 4> cashBefore{};
+    std::array<Integer, 4> totalsBefore{};
+};
+
+class ReplacingCommand : public MidHand,
+                         public ::testing::WithParamInterface<std::tuple<Command, Point>> {};
+
+TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
+    const auto [command, point] = GetParam();
+    bool fired = false;
+    std::size_t logAtCommand = 0;
+    auto arrive = [&] {
+        fired = true;
+        ExpectNoMoneyLost();
+        logAtCommand = platform.log.size();
+        game.Do(command);
+    };
+    ArmAt(point, arrive);
+    PlayHand2(point, fired, arrive);
+    ASSERT_TRUE(fired) << "the point was never reached";
+
+    if (command == Command::Exit || command == Command::Terminate) {
+        // Saved with the stakes back, and nothing more happens.
+        EXPECT_TRUE(game.Quitting());
+        EXPECT_TRUE(platform.quit);
+        ASSERT_TRUE(platform.file);
+        SessionRecord expected;
+        expected.totals = totalsBefore;
+        expected.playerName = "Ann";
+        expected.cash = cashBefore;
+        expected.dealer = 0;
+        expected.sessionActive = True;
+        expected.handNumber = 2;
+        EXPECT_EQ(*platform.file, EncodeSession(expected));
+        ASSERT_FALSE(platform.log.empty());
+        EXPECT_EQ(platform.log.back(), "quit");
+        const std::vector<std::string> tail(platform.log.begin() + static_cast<long>(logAtCommand),
+                                            platform.log.end());
+        const std::vector<std::string> leaving =
+            command == Command::Exit
+                ? std::vector<std::string>{"sound ringout.wav", "message Bye for Now", "write",
+                                           "quit"}
+                : std::vector<std::string>{"write", "quit"};
+        EXPECT_EQ(tail, leaving);
+        const std::size_t size = platform.log.size();
+        game.Do(Command::Deal);
+        game.Do(Command::Call);
+        game.Do(Command::NewSession);
+        game.MouseDown(270, 460);
+        EXPECT_EQ(platform.log.size(), size);
+        return;
+    }
+
+    // A new or loaded session has replaced the hand: its first hand waits for the player, clean.
+    EXPECT_FALSE(game.Busy());
+    EXPECT_TRUE(S().handInProgress);
+    EXPECT_TRUE(S().firstRound);
+    EXPECT_TRUE(S().stakesInPlay);
+    EXPECT_FALSE(S().exchanging || S().bettingClosed || S().roundStarting || S().roundOpened[2]);
+    EXPECT_FALSE(D().CmdReplace.visible);
+    EXPECT_FALSE(D().PicDummy.visible);
+    EXPECT_FALSE(D().PicDeal.visible);
+    EXPECT_TRUE(D().FramInstr.visible);
+    EXPECT_EQ(game.deck()->nextCard(), 20);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(S().folded[seat]);
+    EXPECT_FALSE(D().menus.MnuNew || D().menus.MnuSaved || D().menus.MnuName || D().menus.MnuStats);
+    std::array<Integer, 4> start{};  // what each seat had before the new first hand
+    if (command == Command::NewSession) {
+        EXPECT_EQ(S().handNumber, 1);
+        EXPECT_EQ(S().dealer, 3);
+        EXPECT_EQ(S().pot, 4);
+        EXPECT_EQ(S().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
+        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(S().totals[seat], totalsBefore[seat] - 1);
+        start.fill(200);
+    } else {
+        EXPECT_EQ(S().handNumber, 18);
+        EXPECT_EQ(S().dealer, 2);
+        for (int seat = 0; seat < 4; ++seat) {
+            EXPECT_EQ(S().cash[seat] + S().stake[seat], Saved().cash[seat]);
+            EXPECT_EQ(S().totals[seat] + S().stake[seat], Saved().totals[seat]);
+        }
+        start = Saved().cash;
+    }
+    // The new hand plays to its end and keeps every dollar; the statistics move with the cash.
+    std::array<int, 4> gap{};
+    for (int seat = 0; seat < 4; ++seat) gap[seat] = S().totals[seat] - S().cash[seat];
+    ASSERT_TRUE(CallDown());
+    long sum = 0;
+    long startSum = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        sum += S().cash[seat];
+        startSum += start[seat];
+        EXPECT_EQ(S().totals[seat] - S().cash[seat], gap[seat]) << seat;
+    }
+    EXPECT_EQ(sum, startSum);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPoint, ReplacingCommand,
+    ::testing::Combine(::testing::Values(Command::NewSession, Command::LoadSession, Command::Exit,
+                                         Command::Terminate),
+                       ::testing::Values(Point::Deal, Point::FirstRound, Point::Draw,
+                                         Point::SecondRound, Point::WinnerMessage,
+                                         Point::PlayerFirstTurn, Point::ExchangeOffer,
+                                         Point::PlayerSecondTurn)),
+    [](const ::testing::TestParamInfo<ReplacingCommand::ParamType>& info) {
+        return std::string(CommandName(std::get<0>(info.param))) + "_" +
+               PointName(std::get<1>(info.param));
+    });
+
+TEST_F(MidHand, PlayNewSessionAnsweredExitLetsTheHandGoOn) {
+    bool fired = false;
+    platform.answers = {2};  // "Exit."
+    ArmAt(Point::Draw, [&] {
+        fired = true;
+        game.Do(Command::NewSession);
+    });
+    PlayHand2(Point::PlayerSecondTurn, fired, [] {});
+    ASSERT_TRUE(fired);
+    EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
+    EXPECT_EQ(S().handNumber, 2);
+    EXPECT_TRUE(S().exchanging);  // the draw reached the player as usual
+    ASSERT_TRUE(CallDown());
+    EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
+}
+
+TEST_F(MidHand, TheTableButtonsDoNothingDuringAWait) {
+    bool fired = false;
+    ArmAt(Point::FirstRound, [&] {
+        fired = true;
+        const std::size_t size = platform.log.size();
+        for (Command c : {Command::Deal, Command::OpenBet, Command::Check, Command::Call,
+                          Command::Raise, Command::Fold, Command::Replace})
+            game.Do(c);
+        EXPECT_EQ(platform.log.size(), size);
+    });
+    game.Do(Command::Deal);
+    ASSERT_TRUE(fired);
+    EXPECT_FALSE(S().folded[0]);
+    EXPECT_EQ(S().stake[0], 1);
+    EXPECT_TRUE(D().PicCall.visible);
+}
+
+TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
+    bool fired = false;
+    platform.textAnswers = {std::string("Bo")};
+    ArmAt(Point::Draw, [&] {
+        fired = true;
+        game.Do(Command::ChangeName);
+    });
+    PlayHand2(Point::PlayerSecondTurn, fired, [] {});
+    ASSERT_TRUE(fired);
+    ASSERT_TRUE(platform.file);
+    SessionRecord expected;
+    expected.totals = totalsBefore;
+    expected.playerName = "Bo";
+    expected.cash = cashBefore;
+    expected.dealer = 0;
+    expected.sessionActive = True;
+    expected.handNumber = 2;
+    EXPECT_EQ(*platform.file, EncodeSession(expected));
+    EXPECT_EQ(S().playerName, "Bo");
+    ASSERT_TRUE(CallDown());
+    EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
+    long sum = 0;
+    long before = 0;
+    for (int seat = 0; seat < 4; ++seat) {
+        sum += S().cash[seat];
+        before += cashBefore[seat];
+    }
+    EXPECT_EQ(sum, before);
+}
+
+TEST_F(MidHand, DeleteStatisticsDuringAWaitIsRefusedAndTheHandGoesOn) {
+    bool fired = false;
+    ArmAt(Point::SecondRound, [&] {
+        fired = true;
+        game.Do(Command::DeleteStatistics);
+    });
+    PlayHand2(Point::PlayerSecondTurn, fired, [] {});
+    ASSERT_TRUE(fired);
+    EXPECT_EQ(platform.messages.back().title, " Come Back");
+    for (int seat = 0; seat < 4; ++seat) EXPECT_NE(S().totals[seat], 0);
+    ASSERT_TRUE(CallDown());
+    EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
+}
+
+TEST_F(MidHand, ASpeedChosenDuringTheDealGovernsThePlayThatFollows) {
+    bool fired = false;
+    ArmAt(Point::Deal, [&] {
+        fired = true;
+        game.Do(Command::SpeedVeryFast);
+    });
+    platform.ClearLog();
+    game.Do(Command::Deal);
+    ASSERT_TRUE(fired);
+    // The dealing keeps its own pace; Hector's opening and the calls go at the new speed.
+    std::vector<int> after(platform.pauses.begin() + 34, platform.pauses.end());
+    ASSERT_FALSE(after.empty());
+    for (int ms : after) EXPECT_EQ(ms, 250);
+    EXPECT_EQ(std::accumulate(platform.pauses.begin(), platform.pauses.begin() + 34, 0), 7450);
+}
+
+// While the limit message of the exchange is up.
+TEST_F(MidHand, ExitWhileTheLimitMessageIsUpEndsAtOnce) {
+    bool fired = false;
+    PlayHand2(Point::ExchangeOffer, fired, [] {});
+    ASSERT_TRUE(S().exchanging);
+    for (int x : {270, 330, 400}) game.MouseDown(x, 460);
+    platform.AtMessage("Only 3 cards change", [&] { game.Do(Command::Exit); });
+    game.MouseDown(460, 460);
+    EXPECT_TRUE(game.Quitting());
+    EXPECT_EQ(platform.log.back(), "quit");
+    ASSERT_TRUE(platform.file);
+    const std::optional<SessionRecord> saved = DecodeSession(*platform.file);
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->sessionActive);
+    EXPECT_EQ(saved->cash, cashBefore);
+}
+
+TEST_F(MidHand, PlayNewSessionWhileTheLimitMessageIsUpStartsOnceItIsClosed) {
+    bool fired = false;
+    PlayHand2(Point::ExchangeOffer, fired, [] {});
+    ASSERT_TRUE(S().exchanging);
+    for (int x : {270, 330, 400}) game.MouseDown(x, 460);
+    platform.AtMessage("Only 3 cards change", [&] { game.Do(Command::NewSession); });
+    game.MouseDown(460, 460);
+    EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
+    EXPECT_FALSE(S().exchanging);
+    EXPECT_FALSE(D().CmdReplace.visible);
+    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_EQ(S().markCount[1], 0);
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(S().cash[seat], 199);
+        EXPECT_EQ(S().totals[seat], totalsBefore[seat] - 1);
+    }
+    EXPECT_TRUE(D().FramInstr.visible);
+}
+
+TEST(StartUp, TheSystemEndingTheProgramDuringTheWelcomeSavesAndEnds) {
+    ScriptedPlatform platform;
+    Game game(platform, 1);
+    platform.AtMessage("WELCOME TO ZANDREL", [&] { game.Do(Command::Terminate); });
+    game.Start();
+    EXPECT_TRUE(game.Quitting());
+    EXPECT_EQ(platform.log,
+              (std::vector<std::string>{"sound ringout.wav", "message WELCOME TO ZANDREL", "write",
+                                        "quit"}));
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(*platform.file, "0,0,0,0,\"Player\",200,200,200,200,2,#FALSE#,0\r\n");
+}
+
+}  // namespace
+}  // namespace zandrel::test

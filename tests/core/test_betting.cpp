@@ -1,0 +1,354 @@
+// Whose turn it is, the player's choices, the five actions with their money, the end of each
+// betting round and the raise cap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+
+namespace zandrel::test {
+namespace {
+
+const char* const kOpeningFirst =
+    "You are opening the first round. Click on red buttons to the right of your cards for the "
+    "action you require.";
+const char* const kOpeningSecond =
+    "You are opening the second round. Click on red buttons to the right of your cards for the "
+    "action you require.";
+const char* const kResponse = "Betting not finished. Make your choice from red buttons.";
+
+class Betting : public TableTest {
+  protected:
+    void ExpectOpeningPrompt(const char* text) {
+        EXPECT_TRUE(D().FramInstr.visible);
+        EXPECT_TRUE(D().Picopen.visible);
+        EXPECT_TRUE(D().PicCheck.visible);
+        EXPECT_TRUE(D().PicFold.visible);
+        EXPECT_FALSE(D().PicCall.visible);
+        EXPECT_FALSE(D().PicRaise.visible);
+        EXPECT_EQ(D().LblAction[0].caption, text);
+    }
+    void ExpectResponsePrompt(bool raise = true) {
+        EXPECT_TRUE(D().FramInstr.visible);
+        EXPECT_TRUE(D().PicCall.visible);
+        EXPECT_EQ(D().PicRaise.visible, raise);
+        EXPECT_TRUE(D().PicFold.visible);
+        EXPECT_FALSE(D().Picopen.visible);
+        EXPECT_FALSE(D().PicCheck.visible);
+        EXPECT_EQ(D().LblAction[0].caption, kResponse);
+    }
+    // From now on the player must never be asked anything.
+    void ExpectPlayerNeverAsked() {
+        platform.When([](const Moment&) { return true; },
+                      [this] {
+                          EXPECT_FALSE(D().FramInstr.visible);
+                          EXPECT_FALSE(D().CmdReplace.visible);
+                      },
+                      true);
+    }
+    std::array<Integer, 4> Stakes() { return S().stake; }
+};
+
+TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
+    NewSession(Pack({"", "", "", ""}));
+    platform.ClearLog();
+    platform.AtPause(1, [this] {  // the stake blinks while the money moves
+        EXPECT_EQ(D().LblAction[0].caption, "Betting Opened with $ 2");
+        EXPECT_EQ(S().payment[0], 2);
+        EXPECT_EQ(S().stake[0], 3);
+        EXPECT_EQ(S().currentBet, 3);
+        EXPECT_EQ(S().cash[0], 197);
+        EXPECT_EQ(S().totals[0], -3);
+        EXPECT_EQ(D().LblCash[0].caption, "Cash $ 197");
+        EXPECT_EQ(D().LblTotals[0].caption, "$ -3");
+        EXPECT_EQ(D().LblBet[0].caption, "3");
+        EXPECT_FALSE(D().LblBet[0].visible);
+        EXPECT_FALSE(D().ShapeDlrs[0].visible);
+        EXPECT_FALSE(D().FramInstr.visible);
+    });
+    platform.AtPause(2, [this] {  // the coin cue of the pot
+        EXPECT_EQ(S().pot, 6);
+        EXPECT_EQ(D().FramePot.caption, "The Pot is now $ 6");
+        EXPECT_TRUE(D().LblBet[0].visible);
+        EXPECT_TRUE(D().ShapeDlrs[0].visible);
+    });
+    game.Do(Command::OpenBet);
+    EXPECT_EQ(platform.log[0], "pause 600");
+    EXPECT_EQ(platform.log[1], "sound coin2.wav");
+    for (int seat = 1; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        EXPECT_EQ(D().LblAction[seat].caption, "Called.");
+        EXPECT_EQ(S().payment[seat], 2);
+        EXPECT_EQ(S().cash[seat], 197);
+        EXPECT_EQ(S().totals[seat], -3);
+    }
+    // All stakes at $3 complete the round; the player, left of the dealer, leads the draw.
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{3, 3, 3, 3}));
+    EXPECT_EQ(S().pot, 12);
+    EXPECT_FALSE(S().firstRound);
+    EXPECT_TRUE(S().leadsNextRound[0]);
+    EXPECT_TRUE(S().exchanging);
+}
+
+TEST_F(Betting, ThePlayerRaisesAfterAnOpenAndTwoCalls) {
+    DealBy(0, Pack({"", "", "", ""}));
+    EXPECT_EQ(D().LblAction[1].caption, "Betting Opened with $ 2");
+    EXPECT_EQ(D().LblAction[2].caption, "Called.");
+    EXPECT_EQ(D().LblAction[3].caption, "Called.");
+    ExpectResponsePrompt();
+    // The round ends only when the last seat has matched the raise.
+    platform.When([](const Moment&) { return true; },
+                  [this] {
+                      if (!S().firstRound) {
+                          EXPECT_EQ(Stakes(), (std::array<Integer, 4>{5, 5, 5, 5}));
+                      }
+                  },
+                  true);
+    game.Do(Command::Raise);
+    EXPECT_EQ(S().payment[0], 4);
+    EXPECT_EQ(D().LblCash[0].caption, "Cash $ 195");
+    EXPECT_EQ(D().LblTotals[0].caption, "$ -5");
+    EXPECT_EQ(D().LblTotals[0].foreColor, kRed);
+    for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(S().payment[seat], 2);
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{5, 5, 5, 5}));
+    EXPECT_EQ(S().pot, 20);
+    // Hector, left of the dealer, led the draw; the player's exchange is now on offer.
+    EXPECT_TRUE(S().leadsNextRound[1]);
+    EXPECT_TRUE(S().exchanging);
+}
+
+TEST_F(Betting, TheFirstComputerSeatAfterTheDealerOpens) {
+    for (int dealer : {0, 1, 2}) {
+        SCOPED_TRACE(dealer);
+        ScriptedPlatform p;
+        Game g(p, 3);
+        g.Start();
+        g.state().dealer = static_cast<Integer>((dealer + 3) % 4);
+        g.display().PicDeal.visible = true;
+        g.Do(Command::Deal);
+        const int opener = dealer + 1;
+        EXPECT_EQ(g.display().LblAction[opener].caption, "Betting Opened with $ 2");
+        for (int seat = opener + 1; seat < 4; ++seat)
+            EXPECT_EQ(g.state().stake[seat] >= 3, true) << seat;  // called or raised
+        EXPECT_TRUE(g.display().PicCall.visible);
+        EXPECT_FALSE(g.display().Picopen.visible);
+        EXPECT_EQ(g.display().LblAction[0].caption, kResponse);
+    }
+}
+
+TEST_F(Betting, ACheckMovesNoMoneyAndHectorOpens) {
+    NewSession(Pack({"", "", "", ""}));
+    ExpectOpeningPrompt(kOpeningFirst);
+    platform.ClearLog();
+    platform.AtPause(1, [this] {
+        EXPECT_EQ(D().LblAction[0].caption, "Check.");
+        EXPECT_FALSE(D().FramInstr.visible);
+        EXPECT_EQ(S().stake[0], 1);
+        EXPECT_EQ(S().pot, 4);
+    });
+    game.Do(Command::Check);
+    EXPECT_EQ(platform.log[0], "sound CHECK1.wav");
+    EXPECT_EQ(platform.log[1], "pause 600");
+    EXPECT_EQ(S().cash[0], 199);
+    EXPECT_EQ(D().LblAction[1].caption, "Betting Opened with $ 2");
+    ExpectResponsePrompt();
+}
+
+TEST_F(Betting, ThePlayerFoldsAfterTheOpeningAndTheHandPlaysOutWithoutHim) {
+    DealBy(0, Pack({"", "", "", ""}));
+    const std::size_t before = D().surface.Paintings().size();
+    platform.ClearLog();
+    platform.AtPause(1, [&] {
+        const std::vector<Painting>& p = D().surface.Paintings();
+        ASSERT_EQ(p.size(), before + 5);
+        for (int pos = 0; pos < 5; ++pos)
+            EXPECT_EQ(p[before + pos],
+                      (Painting{kPictureEraser, std::int16_t(250 + 62 * pos), 430}));
+        EXPECT_EQ(D().LblAction[0].caption, "Folded.");
+        EXPECT_EQ(D().LblPHasWhat.caption, "");
+    });
+    ExpectPlayerNeverAsked();
+    game.Do(Command::Fold);
+    EXPECT_EQ(std::vector<std::string>(platform.log.begin(), platform.log.begin() + 3),
+              (std::vector<std::string>{"sound down.wav", "pause 600", "pause 600"}));
+    EXPECT_TRUE(S().folded[0]);
+    EXPECT_EQ(S().stake[0], 1);  // the ante stays in the pot
+    EXPECT_FALSE(S().handInProgress);
+    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_EQ(S().cash[0], 199);
+}
+
+TEST_F(Betting, ThePlayerFoldingFirstLetsHectorLeadTheDrawAndTheSecondRound) {
+    NewSession(Pack({"", "", "", ""}));
+    ExpectPlayerNeverAsked();
+    std::string secondRoundFirstAction;
+    platform.When([this](const Moment&) { return !S().firstRound && S().roundOpened[2]; },
+                  [&] { secondRoundFirstAction = D().LblAction[1].caption; });
+    game.Do(Command::Fold);
+    EXPECT_EQ(S().stake[1] >= 3, true);
+    EXPECT_TRUE(S().leadsNextRound[1]);
+    // Someone has folded, so Hector (not left of the dealer) opens the second round.
+    EXPECT_EQ(secondRoundFirstAction, "Betting Opened with $ 4");
+    EXPECT_FALSE(S().handInProgress);
+}
+
+// Dealt by the player: Hector, left of the dealer, ends the first round's betting with the
+// player's call and leads the draw; after it nobody holds a pair.
+const std::array<std::string_view, 4> kNoPairsHands = {"2C 4D 6S 8H TC", "3D 5S 7H 9C JD",
+                                                       "KD 3S 5H 7C 9D", "QS 8D 2H TD 4C"};
+const char* const kNoPairsDraw = "QC 2S 4H AH JS 6D KS 3C 9H";
+
+TEST_F(Betting, SecondRoundTheDealtToSeatWithoutAPairFoldsAndTheNextOpens) {
+    DealBy(0, Pack(kNoPairsHands, kNoPairsDraw));
+    game.Do(Command::Call);  // all stakes $3: the draw, led by Hector
+    ASSERT_TRUE(S().exchanging);
+    game.Do(Command::Replace);
+    EXPECT_EQ(D().LblAction[1].caption, "Folded.");
+    EXPECT_EQ(D().LblAction[2].caption, "Betting Opened with $ 4");
+    EXPECT_EQ(S().payment[2], 4);
+    EXPECT_EQ(D().LblAction[3].caption, "Folded.");  // no pair against an opening
+    ExpectResponsePrompt();
+
+    // A seat with $1 calls $4 and goes below zero; the call ends the betting and the
+    // showdown follows at once.
+    S().cash[0] = 1;
+    platform.ClearLog();
+    game.Do(Command::Call);
+    EXPECT_EQ(S().payment[0], 4);
+    ASSERT_GE(platform.log.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(platform.log.begin(), platform.log.begin() + 5),
+              (std::vector<std::string>{"pause 600", "sound coin2.wav", "pause 600",
+                                        "sound ringout.wav", "message Nils at it again"}));
+    EXPECT_EQ(platform.messages[0].text,
+              "Nils wins with just High Card!. He takes the Pot of $ 20");
+    EXPECT_EQ(S().cash[0], -3);
+    EXPECT_EQ(S().cash[2], 200 - 7 + 20);
+    // The session ends after the hand.
+    EXPECT_FALSE(S().sessionActive);
+}
+
+TEST_F(Betting, SecondRoundEveryoneFoldsToTheOpenerWhoTakesThePot) {
+    NewSession(Pack(kNoPairsHands, kNoPairsDraw));  // the player leads; nobody draws a pair
+    game.Do(Command::OpenBet);
+    ASSERT_TRUE(S().exchanging);
+    game.Do(Command::Replace);
+    ExpectOpeningPrompt(kOpeningSecond);
+    platform.ClearLog();
+    game.Do(Command::OpenBet);
+    for (int seat = 1; seat < 4; ++seat) {
+        EXPECT_EQ(D().LblAction[seat].caption,
+                  seat == 1 || seat == 3 ? "Guess what?" : "You'll never know!");
+        EXPECT_TRUE(S().folded[seat]);
+    }
+    // The pass after the last fold ends the betting: the player alone takes the pot.
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].title, "Give me the money");
+    EXPECT_EQ(platform.messages[0].button1, "Tee Hee");
+    EXPECT_EQ(S().pot, 16);
+    EXPECT_EQ(S().cash[0], 200 + 9);  // the others' $3 each
+    EXPECT_EQ(S().totals[0], 9);
+}
+
+TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
+    // After the draw Hector and Nils hold two pairs and Kurt nothing; the player three Aces.
+    NewSession(Pack({"AS AD AC 7S 2D", "2C 7D 9S KH 5D", "3C 8D TS QH 4D", "4S 9D JC 2S 7H"},
+                    "KS 5C 9H QS 4C JH 3D 8H TC"));
+    game.Do(Command::OpenBet);
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{3, 3, 3, 3}));
+    game.Do(Command::Replace);
+    game.Do(Command::OpenBet);  // the player opens the second round: $4
+    EXPECT_EQ(S().payment[0], 4);
+    EXPECT_EQ(S().payment[1], 8);   // what Hector lacks of the bet, plus $4
+    EXPECT_EQ(S().payment[2], 12);  // what Nils lacks of Hector's raise, plus $4
+    EXPECT_EQ(D().LblAction[1].caption, "Raised.");
+    EXPECT_EQ(D().LblAction[2].caption, "Raised.");
+    EXPECT_EQ(D().LblAction[3].caption, "Folded.");
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{7, 11, 15, 3}));
+    ExpectResponsePrompt(true);  // an open and two raises: one raise left
+
+    game.Do(Command::Call);
+    // Hector raises the last time allowed; Nils's rule says raise, but at the cap he calls.
+    EXPECT_EQ(S().payment[1], 8);
+    EXPECT_EQ(D().LblAction[2].caption, "Called.");
+    EXPECT_EQ(S().payment[2], 4);
+    EXPECT_EQ(S().betsThisRound, kMaxBetsPerRound);
+    ExpectResponsePrompt(false);
+    platform.ClearLog();
+    game.Do(Command::Raise);  // the hidden button does nothing
+    EXPECT_TRUE(platform.log.empty());
+    game.Do(Command::Call);
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{19, 19, 19, 3}));
+    EXPECT_EQ(S().cash[0], 200 - 19 + 60);
+    EXPECT_FALSE(S().handInProgress);
+}
+
+TEST_F(Betting, TheCapStopsTheFirstRoundRaisingOfTwoFlushes) {
+    DealBy(0, Pack({"", "", "2S 5S 8S JS KS", "3H 6H 9H QH 4H"}));
+    // Hector opened; Nils and Kurt raised with their flushes; the player may still raise.
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{1, 3, 5, 7}));
+    ExpectResponsePrompt(true);
+    game.Do(Command::Call);
+    // Hector called; Nils raised to the cap; Kurt's rule says raise, but he only calls, and
+    // the player may only call.
+    EXPECT_EQ(Stakes(), (std::array<Integer, 4>{7, 7, 9, 9}));
+    EXPECT_EQ(D().LblAction[1].caption, "Called.");
+    EXPECT_EQ(D().LblAction[2].caption, "Raised.");
+    EXPECT_EQ(D().LblAction[3].caption, "Called.");
+    ExpectResponsePrompt(false);
+    game.Do(Command::Call);
+    EXPECT_FALSE(S().firstRound);
+    EXPECT_EQ(S().pot, 36);
+}
+
+TEST_F(Betting, TheCapEndsTheRaisingWhenThePlayerHasFolded) {
+    NewSession(Pack({"", "2D 5D 8D JD KD", "2S 5S 8S JS KS", "3H 6H 9H QH 4H"}));
+    int firstRoundBets = 0;
+    platform.When([](const Moment&) { return true; },
+                  [&] {
+                      if (S().firstRound) firstRoundBets = S().betsThisRound;
+                  },
+                  true);
+    game.Do(Command::Fold);
+    EXPECT_EQ(firstRoundBets, kMaxBetsPerRound);
+    EXPECT_FALSE(S().handInProgress);
+}
+
+// NextTurn turns away a call while the player's exchange is awaited, once the betting has
+// closed and after the hand is over.
+enum class Guard { ExchangeAwaited, BettingClosed, HandOver };
+
+class NextTurnGuards : public TableTest, public ::testing::WithParamInterface<Guard> {};
+
+TEST_P(NextTurnGuards, NextTurnDoesNothing) {
+    NewSession(Pack({"", "", "", ""}));
+    switch (GetParam()) {
+        case Guard::ExchangeAwaited:
+            game.Do(Command::OpenBet);  // everyone calls: the player's exchange is offered
+            ASSERT_TRUE(S().exchanging);
+            break;
+        case Guard::BettingClosed:
+            S().bettingClosed = True;
+            D().FramInstr.visible = false;
+            break;
+        case Guard::HandOver:
+            game.Do(Command::Fold);
+            ASSERT_FALSE(S().handInProgress);
+            break;
+    }
+    const GameState before = S();
+    const bool buttons = D().FramInstr.visible;
+    platform.ClearLog();
+    for (int seat = 0; seat < 4; ++seat) game.NextTurn(seat);
+    EXPECT_TRUE(platform.log.empty());
+    EXPECT_EQ(D().FramInstr.visible, buttons);
+    EXPECT_EQ(S().stake, before.stake);
+    EXPECT_EQ(S().cash, before.cash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guards, NextTurnGuards,
+                         ::testing::Values(Guard::ExchangeAwaited, Guard::BettingClosed,
+                                           Guard::HandOver));
+
+}  // namespace
+}  // namespace zandrel::test

@@ -1,0 +1,372 @@
+// The deal: antes, the shuffle and dealing animations with their pauses, the real deal and the
+// first turn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+#include "table/SessionFile.h"
+
+namespace zandrel::test {
+namespace {
+
+using DealCycle = TableTest;
+
+// The antes, the shuffle and the dealing: the same sounds and pauses at every speed.
+std::vector<std::string> DealEvents() {
+    std::vector<std::string> events;
+    for (int i = 0; i < 4; ++i) events.insert(events.end(), {"sound coin2.wav", "pause 500"});
+    for (int i = 0; i < 10; ++i) events.insert(events.end(), {"sound RIFFLE.wav", "pause 45"});
+    for (int i = 0; i < 20; ++i) events.insert(events.end(), {"sound card.wav", "pause 250"});
+    return events;
+}
+
+TEST_F(DealCycle, OneDealTakes7450MsOfPausesAtEverySpeed) {
+    struct Case {
+        std::optional<Command> speed;
+        int gameSpeed;
+    };
+    for (const Case c :
+         {Case{std::nullopt, 600}, Case{Command::SpeedVeryFast, 250}, Case{Command::SpeedFast, 400},
+          Case{Command::SpeedMedium, 750}, Case{Command::SpeedSlow, 1000}}) {
+        SCOPED_TRACE(c.gameSpeed);
+        ScriptedPlatform p;
+        Game g(p, 11);
+        g.Start();
+        if (c.speed) g.Do(*c.speed);
+        p.ClearLog();
+        g.Do(Command::NewSession);  // Kurt deals, so the player's turn follows the deal at once
+        EXPECT_EQ(p.clock, 7450);
+        EXPECT_EQ(p.log, DealEvents());
+        EXPECT_EQ(g.state().pauseMs, c.gameSpeed);  // the play that follows goes at the speed set
+    }
+}
+
+TEST_F(DealCycle, KurtDealsTheFirstHandOfANewSessionAndThePlayerOpens) {
+    bool seen = false;
+    platform.When([](const Moment& m) { return m.ms == 250; },
+                  [&] {
+                      seen = true;
+                      EXPECT_TRUE(D().LblAction[0].visible);
+                      EXPECT_EQ(D().LblAction[0].caption, " Kurt is dealing");
+                      // The first card of the dealing animation goes to the player.
+                      const std::vector<Painting> first = {{kPictureBack, 250, 430}};
+                      EXPECT_EQ(D().surface.Paintings(), first);
+                  });
+    NewSession();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(S().dealer, 3);
+    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_EQ(D().LblHands.caption, " You are playing Hand Number 1 in this Session.");
+    EXPECT_TRUE(S().dealtTo[0]);
+    EXPECT_FALSE(S().dealtTo[1] || S().dealtTo[2] || S().dealtTo[3]);
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(S().cash[seat], 199);
+        EXPECT_EQ(D().LblCash[seat].caption, "Cash $ 199");
+    }
+    // The player opens the first round.
+    EXPECT_TRUE(D().FramInstr.visible);
+    EXPECT_TRUE(D().Picopen.visible);
+    EXPECT_TRUE(D().PicCheck.visible);
+    EXPECT_TRUE(D().PicFold.visible);
+    EXPECT_FALSE(D().PicCall.visible);
+    EXPECT_FALSE(D().PicRaise.visible);
+    EXPECT_EQ(D().LblAction[0].caption,
+              "You are opening the first round. Click on red buttons to the right of your cards "
+              "for the action you require.");
+}
+
+TEST_F(DealCycle, AfterTheAntesThePotIsFourAndEveryStakeOne) {
+    bool seen = false;
+    platform.When([](const Moment& m) { return m.ms == 45; },
+                  [&] {
+                      seen = true;
+                      EXPECT_EQ(S().pot, 4);
+                      EXPECT_EQ(D().FramePot.caption, "The Pot is now $ 4");
+                      EXPECT_EQ(D().LblPbet.caption, "Total Bet Player");
+                      for (int seat = 0; seat < 4; ++seat) {
+                          SCOPED_TRACE(seat);
+                          EXPECT_EQ(S().stake[seat], 1);
+                          EXPECT_EQ(D().LblBet[seat].caption, "1");
+                          EXPECT_TRUE(D().LblBet[seat].visible);
+                          EXPECT_TRUE(D().ShapeDlrs[seat].visible);
+                          // The statistics go down with the ante, before anyone bets.
+                          EXPECT_EQ(S().totals[seat], -1);
+                          EXPECT_EQ(D().LblTotals[seat].caption, "$ -1");
+                          EXPECT_EQ(D().LblTotals[seat].foreColor, kRed);
+                      }
+                  });
+    NewSession();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(DealCycle, TheShuffleAnimationFansFiftyFiveBacks) {
+    int riffles = 0;
+    platform.When(
+        [](const Moment& m) { return m.ms == 45; },
+        [&] {
+            if (++riffles < 10) return;
+            const std::vector<Painting>& p = D().surface.Paintings();
+            ASSERT_EQ(p.size(), 55u);
+            for (const Painting& painting : p) EXPECT_EQ(painting.picture, kPictureBack);
+            for (int k = 0; k < 10; ++k)
+                EXPECT_EQ(p[45 + k], (Painting{kPictureBack, std::int16_t(20 + 6 * k), 20}));
+        },
+        true);
+    NewSession();
+    EXPECT_EQ(riffles, 10);
+}
+
+TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
+    struct Place {
+        int x, step, y;
+    };
+    const Place kPlaces[4] = {{250, 60, 430}, {50, 30, 200}, {250, 30, 40}, {550, 30, 200}};
+    const char* const kCaptions[4] = {" You are Dealing", " Hector is Dealing", " Nils is Dealing",
+                                      " Kurt is dealing"};
+    for (int dealer = 0; dealer < 4; ++dealer) {
+        SCOPED_TRACE(dealer);
+        ScriptedPlatform p;
+        Game g(p, 5);
+        g.Start();
+        g.state().dealer = static_cast<Integer>((dealer + 3) % 4);
+        g.display().PicDeal.visible = true;
+        int cards = 0;
+        p.When([](const Moment& m) { return m.ms == 250; },
+               [&] {
+                   if (++cards < 20) return;
+                   EXPECT_EQ(g.display().LblAction[0].caption, kCaptions[dealer]);
+                   std::vector<Painting> expected;
+                   for (int k = 0; k < 5; ++k) {
+                       for (int j = 1; j <= 4; ++j) {
+                           const Place& place = kPlaces[(dealer + j) % 4];
+                           expected.push_back({kPictureBack,
+                                               static_cast<std::int16_t>(place.x + place.step * k),
+                                               static_cast<std::int16_t>(place.y)});
+                       }
+                   }
+                   EXPECT_EQ(g.display().surface.Paintings(), expected);
+               },
+               true);
+        g.Do(Command::Deal);
+        EXPECT_EQ(cards, 20);
+        EXPECT_EQ(g.state().dealer, dealer);
+        EXPECT_TRUE(g.state().dealtTo[(dealer + 1) % 4]);
+    }
+}
+
+TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
+    const std::vector<int> pack = Pack({"KS KD 9C 6H 2S", "", "", ""});
+    for (int dealer : {3, 1}) {
+        SCOPED_TRACE(dealer);
+        ScriptedPlatform p;
+        Game g(p, 5);
+        g.Start();
+        g.state().dealer = static_cast<Integer>((dealer + 3) % 4);
+        g.display().PicDeal.visible = true;
+        g.ArrangeNextDeck(pack);
+        std::vector<Painting> dealt;  // the table as the deal leaves it, before anyone acts
+        p.When([](const Moment& m) { return m.ms == 600; },
+               [&] { dealt = g.display().surface.Paintings(); });
+        g.Do(Command::Deal);
+        if (dealer == 3) dealt = g.display().surface.Paintings();  // the player acts first
+        for (int seat = 0; seat < 4; ++seat) {
+            for (int pos = 0; pos < 5; ++pos) {
+                EXPECT_EQ(g.deck()->GetCardValue(Integer(seat), Integer(pos)),
+                          pack[seat * 5 + pos]);
+            }
+        }
+        std::vector<Painting> expected;
+        const int firstX[4] = {250, 50, 250, 550};
+        const int step[4] = {62, 26, 26, 26};
+        const int y[4] = {430, 200, 40, 200};
+        for (int seat = 0; seat < 4; ++seat)
+            for (int pos = 0; pos < 5; ++pos)
+                expected.push_back({static_cast<std::int16_t>(seat == 0 ? pack[pos] : kPictureBack),
+                                    static_cast<std::int16_t>(firstX[seat] + step[seat] * pos),
+                                    static_cast<std::int16_t>(y[seat])});
+        EXPECT_EQ(dealt, expected);
+    }
+}
+
+TEST_F(DealCycle, TheDealLeavesAHandUnderWay) {
+    NewSession(Pack({"KS KD 9C 6H 2S", "", "", ""}));
+    EXPECT_TRUE(S().handInProgress);
+    EXPECT_TRUE(S().firstRound);
+    EXPECT_EQ(game.deck()->nextCard(), 20);
+    EXPECT_EQ(S().pot, 4);
+    EXPECT_TRUE(D().LblSession.visible);
+    EXPECT_TRUE(D().LblHands.visible);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_TRUE(D().LblAction[seat].visible);
+    EXPECT_EQ(D().LblPHasWhat.caption, "A Pair of Kings");
+}
+
+TEST_F(DealCycle, ASeedReplaysTheDeal) {
+    auto handsFor = [](std::uint64_t seed) {
+        ScriptedPlatform p;
+        Game g(p, seed);
+        g.Start();
+        g.Do(Command::NewSession);
+        std::vector<int> ids;
+        for (int seat = 0; seat < 4; ++seat)
+            for (int pos = 0; pos < 5; ++pos)
+                ids.push_back(g.deck()->GetCardValue(Integer(seat), Integer(pos)));
+        return ids;
+    };
+    EXPECT_EQ(handsFor(99), handsFor(99));
+    EXPECT_NE(handsFor(99), handsFor(100));
+}
+
+TEST_F(DealCycle, ASeatWithOneDollarPaysTheAnteAndPlays) {
+    NewSession();
+    game.Do(Command::Fold);  // the hand plays out without the player
+    ASSERT_TRUE(D().PicDeal.visible);
+    S().cash[2] = 1;
+    bool seen = false;
+    platform.When([](const Moment&) { return true; },
+                  [&] {
+                      seen = true;
+                      EXPECT_EQ(S().cash[2], 0);
+                      EXPECT_EQ(D().LblCash[2].caption, "Cash $ 0");
+                  });
+    game.ArrangeNextDeck(Pack({"", "", "", ""}));
+    game.Do(Command::Deal);  // dealt by the player: Hector opens, Nils and Kurt call
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(D().LblAction[2].caption, "Called.");
+    EXPECT_EQ(S().stake[2], 3);
+    EXPECT_EQ(S().cash[2], -2);
+    EXPECT_TRUE(S().handInProgress);
+    EXPECT_TRUE(D().PicCall.visible);
+}
+
+TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
+    NewSession();
+    GameState& s = S();
+    s.sessionActive = False;
+    s.handNumber = 9;
+    s.roundStarting = True;
+    s.bettingClosed = True;
+    s.exchanging = True;
+    s.wonByDefault = True;
+    s.pot = 30;
+    s.currentBet = 7;
+    s.roundOpened = {True, True, True};
+    s.replaceMark.fill(True);
+    s.markCount.fill(3);
+    for (int seat = 0; seat < 4; ++seat) {
+        s.payment[seat] = 4;
+        s.stake[seat] = 7;
+        s.handScore[seat] = 100;
+        s.folded[seat] = True;
+        s.leadsNextRound[seat] = True;
+        s.dealtTo[seat] = True;
+        s.hand[seat].hasPair = True;
+        s.hand[seat].pairRank = 5;
+        s.hand[seat].rank = {1, 2, 3, 4, 5};
+        D().LblAction[seat].caption = "x";
+        D().LblBet[seat].caption = "7";
+    }
+    s.firstRound = False;
+    s.handInProgress = True;
+    s.dealer = 1;
+    s.cash = {10, 20, 30, 40};
+    s.totals = {-1, -2, -3, -4};
+    s.playerName = "Ann";
+    D().PicDeal.visible = true;
+
+    game.ResetHand();
+
+    // A deal outside a session starts one.
+    EXPECT_TRUE(s.sessionActive);
+    EXPECT_EQ(s.handNumber, 0);
+    EXPECT_FALSE(s.roundStarting || s.bettingClosed || s.exchanging || s.wonByDefault);
+    EXPECT_EQ(s.pot, 0);
+    EXPECT_EQ(s.currentBet, 0);
+    EXPECT_FALSE(s.roundOpened[1] || s.roundOpened[2]);
+    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(s.replaceMark[k]);
+    EXPECT_EQ(s.markCount[1], 0);
+    for (int seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE(seat);
+        EXPECT_EQ(s.payment[seat], 0);
+        EXPECT_EQ(s.stake[seat], 0);
+        EXPECT_EQ(s.handScore[seat], 0);
+        EXPECT_FALSE(s.folded[seat] || s.leadsNextRound[seat] || s.dealtTo[seat]);
+        EXPECT_FALSE(s.hand[seat].hasPair);
+        EXPECT_EQ(s.hand[seat].pairRank, 0);
+        EXPECT_EQ(s.hand[seat].rank, (std::array<Integer, 5>{}));
+        EXPECT_EQ(D().LblAction[seat].caption, "");
+        EXPECT_EQ(D().LblBet[seat].caption, "");
+        EXPECT_FALSE(D().LblBet[seat].visible);
+        EXPECT_FALSE(D().ShapeDlrs[seat].visible);
+    }
+    EXPECT_FALSE(D().PicDeal.visible);
+    EXPECT_FALSE(D().LblSession.visible);
+    EXPECT_FALSE(D().LblHands.visible);
+    // Left alone.
+    EXPECT_FALSE(s.firstRound);
+    EXPECT_TRUE(s.handInProgress);
+    EXPECT_EQ(s.dealer, 1);
+    EXPECT_EQ(s.cash, (std::array<Integer, 4>{10, 20, 30, 40}));
+    EXPECT_EQ(s.totals, (std::array<Integer, 4>{-1, -2, -3, -4}));
+    EXPECT_EQ(s.playerName, "Ann");
+}
+
+TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
+    NewSession();
+    game.ResetHand();
+    S().dealer = 5;
+    platform.ClearLog();
+    game.StartDeal();
+    EXPECT_TRUE(S().firstRound);
+    EXPECT_TRUE(platform.log.empty());
+    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(S().dealtTo[seat]);
+}
+
+// A saved session resumed with Load Last Session.
+class ResumedSession : public TableTest {
+  protected:
+    static SessionRecord Saved() {
+        SessionRecord r;
+        r.totals = {-35, 12, 0, 23};
+        r.playerName = "Ann";
+        r.cash = {163, 212, 205, 220};
+        r.dealer = 1;
+        r.sessionActive = True;
+        r.handNumber = 17;
+        return r;
+    }
+    void SetUp() override {
+        platform.file = EncodeSession(Saved());
+        TableTest::SetUp();
+    }
+};
+
+TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
+    bool seen = false;
+    platform.When([](const Moment& m) { return m.ms == 250; },
+                  [&] {
+                      seen = true;
+                      EXPECT_EQ(D().LblAction[0].caption, " Nils is Dealing");
+                      EXPECT_FALSE(D().menus.MnuNew || D().menus.MnuSaved || D().menus.MnuName ||
+                                   D().menus.MnuStats);
+                  });
+    game.Do(Command::LoadSession);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(S().dealer, 2);
+    EXPECT_EQ(S().handNumber, 18);
+    EXPECT_EQ(D().LblHands.caption, " You are playing Hand Number 18 in this Session.");
+    EXPECT_EQ(S().playerName, "Ann");
+    EXPECT_EQ(D().LblTotP.caption, "Ann");
+    EXPECT_EQ(D().LblPlayer.caption, "Ann");
+    // Kurt, left of the dealer, opened; the player is asked to respond.
+    EXPECT_EQ(D().LblAction[3].caption, "Betting Opened with $ 2");
+    EXPECT_EQ(S().cash, (std::array<Integer, 4>{162, 211, 204, 217}));
+    EXPECT_EQ(S().totals, (std::array<Integer, 4>{-36, 11, -1, 20}));
+    EXPECT_TRUE(D().PicCall.visible);
+    EXPECT_TRUE(D().PicRaise.visible);
+    EXPECT_FALSE(D().Picopen.visible);
+}
+
+}  // namespace
+}  // namespace zandrel::test

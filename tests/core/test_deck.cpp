@@ -1,0 +1,254 @@
+// The card and the deck: dealing order, wrapping, replacing and drawing, and the shuffle.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <numeric>
+#include <vector>
+
+#include "cards/Deck.h"
+
+namespace zandrel {
+namespace {
+
+class DeckTest : public ::testing::Test {
+  protected:
+    DrawingSurface surface;
+    clsDeck deck{&surface, 1};
+
+    std::vector<int> Values(int hand) const {
+        std::vector<int> out;
+        for (int slot = 0; slot < deck.hand(hand).numCards; ++slot)
+            out.push_back(deck.hand(hand).cards[slot]->value());
+        return out;
+    }
+    std::vector<int> PackOrder() const {
+        std::vector<int> out;
+        for (int pos = 0; pos < 52; ++pos) out.push_back(deck.deckCard(pos).value());
+        return out;
+    }
+};
+
+TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
+    Integer x = 0;
+    deck.Deal(52, 1, x, 0, 0, 1);
+    std::vector<int> expected(52);
+    std::iota(expected.begin(), expected.end(), 0);
+    std::vector<int> dealt;
+    for (int slot = 0; slot < 52; ++slot) dealt.push_back(deck.hand(1).cards[slot]->value());
+    EXPECT_EQ(dealt, expected);
+    // Both counts wrap after the 52nd card.
+    EXPECT_EQ(deck.nextCard(), 0);
+    EXPECT_EQ(deck.NumCardsInHand(1), 0);
+}
+
+TEST_F(DeckTest, DealingNoCardsChangesNothing) {
+    Integer x = 123;
+    deck.Deal(0, 2, x, 40, -30, 1);
+    EXPECT_EQ(x, 123);
+    EXPECT_EQ(deck.nextCard(), 0);
+    EXPECT_EQ(deck.NumCardsInHand(2), 0);
+    EXPECT_TRUE(surface.Paintings().empty());
+}
+
+TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
+    Integer x = 20;
+    deck.Deal(55, 0, x, 20, -50, 0);
+    EXPECT_EQ(deck.NumCardsInHand(0), 3);
+    EXPECT_EQ(deck.nextCard(), 3);
+    // Slots 0..2 were dealt again with the pack's first three cards.
+    EXPECT_EQ(deck.hand(0).cards[0]->value(), 0);
+    EXPECT_EQ(deck.hand(0).cards[2]->value(), 2);
+    EXPECT_EQ(deck.hand(0).cards[3]->value(), 3);
+    EXPECT_EQ(deck.hand(0).cards[51]->value(), 51);
+    EXPECT_EQ(surface.Paintings().size(), 55u);
+}
+
+TEST_F(DeckTest, DealDrawsEachCardAndAdvancesX) {
+    Integer x = 250;
+    deck.Deal(5, 0, x, 430, 6, 1);
+    EXPECT_EQ(x, 250 + 5 * 62);
+    const std::vector<Painting> expected = {
+        {0, 250, 430}, {1, 312, 430}, {2, 374, 430}, {3, 436, 430}, {4, 498, 430}};
+    EXPECT_EQ(surface.Paintings(), expected);
+    EXPECT_EQ(deck.hand(0).cards[3]->xPosition(), 436);
+    EXPECT_EQ(deck.hand(0).cards[3]->yPosition(), 430);
+}
+
+TEST_F(DeckTest, OnlyFaceOneShowsTheFace) {
+    struct Case {
+        Integer face;
+        int picture;
+    };
+    for (const Case c :
+         {Case{1, 7}, Case{0, kPictureBack}, Case{2, kPictureBack}, Case{-1, kPictureBack}}) {
+        SCOPED_TRACE(c.face);
+        clsCard card(&surface);
+        card.value(7);
+        surface.Clear();
+        card.Display(30, 40, c.face);
+        ASSERT_EQ(surface.Paintings().size(), 1u);
+        EXPECT_EQ(surface.Paintings()[0], (Painting{static_cast<std::int16_t>(c.picture), 30, 40}));
+    }
+}
+
+TEST_F(DeckTest, ANewCardHasNotBeenDrawn) {
+    const clsCard card;
+    EXPECT_EQ(card.value(), 0);
+    EXPECT_EQ(card.xPosition(), -1);
+    EXPECT_EQ(card.yPosition(), -1);
+}
+
+TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
+    Integer x = 250;
+    deck.Deal(5, 0, x, 430, 6, 1);
+    surface.Clear();
+    deck.DealReplace(0, 0, 1);
+    EXPECT_EQ(deck.GetCardValue(0, 0), 5);
+    EXPECT_EQ(deck.NumCardsInHand(0), 5);
+    EXPECT_EQ(deck.nextCard(), 6);
+    deck.DealReplace(0, 3, 0);
+    const std::vector<Painting> expected = {{5, 250, 430}, {kPictureBack, 436, 430}};
+    EXPECT_EQ(surface.Paintings(), expected);
+}
+
+TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
+    Integer x = 50;
+    deck.Deal(5, 1, x, 200, -30, 0);
+    surface.Clear();
+    deck.EraseCard(1, 2);
+    const std::vector<Painting> expected = {{kPictureEraser, 102, 200}};
+    EXPECT_EQ(surface.Paintings(), expected);
+}
+
+TEST_F(DeckTest, ShowHandMoveAndShowHandCardDrawAtTheRightPlaces) {
+    Integer x = 550;
+    deck.Deal(5, 3, x, 200, -30, 0);
+    surface.Clear();
+    x = 550;
+    deck.ShowHand(3, x, 200, -30, 1);
+    EXPECT_EQ(x, 550 + 5 * 26);
+    ASSERT_EQ(surface.Paintings().size(), 5u);
+    EXPECT_EQ(surface.Paintings()[4], (Painting{4, 654, 200}));
+    surface.Clear();
+    deck.MoveHandCard(3, 1, 580, 200, 1);
+    deck.ShowHandCard(3, 1, 0);
+    const std::vector<Painting> expected = {{1, 580, 200}, {kPictureBack, 580, 200}};
+    EXPECT_EQ(surface.Paintings(), expected);
+}
+
+TEST_F(DeckTest, NumCardsInHandRefusesAHandOutsideTheEight) {
+    for (Integer hand : {Integer{8}, Integer{-1}}) {
+        SCOPED_TRACE(hand);
+        try {
+            (void)deck.NumCardsInHand(hand);
+            ADD_FAILURE() << "no error";
+        } catch (const IndexOutOfRange& error) {
+            EXPECT_NE(std::string(error.what()).find('9'), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(IndexOutOfRange::kErrorNumber, 9);
+    EXPECT_EQ(deck.NumCardsInHand(7), 0);
+}
+
+TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
+    Integer x = 0;
+    deck.Deal(5, 2, x, 0, 0, 0);
+    deck.Discard(2, 1);
+    deck.Discard(2, 3);
+    EXPECT_EQ(Values(2), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(Values(clsDeck::kDiscardHand), (std::vector<int>{1, 4}));
+}
+
+TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
+    Integer x = 0;
+    deck.Deal(7, 4, x, 0, 0, 0);
+    deck.Shuffle();
+    EXPECT_EQ(deck.nextCard(), 0);
+    for (int hand = 0; hand < clsDeck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
+    const std::vector<int> order = PackOrder();
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> all(52);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(sorted, all);
+
+    deck.Deal(10, 0, x, 0, 0, 0);
+    deck.Restore();
+    EXPECT_EQ(deck.nextCard(), 0);
+    deck.Deal(3, 1, x, 0, 0, 0);
+    EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
+    EXPECT_EQ(PackOrder(), order);
+}
+
+TEST_F(DeckTest, ArrangeFrontPutsTheGivenCardsFirstAndKeepsAFullPack) {
+    deck.Shuffle();
+    const std::vector<int> front = {51, 0, 26, 13};
+    deck.ArrangeFront(front);
+    std::vector<int> order = PackOrder();
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), front);
+    std::sort(order.begin(), order.end());
+    std::vector<int> all(52);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(order, all);
+}
+
+// Every sequence of choices the shuffle can be given, on n items; each order of the items must
+// come out of exactly one sequence.
+void ExpectEveryOrderExactlyOnce(int n) {
+    SCOPED_TRACE(n);
+    std::vector<int> bounds;  // the bounds asked for, in order, by the first run
+    {
+        std::vector<int> items(n);
+        ShuffleUniformly(std::span<int>(items), [&](std::uint32_t bound) {
+            bounds.push_back(static_cast<int>(bound));
+            return 0u;
+        });
+    }
+    long sequences = 1;
+    for (int bound : bounds) sequences *= bound;
+    long factorial = 1;
+    for (int k = 2; k <= n; ++k) factorial *= k;
+    ASSERT_EQ(sequences, factorial);
+
+    std::map<std::vector<int>, int> seen;
+    for (long code = 0; code < sequences; ++code) {
+        std::vector<int> items(n);
+        std::iota(items.begin(), items.end(), 0);
+        long rest = code;
+        std::size_t call = 0;
+        ShuffleUniformly(std::span<int>(items), [&](std::uint32_t bound) {
+            EXPECT_LT(call, bounds.size());
+            EXPECT_EQ(static_cast<int>(bound), bounds[call]);
+            ++call;
+            const auto choice = static_cast<std::uint32_t>(rest % bound);
+            rest /= bound;
+            return choice;
+        });
+        EXPECT_EQ(call, bounds.size());
+        ++seen[items];
+    }
+    EXPECT_EQ(static_cast<long>(seen.size()), factorial);
+    for (const auto& [order, count] : seen) EXPECT_EQ(count, 1);
+}
+
+TEST(Shuffle, EveryOrderIsEquallyLikely) {
+    ExpectEveryOrderExactlyOnce(3);
+    ExpectEveryOrderExactlyOnce(4);
+}
+
+TEST(Shuffle, ASeedReplaysTheDealAndAnotherSeedDoesNot) {
+    auto orderFor = [](std::uint64_t seed) {
+        clsDeck deck(nullptr, seed);
+        deck.Shuffle();
+        std::vector<int> order;
+        for (int pos = 0; pos < 52; ++pos) order.push_back(deck.deckCard(pos).value());
+        return order;
+    };
+    EXPECT_EQ(orderFor(1234), orderFor(1234));
+    EXPECT_NE(orderFor(1234), orderFor(1235));
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,470 @@
+// The menu commands that manage sessions and settings, the welcome, the session menus and the
+// end of a hand or of a session.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+#include "table/SessionFile.h"
+
+namespace zandrel::test {
+namespace {
+
+const Message kWelcome{
+    "Welcome to another poker session with Zandrel. To start a new session click on 'Play New "
+    "Session' on menu above or press Alt+P on keyboard. To load a saved session click on 'Load "
+    "Last Session' or press Alt + L on keyboard",
+    "Let's Go!",
+    "",
+    "",
+    5,
+    "WELCOME TO ZANDREL"};
+const Message kAskNewSession{
+    "You are in the middle of a Session, are you sure you wish to start a new one?. If so click "
+    "on Start New, or click on Exit and then 'Load Last Session in menu.",
+    "Start New.",
+    "",
+    "Exit.",
+    1,
+    " Stop current Session and start new one?"};
+const Message kNothingToLoad{
+    "You left the last game at the end of a session, so please go to 'New Session' Menu.",
+    "Understood",
+    "",
+    "",
+    2,
+    " Come Back"};
+const Message kStatsDuringHand{
+    "If you delete the statistics now they will not be correct as you are in the middle of a "
+    "game. Please come back and delete at the end of a Game, before you click the 'New Deal' "
+    "Button.",
+    "Understood",
+    "",
+    "",
+    2,
+    " Come Back"};
+const Message kStatsConfirm{
+    " This will delete all the statistics from past games in the upper right frame. Are you sure "
+    "you wish to do this?",
+    "Erase Statistics?",
+    "Continue Game",
+    "",
+    1,
+    " Middle of Game"};
+const Message kExit{
+    "If you are in the middle of a Session it will automatically be saved and loaded next time "
+    "you play. You will then be given the choice to play the saved Session or start a new one.",
+    "O.K",
+    "",
+    "",
+    5,
+    "Bye for Now"};
+const Message kSessionOver{
+    "As one of the players is out of money they call it a day and will come back for another "
+    "session. If you wish to play another session then click on 'Play New Session'above or press "
+    "Alt + P on keyboard. Click on Exit to leave.",
+    "O.K",
+    "",
+    "",
+    5,
+    "Play another Session or Exit"};
+
+// Field n (1..12) of a session file line whose name holds no comma.
+std::string Field(const std::string& line, int n) {
+    std::size_t start = 0;
+    for (int i = 1; i < n; ++i) start = line.find(',', start) + 1;
+    std::size_t end = line.find_first_of(",\r", start);
+    return line.substr(start, end - start);
+}
+
+bool MenusEnabled(const TableDisplay& d) {
+    return d.menus.MnuNew && d.menus.MnuSaved && d.menus.MnuName && d.menus.MnuStats;
+}
+bool MenusDisabled(const TableDisplay& d) {
+    return !d.menus.MnuNew && !d.menus.MnuSaved && !d.menus.MnuName && !d.menus.MnuStats;
+}
+
+// Every dialog comes with the ring just before it.
+void ExpectRingBeforeEveryMessage(const ScriptedPlatform& p) {
+    for (std::size_t i = 0; i < p.log.size(); ++i) {
+        if (p.log[i].rfind("message ", 0) != 0) continue;
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(p.log[i - 1], "sound ringout.wav") << p.log[i];
+    }
+}
+
+class SessionCommands : public TableTest {
+  protected:
+    // The file says the last session ended (the player out of money at dealer 2); a new
+    // session is under way, between its first and second hands.
+    void PlayWithNothingSaved() {
+        platform.file = "0,0,0,0,\"Player\",0,210,200,190,2,#FALSE#,40\r\n";
+        NewSession();
+        game.Do(Command::Fold);
+        ASSERT_TRUE(D().PicDeal.visible);
+    }
+};
+
+TEST_F(SessionCommands, StartUpWelcomesAndDealsNothing) {
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], kWelcome);
+    EXPECT_EQ(platform.log,
+              (std::vector<std::string>{"sound ringout.wav", "message WELCOME TO ZANDREL"}));
+    EXPECT_EQ(game.deck(), nullptr);
+    EXPECT_FALSE(S().handInProgress);
+    EXPECT_EQ(S().gameSpeed, 600);
+    EXPECT_EQ(S().pauseMs, 600);
+    EXPECT_TRUE(MenusEnabled(D()));
+    EXPECT_EQ(D().LblSession.caption,
+              " You are playing a Session which ends when any player runs out of money.");
+    EXPECT_FALSE(D().LblSession.visible);
+}
+
+TEST_F(SessionCommands, PlayNewSessionBetweenHandsAsksAndExitLeavesEverythingAsItWas) {
+    NewSession();
+    game.Do(Command::Fold);
+    ASSERT_TRUE(D().PicDeal.visible);
+    const GameState before = S();
+    platform.ClearLog();
+    platform.answers = {2};  // "Exit."
+    game.Do(Command::NewSession);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], kAskNewSession);
+    EXPECT_EQ(S().cash, before.cash);
+    EXPECT_EQ(S().totals, before.totals);
+    EXPECT_EQ(S().dealer, before.dealer);
+    EXPECT_EQ(S().handNumber, before.handNumber);
+    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_TRUE(platform.pauses.empty());
+
+    platform.answers = {0};  // "Start New."
+    game.Do(Command::NewSession);
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_EQ(S().dealer, 3);
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(S().cash[seat], 199);
+        EXPECT_EQ(S().totals[seat], before.totals[seat] - 1);  // the statistics stay
+    }
+}
+
+TEST_F(SessionCommands, LoadLastSessionWithNothingToLoadOnlyExplains) {
+    const GameState before = S();
+    platform.ClearLog();
+    game.Do(Command::LoadSession);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], kNothingToLoad);
+    EXPECT_TRUE(platform.pauses.empty());
+    EXPECT_FALSE(S().sessionActive);
+    EXPECT_EQ(S().cash, before.cash);
+    EXPECT_EQ(S().handNumber, before.handNumber);
+    EXPECT_EQ(game.deck(), nullptr);
+    EXPECT_TRUE(MenusEnabled(D()));
+}
+
+TEST_F(SessionCommands, ChangeNameTakesTheAnswerAndSavesAtOnce) {
+    platform.textAnswers = {std::string("Ann, the Bold")};
+    game.Do(Command::ChangeName);
+    ASSERT_EQ(platform.textTitles.size(), 1u);
+    EXPECT_EQ(platform.textTitles[0], "New Name | Please Enter your Name Here | Player");
+    EXPECT_EQ(S().playerName, "Ann, the Bold");
+    EXPECT_EQ(D().LblPlayer.caption, "Ann, the Bold");
+    EXPECT_EQ(D().LblTotP.caption, "Ann, the Bold");
+    EXPECT_EQ(platform.writes, 1);
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(*platform.file, "0,0,0,0,\"Ann, the Bold\",200,200,200,200,2,#FALSE#,0\r\n");
+}
+
+TEST_F(SessionCommands, ChangeNameCancelledKeepsTheName) {
+    platform.textAnswers = {std::string("Ann")};
+    game.Do(Command::ChangeName);
+    platform.textAnswers = {std::nullopt};
+    game.Do(Command::ChangeName);
+    EXPECT_EQ(S().playerName, "Ann");
+    EXPECT_EQ(D().LblPlayer.caption, "Ann");
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(Field(*platform.file, 5), "\"Ann\"");
+}
+
+TEST_F(SessionCommands, ChangeNameToNothingSavesAnEmptyName) {
+    platform.textAnswers = {std::string("")};
+    game.Do(Command::ChangeName);
+    EXPECT_EQ(S().playerName, "");
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(Field(*platform.file, 5), "\"\"");
+}
+
+TEST_F(SessionCommands, ANameCannotCarryADoubleQuotationMark) {
+    platform.textAnswers = {std::string("Al \"Ace\" Smith")};
+    game.Do(Command::ChangeName);
+    EXPECT_EQ(S().playerName, "Al 'Ace' Smith");
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(Field(*platform.file, 5), "\"Al 'Ace' Smith\"");
+}
+
+TEST_F(SessionCommands, DeleteStatisticsIsRefusedDuringAHand) {
+    NewSession();
+    platform.ClearLog();
+    game.Do(Command::DeleteStatistics);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], kStatsDuringHand);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(S().totals[seat], -1);
+}
+
+TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
+    NewSession();
+    game.Do(Command::Fold);
+    ASSERT_FALSE(S().handInProgress);
+    const auto totals = S().totals;
+    ASSERT_NE(totals, (std::array<Integer, 4>{}));
+    const int writes = platform.writes;
+    platform.ClearLog();
+
+    platform.answers = {1};  // "Continue Game"
+    game.Do(Command::DeleteStatistics);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], kStatsConfirm);
+    EXPECT_EQ(S().totals, totals);
+
+    platform.answers = {0};  // "Erase Statistics?"
+    game.Do(Command::DeleteStatistics);
+    EXPECT_EQ(S().totals, (std::array<Integer, 4>{}));
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(D().LblTotals[seat].caption, "0");
+        EXPECT_EQ(D().LblTotals[seat].foreColor, kBlack);
+    }
+    EXPECT_EQ(platform.writes, writes);  // saved only at the next save
+}
+
+TEST_F(SessionCommands, EachSpeedSetsTheGameSpeedOnly) {
+    struct Case {
+        Command command;
+        int ms;
+    };
+    for (const Case c : {Case{Command::SpeedVeryFast, 250}, Case{Command::SpeedFast, 400},
+                         Case{Command::SpeedMedium, 750}, Case{Command::SpeedSlow, 1000}}) {
+        SCOPED_TRACE(c.ms);
+        game.Do(c.command);
+        EXPECT_EQ(S().gameSpeed, c.ms);
+        EXPECT_EQ(S().pauseMs, 600);
+    }
+}
+
+TEST_F(SessionCommands, ANewSpeedTakesEffectWhereThePauseIsNextSetFromIt) {
+    NewSession(Pack({"", "", "", ""}, "2H 3H 4H 5H 6H 7H 8H 9H TH"));
+    ASSERT_EQ(S().pauseMs, 600);
+    game.Do(Command::SpeedSlow);
+    platform.ClearLog();
+    game.Do(Command::OpenBet);  // the first round runs to the draw at the old pace
+    ASSERT_TRUE(S().exchanging);
+    for (int ms : platform.pauses) EXPECT_EQ(ms, 600);
+    platform.ClearLog();
+    game.Do(Command::Replace);  // the draw sets the pause from the new speed
+    ASSERT_FALSE(platform.pauses.empty());
+    for (int ms : platform.pauses) EXPECT_TRUE(ms == 50 || ms == 1000) << ms;
+}
+
+TEST_F(SessionCommands, ExitShowsItsDialogSavesAndEnds) {
+    platform.ClearLog();
+    game.Do(Command::Exit);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0], kExit);
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"sound ringout.wav", "message Bye for Now",
+                                                      "write", "quit"}));
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(*platform.file, "0,0,0,0,\"Player\",200,200,200,200,2,#FALSE#,0\r\n");
+    EXPECT_TRUE(game.Quitting());
+    game.Do(Command::NewSession);
+    game.Do(Command::Exit);
+    EXPECT_EQ(platform.log.back(), "quit");
+    EXPECT_EQ(platform.writes, 1);
+}
+
+TEST_F(SessionCommands, ExitBetweenHandsSavesASessionInProgress) {
+    NewSession();
+    game.Do(Command::Fold);
+    game.Do(Command::Exit);
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(Field(*platform.file, 11), "#TRUE#");
+    EXPECT_EQ(Field(*platform.file, 10), "3");
+    EXPECT_EQ(Field(*platform.file, 12), "1");
+    EXPECT_EQ(Field(*platform.file, 6), std::to_string(S().cash[0]));
+}
+
+TEST_F(SessionCommands, TheSessionMenusAreOffOnlyDuringTheFirstHandOfASession) {
+    EXPECT_TRUE(MenusEnabled(D()));
+    NewSession();
+    EXPECT_TRUE(MenusDisabled(D()));
+    game.Do(Command::Fold);  // the rest of the hand plays out
+    EXPECT_TRUE(MenusEnabled(D()));
+    bool checked = false;
+    platform.When([](const Moment&) { return true; },
+                  [&] {
+                      checked = true;
+                      EXPECT_TRUE(MenusEnabled(D()));
+                  });
+    game.Do(Command::Deal);
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(MenusEnabled(D()));  // a later hand keeps them on
+}
+
+// The end of a hand: the player, with the given cash after the ante, folds at once and the rest
+// of the hand plays out without him.
+class EndOfHand : public TableTest {
+  protected:
+    void PlayWithPlayerCash(Integer cash) {
+        NewSession(Pack({"", "", "", ""}));
+        S().cash[0] = cash;
+        S().totals[0] = Integer(cash - 200);
+        game.Do(Command::Fold);
+        ASSERT_FALSE(S().handInProgress);
+        ASSERT_EQ(S().cash[0], cash);
+    }
+};
+
+TEST_F(EndOfHand, EverySeatWithMoneyGetsTheNextDeal) {
+    const int writes = platform.writes;
+    PlayWithPlayerCash(1);
+    EXPECT_TRUE(S().sessionActive);
+    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_EQ(D().LblPHasWhat.caption, " Click Button Above for next Deal");
+    EXPECT_TRUE(MenusEnabled(D()));
+    EXPECT_EQ(platform.writes, writes);  // the file is not written after each hand
+    // The last dollar pays the next ante and the player plays on.
+    game.Do(Command::Deal);
+    EXPECT_EQ(S().cash[0], 0);
+    EXPECT_EQ(D().LblCash[0].caption, "Cash $ 0");
+    EXPECT_TRUE(D().FramInstr.visible);
+}
+
+TEST_F(EndOfHand, ASeatWithNothingLeftEndsTheSession) {
+    PlayWithPlayerCash(0);
+    EXPECT_EQ(platform.messages.back(), kSessionOver);
+    EXPECT_FALSE(S().sessionActive);
+    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(D().PicDeal.visible);
+    EXPECT_TRUE(MenusEnabled(D()));
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(Field(*platform.file, 11), "#FALSE#");
+    EXPECT_EQ(Field(*platform.file, 6), "0");
+    ExpectRingBeforeEveryMessage(platform);
+
+    // The next start has nothing to resume.
+    ScriptedPlatform next;
+    next.file = platform.file;
+    Game again(next, 3);
+    again.Start();
+    EXPECT_EQ(next.messages.back(), kWelcome);
+    again.Do(Command::LoadSession);
+    EXPECT_EQ(next.messages.back(), kNothingToLoad);
+
+    // Play New Session now starts at once.
+    const std::size_t shown = platform.messages.size();
+    game.Do(Command::NewSession);
+    EXPECT_EQ(platform.messages.size(), shown);
+    EXPECT_TRUE(S().sessionActive);
+    EXPECT_EQ(S().handNumber, 1);
+}
+
+// A session saved in the file, not finished.
+class SavedSession : public TableTest {
+  protected:
+    static SessionRecord Saved() {
+        SessionRecord r;
+        r.totals = {-35, 12, 0, 23};
+        r.playerName = "Ann";
+        r.cash = {163, 212, 205, 220};
+        r.dealer = 1;
+        r.sessionActive = True;
+        r.handNumber = 17;
+        return r;
+    }
+    void SetUp() override {
+        platform.file = EncodeSession(Saved());
+        TableTest::SetUp();
+    }
+};
+
+TEST_F(SavedSession, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNextSave) {
+    platform.ClearLog();
+    game.Do(Command::NewSession);
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_EQ(S().dealer, 3);
+    EXPECT_EQ(S().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
+    EXPECT_EQ(S().totals, (std::array<Integer, 4>{-36, 11, -1, 22}));
+    EXPECT_EQ(S().playerName, "Ann");
+    game.Do(Command::Exit);
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(*platform.file, "-35,12,0,23,\"Ann\",200,200,200,200,3,#TRUE#,1\r\n");
+}
+
+TEST_F(SavedSession, LoadLastSessionBetweenHandsGoesBackToTheFile) {
+    game.Do(Command::LoadSession);
+    EXPECT_TRUE(MenusDisabled(D()));
+    game.Do(Command::Fold);
+    ASSERT_TRUE(D().PicDeal.visible);
+    EXPECT_TRUE(MenusEnabled(D()));
+    game.Do(Command::LoadSession);
+    EXPECT_EQ(S().handNumber, 18);
+    EXPECT_EQ(S().dealer, 2);
+    EXPECT_EQ(S().cash[0], 162);
+    EXPECT_EQ(S().totals[0], -36);
+    EXPECT_TRUE(MenusDisabled(D()));
+}
+
+TEST_F(SessionCommands, LoadingAFileThatHoldsNoSessionStartsOneAtHandOne) {
+    // The file was last saved at the end of a session; a new one is being played.
+    PlayWithNothingSaved();
+    game.Do(Command::LoadSession);
+    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_TRUE(S().sessionActive);
+    EXPECT_EQ(S().cash[0], -1);  // the file's cash, less the ante
+    EXPECT_EQ(S().dealer, 3);
+}
+
+TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
+    ScriptedPlatform platform;
+    platform.file = "not a session file";
+    Game game(platform, 1);
+    game.Start();
+    EXPECT_EQ(platform.setAsides, 1);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1], kWelcome);
+    EXPECT_EQ(game.state().playerName, "Player");
+    EXPECT_EQ(game.state().cash, (std::array<Integer, 4>{200, 200, 200, 200}));
+    EXPECT_FALSE(game.state().sessionActive);
+    EXPECT_EQ(game.state().dealer, 2);
+}
+
+TEST_F(SessionCommands, AWholeSessionPlaysToItsEnd) {
+    NewSession();
+    int hands = 1;
+    while (S().sessionActive && hands < 3000) {
+        ASSERT_TRUE(CallDown()) << "hand " << hands << " stalled";
+        if (!S().sessionActive) break;
+        ASSERT_TRUE(D().PicDeal.visible);
+        game.Do(Command::Deal);
+        ++hands;
+    }
+    ASSERT_FALSE(S().sessionActive) << "no seat ran out of money in " << hands << " hands";
+    long cash = 0;
+    long totals = 0;
+    bool someoneBroke = false;
+    for (int seat = 0; seat < 4; ++seat) {
+        cash += S().cash[seat];
+        totals += S().totals[seat];
+        someoneBroke |= S().cash[seat] <= 0;
+    }
+    EXPECT_EQ(cash, 800);
+    EXPECT_EQ(totals, 0);
+    EXPECT_TRUE(someoneBroke);
+    EXPECT_EQ(platform.messages.back(), kSessionOver);
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(Field(*platform.file, 11), "#FALSE#");
+    ExpectRingBeforeEveryMessage(platform);
+}
+
+}  // namespace
+}  // namespace zandrel::test
