@@ -135,7 +135,7 @@ static void QuitAfterFirstPaint(QWidget* widget) {
         bool eventFilter(QObject*, QEvent* event) override {
             if (event->type() == QEvent::Paint && !done_) {
                 done_ = true;
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             }
             return false;
         }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QIconEngine>
 #include <QSvgRenderer>
 #include <QTransform>
 
@@ -626,7 +627,26 @@ void DrawSign(QPainter& p, const QString& sign, const QColor& colour, bool serif
 }  // namespace
 
 struct Pictures::Impl {
+    // The deck file is read when the first card is drawn, not at start-up: parsing it is the
+    // larger part of the program's start.
+    QString deckFile;
+    bool deckLoaded = false;
     std::unique_ptr<QSvgRenderer> deck;
+
+    void LoadDeck() {
+        if (deckLoaded) return;
+        deckLoaded = true;
+        if (deckFile.isEmpty() || !QFileInfo(deckFile).isFile()) return;
+        auto renderer = std::make_unique<QSvgRenderer>(deckFile);
+        if (!renderer->isValid()) return;
+        for (int index = 0; index <= kPictureBack; ++index) {
+            const QString element =
+                index == kPictureBack ? QStringLiteral("back") : DeckElementId(index);
+            if (!renderer->elementExists(element)) return;
+        }
+        deck = std::move(renderer);
+    }
+
     std::map<std::pair<int, qreal>, QPixmap> cache;
     std::optional<QIcon> windowIcon;
 
@@ -643,6 +663,7 @@ struct Pictures::Impl {
     // A face or the back at its own size, from the deck when it gives a picture, else our own.
     QPixmap CardPicture(int index, qreal dpr) {
         const QSize size = index == kPictureBack ? kBackSize : kFaceSize;
+        LoadDeck();
         if (deck) {
             QPixmap pixmap = Painted(size, dpr, [&](QPainter& painter) {
                 RenderFromDeck(painter, index, QRectF(QPointF(0, 0), size));
@@ -679,18 +700,11 @@ QString Pictures::DefaultDeckFile() {
 }
 
 Pictures::Pictures(QString deckFile) : impl_(std::make_shared<Impl>()) {
-    if (deckFile.isEmpty() || !QFileInfo(deckFile).isFile()) return;
-    auto renderer = std::make_unique<QSvgRenderer>(deckFile);
-    if (!renderer->isValid()) return;
-    for (int index = 0; index <= kPictureBack; ++index) {
-        const QString element =
-            index == kPictureBack ? QStringLiteral("back") : DeckElementId(index);
-        if (!renderer->elementExists(element)) return;
-    }
-    impl_->deck = std::move(renderer);
+    impl_->deckFile = std::move(deckFile);
 }
 
 bool Pictures::UsingDeckFile() const {
+    impl_->LoadDeck();
     return impl_->deck != nullptr;
 }
 
@@ -756,15 +770,37 @@ QPixmap Pictures::Portrait(int seat, qreal dpr) {
     return slot;
 }
 
-QIcon Pictures::WindowIcon() {
-    if (!impl_->windowIcon) {
-        QIcon icon;
-        for (int side : {16, 24, 32, 48, 64, 128, 256}) {
-            icon.addPixmap(
-                Painted(QSize(side, side), 1.0, [side](QPainter& p) { DrawChip(p, side); }));
-        }
-        impl_->windowIcon = icon;
+namespace {
+// The chip drawn at the size asked for, when it is first asked for: the window system wants one
+// or two sizes, and drawing all of them would slow the start.
+class ChipIconEngine : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->drawPixmap(rect, Chip(std::min(rect.width(), rect.height())));
     }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return Chip(std::min(size.width(), size.height()));
+    }
+    QIconEngine* clone() const override { return new ChipIconEngine(*this); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    }
+
+  private:
+    QPixmap Chip(int side) {
+        side = std::max(side, 1);
+        QPixmap& slot = sizes_[side];
+        if (slot.isNull()) {
+            slot = Painted(QSize(side, side), 1.0, [side](QPainter& p) { DrawChip(p, side); });
+        }
+        return slot;
+    }
+    std::map<int, QPixmap> sizes_;
+};
+}  // namespace
+
+QIcon Pictures::WindowIcon() {
+    if (!impl_->windowIcon) impl_->windowIcon = QIcon(new ChipIconEngine);
     return *impl_->windowIcon;
 }
 
