@@ -156,4 +156,25 @@ class TableTest : public ::testing::Test {
     Game game;
 };
 
+// A session saved in the file and not finished: Ann's, dealt last by Hector, at hand 17.
+inline SessionRecord SavedSession() {
+    SessionRecord r;
+    r.totals = {-35, 12, 0, 23};
+    r.playerName = "Ann";
+    r.cash = {163, 212, 205, 220};
+    r.dealer = 1;
+    r.sessionActive = True;
+    r.handNumber = 17;
+    return r;
+}
+
+// The table started with that session in its file.
+class SavedSessionTest : public TableTest {
+  protected:
+    void SetUp() override {
+        platform.file = EncodeSession(SavedSession());
+        TableTest::SetUp();
+    }
+};
+
 }  // namespace zandrel::test

@@ -15,17 +15,6 @@
 namespace zandrel::test {
 namespace {
 
-SessionRecord Saved() {
-    SessionRecord r;
-    r.totals = {-35, 12, 0, 23};
-    r.playerName = "Ann";
-    r.cash = {163, 212, 205, 220};
-    r.dealer = 1;
-    r.sessionActive = True;
-    r.handNumber = 17;
-    return r;
-}
-
 // Hand 2 of a session, dealt by the player: Hector opens with a straight, everyone calls; Hector
 // stands pat while Nils and Kurt draw three cards each; Hector opens the second round, Nils and
 // Kurt fold, the player calls and Hector wins.
@@ -87,7 +76,7 @@ const char* CommandName(Command c) {
 class MidHand : public TableTest {
   protected:
     void SetUp() override {
-        platform.file = EncodeSession(Saved());
+        platform.file = EncodeSession(SavedSession());
         TableTest::SetUp();
         NewSession();            // at start-up: no question, Kurt deals hand 1
         game.Do(Command::Fold);  // hand 1 plays out
@@ -247,10 +236,10 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
         EXPECT_EQ(S().handNumber, 18);
         EXPECT_EQ(S().dealer, 2);
         for (int seat = 0; seat < 4; ++seat) {
-            EXPECT_EQ(S().cash[seat] + S().stake[seat], Saved().cash[seat]);
-            EXPECT_EQ(S().totals[seat] + S().stake[seat], Saved().totals[seat]);
+            EXPECT_EQ(S().cash[seat] + S().stake[seat], SavedSession().cash[seat]);
+            EXPECT_EQ(S().totals[seat] + S().stake[seat], SavedSession().totals[seat]);
         }
-        start = Saved().cash;
+        start = SavedSession().cash;
     }
     // The new hand plays to its end and keeps every dollar; the statistics move with the cash.
     std::array<int, 4> gap{};

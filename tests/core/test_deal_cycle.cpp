@@ -324,23 +324,7 @@ TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
 }
 
 // A saved session resumed with Load Last Session.
-class ResumedSession : public TableTest {
-  protected:
-    static SessionRecord Saved() {
-        SessionRecord r;
-        r.totals = {-35, 12, 0, 23};
-        r.playerName = "Ann";
-        r.cash = {163, 212, 205, 220};
-        r.dealer = 1;
-        r.sessionActive = True;
-        r.handNumber = 17;
-        return r;
-    }
-    void SetUp() override {
-        platform.file = EncodeSession(Saved());
-        TableTest::SetUp();
-    }
-};
+using ResumedSession = SavedSessionTest;
 
 TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
     bool seen = false;

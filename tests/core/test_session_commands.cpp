@@ -368,25 +368,9 @@ TEST_F(EndOfHand, ASeatWithNothingLeftEndsTheSession) {
 }
 
 // A session saved in the file, not finished.
-class SavedSession : public TableTest {
-  protected:
-    static SessionRecord Saved() {
-        SessionRecord r;
-        r.totals = {-35, 12, 0, 23};
-        r.playerName = "Ann";
-        r.cash = {163, 212, 205, 220};
-        r.dealer = 1;
-        r.sessionActive = True;
-        r.handNumber = 17;
-        return r;
-    }
-    void SetUp() override {
-        platform.file = EncodeSession(Saved());
-        TableTest::SetUp();
-    }
-};
+using SavedSessionFile = SavedSessionTest;
 
-TEST_F(SavedSession, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNextSave) {
+TEST_F(SavedSessionFile, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNextSave) {
     platform.ClearLog();
     game.Do(Command::NewSession);
     EXPECT_TRUE(platform.messages.empty());
@@ -400,7 +384,7 @@ TEST_F(SavedSession, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNextSave
     EXPECT_EQ(*platform.file, "-35,12,0,23,\"Ann\",200,200,200,200,3,#TRUE#,1\r\n");
 }
 
-TEST_F(SavedSession, LoadLastSessionBetweenHandsGoesBackToTheFile) {
+TEST_F(SavedSessionFile, LoadLastSessionBetweenHandsGoesBackToTheFile) {
     game.Do(Command::LoadSession);
     EXPECT_TRUE(MenusDisabled(D()));
     game.Do(Command::Fold);
