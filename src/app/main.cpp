@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -173,13 +174,13 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    zandrel::SoundBank sounds(soundDir);
+    std::unique_ptr<zandrel::SoundBank> sounds;  // loaded once the table is on the screen
     // Scores.dat lies beside a program that runs from its own folder (a build or a copied
     // folder, with the sounds beside it); an installed program keeps it in the per-user data
     // folder, even for a user who could write to the installed folder.
     const bool ownFolder = QDir(soundDir) == QDir(programDir);
     zandrel::SessionStorage storage(ownFolder ? programDir : QString());
-    zandrel::QtPlatform platform(&sounds, &storage);
+    zandrel::QtPlatform platform(nullptr, &storage);
     zandrel::Game game(platform, options.seed ? *options.seed : SeedFromClock());
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
@@ -206,6 +207,8 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     QTimer::singleShot(0, &window, [&] {
+        sounds = std::make_unique<zandrel::SoundBank>(soundDir);
+        platform.SetSounds(sounds.get());
         game.Start();
         window.Sync();
     });

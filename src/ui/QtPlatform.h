@@ -25,6 +25,9 @@ class QtPlatform : public Platform {
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;
 
+    // The sound cues, when they are loaded after the window has been shown.
+    void SetSounds(SoundBank* sounds) { sounds_ = sounds; }
+
     // The table window, brought up to date before every wait and closed when quitting.
     void SetWindow(FrmTable* window) { window_ = window; }
 
