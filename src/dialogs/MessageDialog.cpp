@@ -160,7 +160,11 @@ int MFormDeluxe::ShowMessage(const Message& message) {
     }
 
     label3_->setGeometry(TwipRect(45, 60, kWidth - 90, 300));
-    label3_->setText(QStringLiteral("   ") + QString::fromStdString(message.title));
+    const QString title = QString::fromStdString(message.title);
+    label3_->setText(QStringLiteral("   ") + title);
+    // The window has no title bar, but it carries the title as its name, so that tools that list
+    // the desktop's windows (and the real-window tests) can tell one message from another.
+    setWindowTitle(title);
 
     for (int i = 0; i < 3; ++i) pic1_[i]->caption->setText(captions[i]);
 

@@ -329,10 +329,12 @@ void Game::LoadSession() {
     const std::string keptAs = platform_.SetAsideSessionFile();
     Apply(FreshStartRecord());
     std::string text =
-        "The saved statistics and session could not be read, so the game starts "
-        "afresh.";
-    if (!keptAs.empty()) text += " The old file was kept as " + keptAs + ".";
-    std::fprintf(stderr, "zandrel: %s\n", text.c_str());
+        "The saved statistics and session could not be read, so the game starts afresh.";
+    std::fprintf(stderr, "zandrel: %s The old file was kept as %s\n", text.c_str(),
+                 keptAs.empty() ? "(it could not be renamed)" : keptAs.c_str());
+    // The message names the file only: it lies beside the new one.
+    if (!keptAs.empty())
+        text += " The old file was kept as " + keptAs.substr(keptAs.rfind('/') + 1) + ".";
     ShowMessage(text, "O.K", "", "", 2, " Scores not read");
 }
 

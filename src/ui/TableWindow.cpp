@@ -460,6 +460,8 @@ void FrmTable::BuildControls() {
         LblBet[seat]->setWordWrap(false);
         LblBet[seat]->hide();
     }
+    // The New Deal button stands over the pot: it is shown between hands, on top.
+    PicDeal->raise();
 
     // The card in flight during the opponents' exchanges.
     PicDummy = new PictureBox(

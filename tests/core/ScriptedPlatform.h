@@ -122,7 +122,7 @@ class ScriptedPlatform : public Platform {
     std::string SetAsideSessionFile() override {
         ++setAsides;
         file.reset();
-        return "Scores.dat.unreadable";
+        return "/home/ann/.local/share/zandrel/Scores.dat.damaged-20261213-010000";
     }
     bool WriteSessionFile(const std::string& bytes) override {
         ++writes;

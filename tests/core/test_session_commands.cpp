@@ -415,6 +415,12 @@ TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
     game.Start();
     EXPECT_EQ(platform.setAsides, 1);
     ASSERT_EQ(platform.messages.size(), 2u);
+    // The player is told, before the welcome, under which name the old file lies beside the
+    // new one (the folder would not fit the dialog).
+    EXPECT_EQ(platform.messages[0].title, " Scores not read");
+    EXPECT_EQ(platform.messages[0].text,
+              "The saved statistics and session could not be read, so the game starts afresh. "
+              "The old file was kept as Scores.dat.damaged-20261213-010000.");
     EXPECT_EQ(platform.messages[1], kWelcome);
     EXPECT_EQ(game.state().playerName, "Player");
     EXPECT_EQ(game.state().cash, (std::array<Integer, 4>{200, 200, 200, 200}));

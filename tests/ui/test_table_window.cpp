@@ -559,6 +559,10 @@ class TestTableWindow : public QObject {
         // Whatever the second round brings, the player folds; the hand ends and offers the next.
         for (int turn = 0; turn < 8 && t->Shown("FramInstr"); ++turn) Press(*t, "LblFold", false);
         QVERIFY(t->Shown("PicDeal"));
+        // The button lies over the pot frame: a click at its middle reaches it.
+        QWidget* deal = t->Find("PicDeal");
+        QWidget* hit = t->window.childAt(deal->mapTo(&t->window, QPoint(51, 14)));
+        QVERIFY(hit == deal || deal->isAncestorOf(hit));
         QCOMPARE(int(s.handNumber), 1);
         Press(*t, "LblDeal", true);
         QCOMPARE(int(s.handNumber), 2);

@@ -33,7 +33,7 @@ cleanup() {
 
 fail() {
     log "FAIL: $*"
-    [ -n "$XVFB_PID" ] && screenshot "failure" 2>/dev/null
+    [ -n "$XVFB_PID" ] && screenshot "failure-$(basename "$0" .sh)" 2>/dev/null
     if [ -n "$GAME_DIR" ] && [ -f "$WORK_DIR/program.log" ]; then
         log "program output:"
         sed 's/^/    /' "$WORK_DIR/program.log" >&2
@@ -41,17 +41,17 @@ fail() {
     exit 1
 }
 
-# Polls a command every 0.1 s until it succeeds or SECS have passed.
+# Polls a command every 0.1 s until it succeeds or SECS have passed (by the clock, however long
+# each try takes; the command is tried at least once).
 wait_until() {
     local secs=$1
     shift
-    local tries=$((secs * 10))
-    while [ "$tries" -gt 0 ]; do
+    local deadline=$((SECONDS + secs))
+    while true; do
         "$@" && return 0
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
-        tries=$((tries - 1))
     done
-    return 1
 }
 
 xvfb_setup() {
@@ -68,7 +68,9 @@ xvfb_setup() {
     local n tries
     for n in $(seq 90 140); do
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$WORK_DIR/xvfb.log" 2>&1 &
+        # -noreset: by default the server resets when its last client leaves, and a client that
+        # connects during the reset (the window manager, after our readiness probe) is refused.
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK_DIR/xvfb.log" 2>&1 &
         XVFB_PID=$!
         export DISPLAY=":$n"
         tries=100
@@ -90,14 +92,20 @@ xvfb_setup() {
     matchbox-window-manager -use_titlebar yes -kbdconfig "$WORK_DIR/kbdconfig" \
         >"$WORK_DIR/wm.log" 2>&1 &
     WM_PID=$!
-    wait_until 10 wm_running || { echo "the window manager did not start" >&2; exit 1; }
+    # Generous: on a busy machine its first start may wait for the font cache.
+    if ! wait_until 30 wm_running; then
+        echo "the window manager did not start:" >&2
+        kill -0 "$WM_PID" 2>/dev/null && echo "    (it is still running)" >&2
+        sed 's/^/    /' "$WORK_DIR/wm.log" >&2
+        exit 1
+    fi
 }
 
 # True once our Xvfb holds display N (its lock names our server, not one started meanwhile by
 # someone else) and answers.
 our_server_ready() {
     kill -0 "$XVFB_PID" 2>/dev/null || return 1
-    [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$XVFB_PID" ] || return 1
+    [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$XVFB_PID" ] || return 1
     xdpyinfo >/dev/null 2>&1
 }
 
@@ -159,20 +167,19 @@ wait_for_other_window() {
 # Runs a command that prints something on success, every 0.1 s for up to SECS seconds, while the
 # program runs; prints its output.
 poll_for() {
-    local secs=$1 id="" tries
+    local secs=$1 id=""
     shift
-    tries=$((secs * 10))
-    while [ "$tries" -gt 0 ]; do
+    local deadline=$((SECONDS + secs))
+    while true; do
         id=$("$@")
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
         program_running || return 1
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.1
-        tries=$((tries - 1))
     done
-    return 1
 }
 
 # Waits until the window is no longer visible.
@@ -202,4 +209,273 @@ send_keys() {
 
 screenshot() {
     import -window root "$ARTIFACTS/$1.png" && log "screenshot $ARTIFACTS/$1.png"
+}
+
+# ------------------------------------------------------------------------- looking at the table
+#
+# The table is read from screenshots, as a person reads it: the colour of a few pixels tells
+# whose turn it is, pieces of the screen are compared where they must (or must not) change.
+# Positions are pixels of the table's drawing surface, whose place on the screen
+# find_surface_origin finds once.
+#
+#   find_surface_origin            set SURFACE_X, SURFACE_Y from the green pot frame
+#   grab                           screenshot into $WORK_DIR/now.png for the readers below
+#   rgb_at X Y...                  "r,g,b" of each surface pixel (pairs of X Y) in the last grab
+#   crop_surface X Y W H FILE      cut a piece of the surface out of the last grab
+#   differing_pixels A B           how many pixels two images of one size differ in
+#   click_surface X Y              a left click there, then the mouse is parked on the bare table
+#   table_state                    dialog, turn, exchange, newdeal or busy (see there)
+#   wait_for_stop SECS             wait until the table waits for the player; print table_state
+#   visible_buttons                the action buttons shown in the last grab: open check ...
+#   find_dialog [ID...]            a named window of the program other than the table and IDs
+#   wait_for_dialog SECS [ID...]   print the id of such a window once one shows
+#   click_dialog_button ID only|left|right   click a message dialog's orange button
+#   wait_for_dialog_painted ID     wait until a message dialog shows its title line
+#   answer_dialog ID only|left|right|KEY     answer it; wait until the table shows again there
+#   remember_table                 keep the table as it looks in the last grab
+#   wait_for_table_change SECS     wait until the table looks otherwise than kept
+#   scores_field N                 field N (from 1) of the session file, quotes kept
+#   expect_field N VALUE           fail unless field N of the session file is VALUE
+
+SURFACE_X=""
+SURFACE_Y=""
+TABLE_WINDOW=""
+
+grab() {
+    import -window root "$WORK_DIR/now.png" 2>/dev/null
+}
+
+# The pot frame is the only large patch of RGB(0,128,0) on an empty table; its place on the
+# surface is (238, 126) and its size 302 by 260. Call while no dialog stands over it.
+find_surface_origin() {
+    grab || return 1
+    local box
+    box=$(convert "$WORK_DIR/now.png" -fill black +opaque 'rgb(0,128,0)' -format '%@' info:)
+    # %@ gives WxH+X+Y of the bounding box of what is not black.
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+    [ "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" = "302x260" ] || {
+        log "the pot frame is ${BASH_REMATCH[1]}x${BASH_REMATCH[2]} on the screen, not 302x260"
+        return 1
+    }
+    SURFACE_X=$((BASH_REMATCH[3] - 238))
+    SURFACE_Y=$((BASH_REMATCH[4] - 126))
+    log "table surface at ($SURFACE_X, $SURFACE_Y) on the screen"
+}
+
+# "r,g,b" of each screen pixel given (pairs of X Y) in the last grab.
+screen_rgb() {
+    local format="" x y
+    while [ $# -ge 2 ]; do
+        x=$1
+        y=$2
+        format+="%[fx:int(255*p{$x,$y}.r+0.5)],%[fx:int(255*p{$x,$y}.g+0.5)],"
+        format+="%[fx:int(255*p{$x,$y}.b+0.5)] "
+        shift 2
+    done
+    convert "$WORK_DIR/now.png" -format "${format% }" info:
+}
+
+rgb_at() {
+    local args=()
+    while [ $# -ge 2 ]; do
+        args+=($((SURFACE_X + $1)) $((SURFACE_Y + $2)))
+        shift 2
+    done
+    screen_rgb "${args[@]}"
+}
+
+crop_surface() {
+    convert "$WORK_DIR/now.png" -crop "$3x$4+$((SURFACE_X + $1))+$((SURFACE_Y + $2))" +repage "$5"
+}
+
+# compare prints the count on stderr (and fails for images that differ); a missing or unreadable
+# file counts as different.
+differing_pixels() {
+    local count
+    count=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null)
+    [[ $count =~ ^[0-9]+$ ]] || count=999999
+    echo "$count"
+}
+
+# Moves the pointer and waits until it is there. (xdotool's --sync waits for a movement, and for
+# seconds when the pointer is already in place.)
+move_mouse() {
+    [ "$(xdotool getmouselocation 2>/dev/null | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')" = "$1 $2" ] ||
+        xdotool mousemove --sync "$1" "$2"
+}
+
+# The mouse rests on bare table afterwards, where no tooltip can come up.
+park_mouse() {
+    move_mouse $((SURFACE_X + 700)) $((SURFACE_Y + 530))
+}
+
+click_screen() {
+    move_mouse "$1" "$2"
+    xdotool click 1
+    park_mouse
+}
+
+click_surface() {
+    click_screen $((SURFACE_X + $1)) $((SURFACE_Y + $2))
+}
+
+# A visible window of the program other than the table and the given ones, with a name of its
+# own (tooltips and open menus carry only the program's name).
+find_dialog() {
+    local id name skip found
+    for id in $(program_windows); do
+        [ "$id" = "$TABLE_WINDOW" ] && continue
+        found=1
+        for skip in "$@"; do [ "$id" = "$skip" ] && found=0; done
+        [ "$found" = 1 ] || continue
+        name=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+        [ -z "$name" ] || [ "$name" = "zandrel" ] && continue
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+wait_for_dialog() {
+    local secs=$1
+    shift
+    poll_for "$secs" find_dialog "$@"
+}
+
+window_name() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# The screen rectangle of a window: sets WIN_X, WIN_Y, WIN_W, WIN_H.
+window_rect() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    WIN_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
+    WIN_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")
+    WIN_W=$(awk '/Width:/ {print $NF}' <<<"$info")
+    WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
+}
+
+# The message dialog is 300 pixels wide; its buttons, 85 by 20, stand 6 pixels above its bottom
+# edge: one centred, or two either side of the centre line (left one from x 63, right one from
+# x 151).
+click_dialog_button() {
+    window_rect "$1" || return 1
+    local x
+    case $2 in
+        only) x=150 ;;
+        left) x=106 ;;
+        right) x=194 ;;
+        *) return 1 ;;
+    esac
+    click_screen $((WIN_X + x)) $((WIN_Y + WIN_H - 16))
+}
+
+# Waits until a message dialog has painted itself: the right end of its title line shows the
+# line's colour.
+dialog_painted() {
+    window_rect "$1" && grab || return 1
+    [ "$(screen_rgb $((WIN_X + WIN_W - 6)) $((WIN_Y + 14)))" = "255,192,128" ]
+}
+wait_for_dialog_painted() {
+    wait_until 10 dialog_painted "$1"
+}
+
+# Answers a message dialog by a click on its only, left or right button, or by a key; waits until
+# it has gone and the window beneath has repainted the place where it stood (until then the
+# screen still shows the dialog there, whose grey could pass for the table's).
+answer_dialog() {
+    local id=$1 how=$2 place
+    wait_for_dialog_painted "$id" || return 1
+    place="${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+    convert "$WORK_DIR/now.png" -crop "$place" +repage "$WORK_DIR/dialog.png"
+    case $how in
+        only | left | right) click_dialog_button "$id" "$how" ;;
+        *) send_keys "$id" "$how" ;;
+    esac
+    wait_for_window_gone "$id" 10 || return 1
+    wait_until 10 place_repainted "$place"
+}
+place_repainted() {
+    grab && convert "$WORK_DIR/now.png" -crop "$1" +repage "$WORK_DIR/place.png" &&
+        [ "$(differing_pixels "$WORK_DIR/dialog.png" "$WORK_DIR/place.png")" -gt 0 ]
+}
+
+# Where the table stands, from one screenshot:
+#   dialog   a named window of the program stands over the table
+#   turn     the "Make your Choice" frame shows (dark grey): the player's betting turn
+#   exchange the bright green exchange button shows
+#   newdeal  the New Deal button's red picture shows: the hand is over
+#   busy     none of these: the game is dealing or moving
+table_state() {
+    if find_dialog >/dev/null; then
+        echo dialog
+        return
+    fi
+    grab || {
+        echo busy
+        return
+    }
+    # The pixels lie where no message dialog (centred on the screen, 300 wide) can stand.
+    local frame replace deal
+    read -r frame replace deal <<<"$(rgb_at 750 386 256 530 345 250)"
+    if [ "$frame" = "64,64,64" ]; then
+        echo turn
+    elif [ "$replace" = "0,255,0" ]; then
+        echo exchange
+    elif [ "${deal%%,*}" -gt 150 ] && [ "$(cut -d, -f2 <<<"$deal")" -lt 60 ]; then
+        echo newdeal
+    else
+        echo busy
+    fi
+}
+
+table_waits() {
+    local state
+    state=$(table_state)
+    [ "$state" != busy ] && echo "$state"
+}
+
+wait_for_stop() {
+    poll_for "$1" table_waits
+}
+
+# The red picture of each action button shows in its box; a hidden one leaves the frame's grey.
+ACTION_BUTTONS="open fold check call raise"
+declare -A BUTTON_X=([open]=632 [fold]=576 [check]=688 [call]=576 [raise]=688)
+declare -A BUTTON_Y=([open]=392 [fold]=424 [check]=424 [call]=456 [raise]=456)
+declare -A BUTTON_KEY=([open]=alt+o [fold]=alt+f [check]=alt+c [call]=alt+a [raise]=alt+r)
+
+visible_buttons() {
+    local args=() name shown="" colours
+    for name in $ACTION_BUTTONS; do args+=($((BUTTON_X[$name] + 50)) $((BUTTON_Y[$name] + 20))); done
+    read -r -a colours <<<"$(rgb_at "${args[@]}")"
+    local i=0
+    for name in $ACTION_BUTTONS; do
+        [ "${colours[$i]}" != "64,64,64" ] && shown+="$name "
+        i=$((i + 1))
+    done
+    echo "${shown% }"
+}
+
+# The table as it looks in the last grab is kept; wait_for_table_change waits until it looks
+# otherwise (every move of the player changes a caption at once).
+remember_table() {
+    crop_surface 0 0 800 560 "$WORK_DIR/before.png"
+}
+table_changed() {
+    grab && crop_surface 0 0 800 560 "$WORK_DIR/after.png" &&
+        [ "$(differing_pixels "$WORK_DIR/before.png" "$WORK_DIR/after.png")" -gt 0 ]
+}
+wait_for_table_change() {
+    wait_until "$1" table_changed
+}
+
+expect_field() {
+    local got
+    got=$(scores_field "$1")
+    [ "$got" = "$2" ] ||
+        fail "Scores.dat field $1 is '$got', not '$2': $(tr -d '\r' <"$GAME_DIR/Scores.dat")"
+}
+
+scores_field() {
+    tr -d '\r\n' <"$GAME_DIR/Scores.dat" | awk -F, -v n="$1" '{print $n}'
 }
