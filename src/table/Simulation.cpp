@@ -32,6 +32,8 @@ const char* PolicyName(PlayerPolicy policy) {
 
 namespace {
 
+constexpr long kMaxWaitsPerHand = 10000;  // a hand waits a few hundred times at most
+
 // Waits take no time, every dialog is answered with its first button, the file lives in memory.
 // Every wait is also a checkpoint for the bookkeeping.
 class SilentPlatform : public Platform {
@@ -95,7 +97,8 @@ class Simulator {
     void Checkpoint() {
         if (!handStarted_ && sessionStarting_ && S().stakesInPlay) BeginHandFromSessionStart();
         if (!handStarted_) return;
-        ++waitsThisHand_;
+        // A hand waits a few hundred times at most; thousands mean a chain that never ends.
+        if (++waitsThisHand_ > kMaxWaitsPerHand) Fail("hand stalled: it never stops moving");
         if (MoneyOnTable() != moneyAtStart_) Fail("money not conserved");
         if (S().betsThisRound > kMaxBetsPerRound) Fail("raise cap broken");
         for (int seat = 0; seat < kSeats; ++seat) {
