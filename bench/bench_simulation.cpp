@@ -9,8 +9,7 @@ void BM_Simulate(benchmark::State& state) {
     long hands = 0;
     std::uint64_t seed = 1;
     for (auto _ : state) {
-        const zandrel::SimulationReport report =
-            zandrel::Simulate({20000, seed++, policy});
+        const zandrel::SimulationReport report = zandrel::Simulate({20000, seed++, policy});
         if (report.violation) state.SkipWithError(report.violation->c_str());
         hands += report.handsPlayed;
     }

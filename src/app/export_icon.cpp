@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     }
     const QIcon icon = zandrel::Pictures::Shared().WindowIcon();
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString dir = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
+        const QString dir =
+            QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
         if (!QDir().mkpath(dir)) return 1;
         const QPixmap pixmap = icon.pixmap(size, size);
         if (pixmap.isNull() || !pixmap.save(dir + "/org.example.zandrel.png")) {

@@ -4,12 +4,12 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QIconEngine>
 #include <QSvgRenderer>
 #include <QTransform>
 

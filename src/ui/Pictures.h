@@ -12,7 +12,7 @@
 namespace zandrel {
 
 class Pictures {
-public:
+  public:
     // The deck file to render card faces from; an empty or missing file means faces drawn by
     // our own code.
     static QString DefaultDeckFile();
@@ -24,8 +24,9 @@ public:
     // True when the card faces come from the deck file, false when they are our own drawings.
     bool UsingDeckFile() const;
 
-    QPixmap ButtonPicture(qreal dpr = 1.0);        // the red button, 100 by 25
-    QPixmap Portrait(int seat, qreal dpr = 1.0);   // Hector 1 (48x61), Nils 2 (50x50), Kurt 3 (64x57)
+    QPixmap ButtonPicture(qreal dpr = 1.0);  // the red button, 100 by 25
+    QPixmap Portrait(int seat,
+                     qreal dpr = 1.0);  // Hector 1 (48x61), Nils 2 (50x50), Kurt 3 (64x57)
     QIcon WindowIcon();
     QPixmap DialogIcon(int number, qreal dpr = 1.0);  // 1..7, 32 by 32
     QPixmap SmallCard(int id, qreal dpr = 1.0);       // 32 by 32, for the hand-values page
@@ -33,7 +34,7 @@ public:
     // One shared instance for the program.
     static Pictures& Shared();
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };
