@@ -1,4 +1,5 @@
 // How Hector, Nils and Kurt bet: one fixed set of rules for all three, no chance and no bluff.
+#include "betting/OpponentRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -29,46 +30,43 @@ void Game::DecideBet(int seat) {
 }
 
 void Game::DecideOpenOrFold(int seat) {
-    if (state_.firstRound || state_.hand[seat].AnyCategory()) {
+    if (OpensRound(state_.hand[seat], state_.firstRound)) {
         OpenBet(seat);
     } else {
         FoldHand(seat);
     }
 }
 
-namespace {
-enum class Response { Call, Raise, Fold };
-
-Response FirstRoundResponse(const HandFacts& h, int pot) {
-    if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour) return Response::Raise;
-    if (h.hasFullHouse) return pot < 96 ? Response::Raise : Response::Call;
-    if (h.hasFlush) return Response::Raise;
-    if (h.hasStraight) return pot <= 65 ? Response::Raise : Response::Call;
-    if (h.hasThree) return pot <= 50 ? Response::Raise : Response::Call;
-    if (h.hasTwoPairs) return pot <= 40 ? Response::Raise : Response::Call;
-    if (h.hasPair && h.pairRank >= 7) return pot <= 30 ? Response::Raise : Response::Call;
-    return Response::Call;  // a low pair, an Ace pair or nothing: never fold in the first round
-}
-
-Response SecondRoundResponse(const HandFacts& h, int pot) {
+BetResponse ResponseFor(const HandFacts& h, bool firstRound, int pot) {
+    if (firstRound) {
+        // A computer seat never folds in the first round.
+        if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour) return BetResponse::Raise;
+        if (h.hasFullHouse) return pot < 96 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasFlush) return BetResponse::Raise;
+        if (h.hasStraight) return pot <= 65 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasThree) return pot <= 50 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasTwoPairs) return pot <= 40 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasPair && h.pairRank >= 7) return pot <= 30 ? BetResponse::Raise : BetResponse::Call;
+        return BetResponse::Call;  // a low pair, a pair of Aces or nothing
+    }
     if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFullHouse)
-        return pot >= 201 ? Response::Call : Response::Raise;
-    if (h.hasFlush || h.hasStraight) return pot >= 176 ? Response::Call : Response::Raise;
-    if (h.hasThree) return pot >= 151 ? Response::Call : Response::Raise;
-    if (h.hasTwoPairs) return pot >= 126 ? Response::Call : Response::Raise;
-    if (h.hasPair) return pot <= 50 ? Response::Call : Response::Fold;
-    return Response::Fold;
+        return pot >= 201 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasFlush || h.hasStraight) return pot >= 176 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasThree) return pot >= 151 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasTwoPairs) return pot >= 126 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasPair) return pot <= 50 ? BetResponse::Call : BetResponse::Fold;
+    return BetResponse::Fold;
 }
-}  // namespace
+
+bool OpensRound(const HandFacts& h, bool firstRound) {
+    return firstRound || h.AnyCategory();
+}
 
 void Game::DecideResponse(int seat) {
     if (!state_.handInProgress) return;
     EvaluateHand(seat);
-    const HandFacts& h = state_.hand[seat];
-    const Response response =
-        state_.firstRound ? FirstRoundResponse(h, state_.pot) : SecondRoundResponse(h, state_.pot);
-    switch (response) {
-        case Response::Raise:
+    switch (ResponseFor(state_.hand[seat], state_.firstRound, state_.pot)) {
+        case BetResponse::Raise:
             // At the raise cap a raise becomes a call.
             if (RaiseAllowed()) {
                 RaiseBet(state_.firstRound ? 2 : 4, seat);
@@ -76,10 +74,10 @@ void Game::DecideResponse(int seat) {
                 CallBet(seat);
             }
             return;
-        case Response::Call:
+        case BetResponse::Call:
             CallBet(seat);
             return;
-        case Response::Fold:
+        case BetResponse::Fold:
             FoldHand(seat);
             return;
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "draw/ExchangeRule.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -26,35 +27,40 @@ const SeatPlace& PlaceOf(int seat) {
 }
 }  // namespace
 
-void Game::OpponentExchange(int seat) {
-    ReadRanks(seat);
-    const HandFacts& h = state_.hand[seat];
-    const std::array<Integer, 5> row = h.rank;  // the ranks before the exchange
-    std::array<bool, 5> replace{};
-    const char* caption = "Three Cards Exchanged.";
+ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
+    ExchangeChoice choice;
     if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||
         h.hasFour) {
-        caption = " No Cards Exchanged.";
+        choice.caption = " No Cards Exchanged.";
     } else if (h.hasThree) {
-        caption = "Two Cards Exchanged.";
-        for (int p = 0; p < 5; ++p) replace[p] = row[p] != h.threeRank;
+        choice.caption = "Two Cards Exchanged.";
+        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.threeRank;
     } else if (h.hasTwoPairs) {
-        caption = "One Card Exchanged.";
+        choice.caption = "One Card Exchanged.";
         for (int p = 0; p < 5; ++p) {
             if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
-                replace[p] = true;
+                choice.replace[p] = true;
                 break;
             }
         }
     } else if (h.hasPair) {
-        for (int p = 0; p < 5; ++p) replace[p] = row[p] != h.pairRank;
+        choice.caption = "Three Cards Exchanged.";
+        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.pairRank;
     } else {
-        replace = {true, true, true, false, false};
+        choice.caption = "Three Cards Exchanged.";
+        choice.replace = {true, true, true, false, false};
     }
-    display_.LblAction[seat].caption = caption;
+    return choice;
+}
+
+void Game::OpponentExchange(int seat) {
+    ReadRanks(seat);
+    // Every test compares against the ranks the hand had before the exchange.
+    const ExchangeChoice choice = ChooseExchange(state_.hand[seat], state_.hand[seat].rank);
+    display_.LblAction[seat].caption = choice.caption;
     bool any = false;
     for (int p = 0; p < 5; ++p) {
-        if (!replace[p]) continue;
+        if (!choice.replace[p]) continue;
         any = true;
         FlyCardToSeat(seat);
         deck_->EraseCard(static_cast<Integer>(seat), static_cast<Integer>(p));

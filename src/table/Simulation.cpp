@@ -6,6 +6,8 @@
 #include <numeric>
 #include <string>
 
+#include "betting/OpponentRules.h"
+#include "draw/ExchangeRule.h"
 #include "evaluation/Evaluation.h"
 #include "table/Game.h"
 
@@ -199,46 +201,26 @@ class Simulator {
         turnsThisHand_ = 0;
     }
 
+    // The player plays by the computer seats' own rules.
     Command HouseBet() {
         const HandFacts h = EvaluateCards(PlayerCards());
         const int round = S().firstRound ? 1 : 2;
         if (!S().roundOpened[round]) {
             bool anyFolded = false;
             for (int seat = 0; seat < kSeats; ++seat) anyFolded |= bool(S().folded[seat]);
-            if (S().firstRound || (!S().dealtTo[kPlayer] && anyFolded) || h.AnyCategory())
-                return Command::OpenBet;
-            return Command::Fold;
+            const bool opens =
+                (!S().dealtTo[kPlayer] && anyFolded) || OpensRound(h, S().firstRound);
+            return opens ? Command::OpenBet : Command::Fold;
         }
-        const int pot = S().pot;
-        bool raise = false;
-        bool fold = false;
-        if (S().firstRound) {
-            if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFlush) {
-                raise = true;
-            } else if (h.hasFullHouse) {
-                raise = pot < 96;
-            } else if (h.hasStraight) {
-                raise = pot <= 65;
-            } else if (h.hasThree) {
-                raise = pot <= 50;
-            } else if (h.hasTwoPairs) {
-                raise = pot <= 40;
-            } else if (h.hasPair && h.pairRank >= 7) {
-                raise = pot <= 30;
-            }
-        } else if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFullHouse) {
-            raise = pot < 201;
-        } else if (h.hasFlush || h.hasStraight) {
-            raise = pot < 176;
-        } else if (h.hasThree) {
-            raise = pot < 151;
-        } else if (h.hasTwoPairs) {
-            raise = pot < 126;
-        } else {
-            fold = !(h.hasPair && pot <= 50);
+        switch (ResponseFor(h, S().firstRound, S().pot)) {
+            case BetResponse::Raise:
+                return D().PicRaise.visible ? Command::Raise : Command::Call;
+            case BetResponse::Call:
+                return Command::Call;
+            case BetResponse::Fold:
+                return Command::Fold;
         }
-        if (fold) return Command::Fold;
-        return raise && D().PicRaise.visible ? Command::Raise : Command::Call;
+        return Command::Fold;
     }
 
     CardIds PlayerCards() const {
@@ -266,26 +248,10 @@ class Simulator {
     void PlayerExchanges() {
         if (options_.policy == PlayerPolicy::HouseRules) {
             const CardIds ids = PlayerCards();
-            const HandFacts h = EvaluateCards(ids);
-            const std::array<Integer, 5> row = ReadRanks(ids);
-            std::array<bool, 5> mark{};
-            if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasFour) {
-            } else if (h.hasThree) {
-                for (int p = 0; p < 5; ++p) mark[p] = row[p] != h.threeRank;
-            } else if (h.hasTwoPairs) {
-                for (int p = 0; p < 5; ++p)
-                    if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
-                        mark[p] = true;
-                        break;
-                    }
-            } else if (h.hasPair) {
-                for (int p = 0; p < 5; ++p) mark[p] = row[p] != h.pairRank;
-            } else {
-                mark = {true, true, true, false, false};
-            }
+            const ExchangeChoice choice = ChooseExchange(EvaluateCards(ids), ReadRanks(ids));
             static constexpr int kClickX[5] = {270, 330, 400, 460, 520};
             for (int p = 0; p < 5; ++p)
-                if (mark[p]) game_.MouseDown(kClickX[p], 460);
+                if (choice.replace[p]) game_.MouseDown(kClickX[p], 460);
         }
         game_.Do(Command::Replace);
     }
