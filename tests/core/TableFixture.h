@@ -114,6 +114,17 @@ class TableTest : public ::testing::Test {
     GameState& S() { return game.state(); }
     TableDisplay& D() { return game.display(); }
 
+    // The player is asked to open: Open Bet, Check and Fold showing, with this guidance.
+    void ExpectOpeningPrompt(const std::string& text) {
+        EXPECT_TRUE(D().FramInstr.visible);
+        EXPECT_TRUE(D().Picopen.visible);
+        EXPECT_TRUE(D().PicCheck.visible);
+        EXPECT_TRUE(D().PicFold.visible);
+        EXPECT_FALSE(D().PicCall.visible);
+        EXPECT_FALSE(D().PicRaise.visible);
+        EXPECT_EQ(D().LblAction[0].caption, text);
+    }
+
     // The cards of a seat's hand, positions 0..4.
     std::vector<int> HandOf(int seat) const {
         std::vector<int> ids;

@@ -20,15 +20,6 @@ const char* const kResponse = "Betting not finished. Make your choice from red b
 
 class Betting : public TableTest {
   protected:
-    void ExpectOpeningPrompt(const char* text) {
-        EXPECT_TRUE(D().FramInstr.visible);
-        EXPECT_TRUE(D().Picopen.visible);
-        EXPECT_TRUE(D().PicCheck.visible);
-        EXPECT_TRUE(D().PicFold.visible);
-        EXPECT_FALSE(D().PicCall.visible);
-        EXPECT_FALSE(D().PicRaise.visible);
-        EXPECT_EQ(D().LblAction[0].caption, text);
-    }
     void ExpectResponsePrompt(bool raise = true) {
         EXPECT_TRUE(D().FramInstr.visible);
         EXPECT_TRUE(D().PicCall.visible);

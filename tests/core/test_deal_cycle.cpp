@@ -66,15 +66,9 @@ TEST_F(DealCycle, KurtDealsTheFirstHandOfANewSessionAndThePlayerOpens) {
         EXPECT_EQ(D().LblCash[seat].caption, "Cash $ 199");
     }
     // The player opens the first round.
-    EXPECT_TRUE(D().FramInstr.visible);
-    EXPECT_TRUE(D().Picopen.visible);
-    EXPECT_TRUE(D().PicCheck.visible);
-    EXPECT_TRUE(D().PicFold.visible);
-    EXPECT_FALSE(D().PicCall.visible);
-    EXPECT_FALSE(D().PicRaise.visible);
-    EXPECT_EQ(D().LblAction[0].caption,
-              "You are opening the first round. Click on red buttons to the right of your cards "
-              "for the action you require.");
+    ExpectOpeningPrompt(
+        "You are opening the first round. Click on red buttons to the right of your cards "
+        "for the action you require.");
 }
 
 TEST_F(DealCycle, AfterTheAntesThePotIsFourAndEveryStakeOne) {
