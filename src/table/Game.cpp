@@ -75,20 +75,34 @@ void Game::RequestReplacingCommand(Command command) {
     platform_.InterruptWait();
 }
 
-void Game::Run(Command command) {
+// Runs a chain of moves that starts here. Where it is the outermost chain, a command that
+// replaced the hand meanwhile runs next, from the top, and so on.
+template <typename Moves>
+void Game::RunChain(Moves&& moves) {
+    const bool outermost = depth_ == 0;
     ++depth_;
-    for (;;) {
+    try {
+        moves();
+    } catch (const ChainAbandoned&) {
+    }
+    while (outermost && pending_ && !quitting_) {
+        abandoning_ = false;
+        const Command next = *pending_;
+        pending_.reset();
         try {
-            RunNow(command);
+            RunNow(next);
         } catch (const ChainAbandoned&) {
         }
-        abandoning_ = false;
-        if (!pending_ || quitting_) break;
-        command = *pending_;
-        pending_.reset();
     }
-    newSessionConfirmed_ = false;
+    if (outermost) {
+        abandoning_ = false;
+        newSessionConfirmed_ = false;
+    }
     --depth_;
+}
+
+void Game::Run(Command command) {
+    RunChain([&] { RunNow(command); });
 }
 
 void Game::RunNow(Command command) {
@@ -164,19 +178,7 @@ void Game::RunNow(Command command) {
 
 void Game::MouseDown(int x, int y) {
     if (quitting_ || !state_.exchanging) return;
-    ++depth_;
-    try {
-        MarkCard(x, y);
-    } catch (const ChainAbandoned&) {
-    }
-    --depth_;
-    // A command that replaced the hand while the limit message was up runs now.
-    if (pending_ && depth_ == 0 && !quitting_) {
-        const Command next = *pending_;
-        pending_.reset();
-        abandoning_ = false;
-        Run(next);
-    }
+    RunChain([&] { MarkCard(x, y); });
 }
 
 void Game::Wait(int ms) {
@@ -192,8 +194,7 @@ void Game::CheckAbandoned() {
 
 void Game::Start() {
     if (quitting_) return;
-    ++depth_;
-    try {
+    RunChain([&] {
         display_.LblSession.caption =
             " You are playing a Session which ends when any player runs out of money.";
         state_.rankName = StandardRankNames();
@@ -201,15 +202,7 @@ void Game::Start() {
         state_.gameSpeed = 600;
         state_.pauseMs = 600;
         Welcome();
-    } catch (const ChainAbandoned&) {
-    }
-    --depth_;
-    if (pending_ && !quitting_) {
-        const Command next = *pending_;
-        pending_.reset();
-        abandoning_ = false;
-        Run(next);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- money displays, pauses, sounds

@@ -170,6 +170,8 @@ class Game {
                      const std::string& title);
 
   private:
+    template <typename Moves>
+    void RunChain(Moves&& moves);
     void Run(Command command);
     void RunNow(Command command);
     void Wait(int ms);
