@@ -287,11 +287,9 @@ SessionRecord Game::Record() const {
     record.cash = state_.cash;
     // Money staked in a hand still in play is saved as the seat's own: the hand is not saved,
     // so a session resumed from the file starts with what each seat had before it.
-    if (state_.stakesInPlay) {
-        for (int seat = 0; seat < kSeats; ++seat) {
-            record.totals[seat] = Saturate(long{record.totals[seat]} + state_.stake[seat]);
-            record.cash[seat] = Saturate(long{record.cash[seat]} + state_.stake[seat]);
-        }
+    for (int seat = 0; seat < kSeats; ++seat) {
+        AddMoney(record.totals[seat], state_.StakeInPlay(seat));
+        AddMoney(record.cash[seat], state_.StakeInPlay(seat));
     }
     record.playerName = state_.playerName;
     record.dealer = state_.dealer;

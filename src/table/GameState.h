@@ -53,6 +53,9 @@ struct GameState {
     Integer betsThisRound = 0;
     // The antes and bets of the hand are in the pot and not yet paid out.
     Flag stakesInPlay;
+
+    // What the seat has in a hand not yet paid out, which is still its own money.
+    Integer StakeInPlay(int seat) const { return stakesInPlay ? stake[seat] : Integer{0}; }
 };
 
 }  // namespace zandrel

@@ -89,15 +89,14 @@ class Simulator {
 
     long MoneyOnTable() const {
         long sum = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            sum += S().cash[seat];
-            if (S().stakesInPlay) sum += S().stake[seat];
-        }
+        for (int seat = 0; seat < kSeats; ++seat) sum += S().cash[seat] + S().StakeInPlay(seat);
         return sum;
     }
 
     void Checkpoint() {
-        if (!handStarted_ && sessionStarting_ && S().stakesInPlay) BeginHandFromSessionStart();
+        // The first hand of a session is dealt inside the session command: its checks start at
+        // the first wait of the deal, once the antes are in.
+        if (!handStarted_ && sessionStarting_ && S().stakesInPlay) StartBookkeeping();
         if (!handStarted_) return;
         // A hand waits a few hundred times at most; thousands mean a chain that never ends.
         if (++waitsThisHand_ > kMaxWaitsPerHand) Fail("hand stalled: it never stops moving");
@@ -121,10 +120,16 @@ class Simulator {
                 break;
             }
         }
-        cashAtStart_ = S().cash;
+        StartBookkeeping();
+    }
+
+    // The checks of one hand start from each seat's money before it: its cash, plus whatever it
+    // has already put into a hand that is under way.
+    void StartBookkeeping() {
         moneyAtStart_ = 0;
         for (int seat = 0; seat < kSeats; ++seat) {
-            moneyAtStart_ += S().cash[seat];
+            cashAtStart_[seat] = Saturate(long{S().cash[seat]} + S().StakeInPlay(seat));
+            moneyAtStart_ += cashAtStart_[seat];
             totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
         }
         handStarted_ = true;
@@ -161,10 +166,7 @@ class Simulator {
     }
 
     void Step() {
-        if (!handStarted_ && S().handInProgress) {
-            // A deal that began inside a session command: it started from $200 each.
-            BeginHandFromSessionStart();
-        }
+        if (!handStarted_ && S().handInProgress) StartBookkeeping();
         if (++turnsThisHand_ > 200) {
             Fail("hand stalled");
             return;
@@ -185,20 +187,6 @@ class Simulator {
         } else {
             Fail("hand stalled: nothing for the player to do");
         }
-    }
-
-    // The first hand of a session is dealt inside the session command, so its bookkeeping
-    // starts from what the command set up: $200 a seat before the antes.
-    void BeginHandFromSessionStart() {
-        moneyAtStart_ = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            cashAtStart_[seat] = 200;
-            moneyAtStart_ += 200;
-            totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
-        }
-        handStarted_ = true;
-        waitsThisHand_ = 0;
-        turnsThisHand_ = 0;
     }
 
     // The player plays by the computer seats' own rules.
