@@ -2,12 +2,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -19,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "table/Game.h"
 #include "ui/Fonts.h"
@@ -36,11 +40,23 @@ constexpr const char* kUsage =
     "\n"
     "  --seed N   shuffle from seed N, a whole number from 0 to 18446744073709551615,\n"
     "             so that a session can be played again card for card\n"
+    "  --version  show the version and leave\n"
     "  --help     show this help and leave\n";
+
+// Options of the window system that are handed on to it, with whether each takes a value.
+struct WindowSystemOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr WindowSystemOption kWindowSystemOptions[] = {
+    {"-platform", true}, {"-display", true},  {"-style", true},
+    {"-geometry", true}, {"-qwindowgeometry", true}, {"-reverse", false},
+};
 
 struct Options {
     std::optional<std::uint64_t> seed;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
@@ -51,8 +67,30 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     return value;
 }
 
-// Reads our own options; anything else is left for Qt or refused later. Exits with a message
-// for a bad seed.
+[[noreturn]] void Refuse(const std::string& why) {
+    std::fprintf(stderr, "zandrel: %s\nTry 'zandrel --help' for the options.\n", why.c_str());
+    std::exit(2);
+}
+
+// An argument quoted for a message: shortened, with anything unprintable shown as \xNN.
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    if (text.size() > 40) out += "...";
+    return out + "'";
+}
+
+// Reads the options before anything else starts, so that a wrong one gets a clear line and
+// exit status 2 whether or not there is a display.
 Options ReadOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -61,49 +99,74 @@ Options ReadOptions(int argc, char** argv) {
             options.help = true;
             continue;
         }
+        if (arg == "--version") {
+            options.version = true;
+            continue;
+        }
         std::optional<std::string_view> seedText;
         if (arg == "--seed") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "zandrel: --seed needs a number\n");
-                std::exit(2);
-            }
+            if (i + 1 >= argc) Refuse("--seed needs a number");
             seedText = argv[++i];
         } else if (arg.starts_with("--seed=")) {
             seedText = arg.substr(7);
         }
-        if (!seedText) continue;
-        options.seed = ParseSeed(*seedText);
-        if (!options.seed) {
-            std::fprintf(stderr,
-                         "zandrel: the seed must be a whole number from 0 to "
-                         "18446744073709551615, not '%.*s'\n",
-                         static_cast<int>(seedText->size()), seedText->data());
-            std::exit(2);
+        if (seedText) {
+            options.seed = ParseSeed(*seedText);
+            if (!options.seed)
+                Refuse("the seed must be a whole number from 0 to 18446744073709551615, not " +
+                       Quoted(*seedText));
+            continue;
         }
+        const auto known = std::find_if(std::begin(kWindowSystemOptions),
+                                        std::end(kWindowSystemOptions),
+                                        [&](const auto& option) { return option.name == arg; });
+        if (known == std::end(kWindowSystemOptions)) Refuse("unknown option " + Quoted(arg));
+        if (known->takesValue && ++i >= argc) Refuse(std::string(arg) + " needs a value");
     }
     return options;
 }
 
-// Arguments that neither Qt nor we know.
-bool OnlyKnownArguments(const QStringList& arguments) {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        if (arg == "--help" || arg == "-h" || arg.startsWith("--seed=")) continue;
-        if (arg == "--seed") {
-            ++i;
-            continue;
-        }
-        std::fprintf(stderr, "zandrel: unknown argument '%s'\n%s", qPrintable(arg), kUsage);
-        return false;
+// While the application starts, the window system's messages are held back: when it cannot
+// reach a display, one clear line is printed instead of its advice, and the program ends with
+// status 1 instead of aborting.
+bool startingUp = true;
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+QtMessageHandler defaultHandler = nullptr;
+
+void OnStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!startingUp) {
+        defaultHandler(type, context, text);
+        return;
     }
-    return true;
+    if (type != QtFatalMsg) {
+        heldMessages.emplace_back(type, text);
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    std::fprintf(stderr,
+                 "zandrel: no display to show the table on (DISPLAY is %s, WAYLAND_DISPLAY is "
+                 "%s)\n",
+                 display.isEmpty() ? "not set" : ("'" + display + "'").constData(),
+                 wayland.isEmpty() ? "not set" : ("'" + wayland + "'").constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void StartedUp() {
+    startingUp = false;
+    qInstallMessageHandler(defaultHandler);
+    for (const auto& [type, text] : heldMessages) {
+        if (type == QtWarningMsg || type == QtCriticalMsg) qWarning("%s", qUtf8Printable(text));
+    }
+    heldMessages.clear();
 }
 
 std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// SIGTERM and SIGINT end the program the orderly way, saving as Exit does: the handler only
+// SIGTERM, SIGINT and SIGHUP (a closed terminal or session) end the program the orderly way, saving as Exit does: the handler only
 // writes a byte into a pipe that the event loop watches.
 int signalPipe[2] = {-1, -1};
 
@@ -123,7 +186,8 @@ bool WatchSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGTERM, &action, nullptr) == 0 &&
-           ::sigaction(SIGINT, &action, nullptr) == 0;
+           ::sigaction(SIGINT, &action, nullptr) == 0 &&
+           ::sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
 }  // namespace
@@ -149,18 +213,24 @@ static void QuitAfterFirstPaint(QWidget* widget) {
 
 int main(int argc, char** argv) {
     const Options options = ReadOptions(argc, argv);
-    if (options.help) {
-        std::fputs(kUsage, stdout);
-        return 0;
+    if (options.help || options.version) {
+        if (options.help) {
+            std::fputs(kUsage, stdout);
+        } else {
+            std::printf("zandrel %d.%d.%d\n", ZANDREL_VERSION_MAJOR, ZANDREL_VERSION_MINOR,
+                        ZANDREL_VERSION_PATCH);
+        }
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
 
+    defaultHandler = qInstallMessageHandler(OnStartUpMessage);
     QApplication app(argc, argv);
+    StartedUp();
     QApplication::setApplicationName("zandrel");
     QApplication::setApplicationVersion(QString("%1.%2.%3")
                                             .arg(ZANDREL_VERSION_MAJOR)
                                             .arg(ZANDREL_VERSION_MINOR)
                                             .arg(ZANDREL_VERSION_PATCH));
-    if (!OnlyKnownArguments(QApplication::arguments())) return 2;
     zandrel::InstallFontSubstitutes();
 
     // The sounds lie beside the program, or in the data folder of an installed program (found
@@ -176,11 +246,25 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<zandrel::SoundBank> sounds;  // loaded once the table is on the screen
     // Scores.dat lies beside a program that runs from its own folder (a build or a copied
-    // folder, with the sounds beside it); an installed program keeps it in the per-user data
-    // folder, even for a user who could write to the installed folder.
-    const bool ownFolder = QDir(soundDir) == QDir(programDir);
-    zandrel::SessionStorage storage(ownFolder ? programDir : QString());
+    // folder) when it can be kept there; an installed program (bin/ beside share/zandrel) keeps
+    // it in the per-user data folder, even for a user who could write to the installed folder.
+    const bool installed = QFileInfo(programDir).fileName() == QLatin1String("bin") &&
+                           QFileInfo(QDir(programDir).filePath("../share/zandrel")).isDir();
+    zandrel::SessionStorage storage(programDir, installed,
+                                    zandrel::SessionStorage::PerUserDataFolder());
     zandrel::QtPlatform platform(nullptr, &storage);
+    if (!storage.Lock()) {
+        // Two copies saving to one file would undo each other's saves.
+        platform.ShowMessage(
+            {"Another copy of Zandrel is already playing with the statistics in " +
+                 QDir::toNativeSeparators(QFileInfo(storage.FilePath()).absolutePath())
+                     .toStdString() +
+                 ". Please go on playing there.",
+             "O.K", "", "", 2, " Already playing"});
+        std::fprintf(stderr, "zandrel: another copy is already playing with %s\n",
+                     qUtf8Printable(storage.FilePath()));
+        return 1;
+    }
     zandrel::Game game(platform, options.seed ? *options.seed : SeedFromClock());
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);

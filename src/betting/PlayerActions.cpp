@@ -23,7 +23,7 @@ void Game::OpenBet(int seat) {
     display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
     s.payment[seat] = amount;
     AddMoney(s.stake[seat], amount);
-    AddMoney(s.totals[seat], -amount);
+    s.ChargeTotals(seat, amount);
     ShowMoney();
     s.currentBet = s.stake[seat];
     SetBetCaption(seat);
@@ -54,7 +54,7 @@ void Game::CallBet(int seat) {
     SetBetCaption(seat);
     AddMoney(s.cash[seat], -s.payment[seat]);
     display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
-    AddMoney(s.totals[seat], -s.payment[seat]);
+    s.ChargeTotals(seat, s.payment[seat]);
     ShowMoney();
     Pause();
     display_.LblBet[seat].visible = true;
@@ -73,7 +73,7 @@ void Game::RaiseBet(int amount, int seat) {
     display_.LblAction[seat].caption = "Raised.";
     s.payment[seat] = Saturate(long{s.currentBet} + amount - s.stake[seat]);
     AddMoney(s.stake[seat], s.payment[seat]);
-    AddMoney(s.totals[seat], -s.payment[seat]);
+    s.ChargeTotals(seat, s.payment[seat]);
     display_.LblBet[seat].visible = false;
     display_.ShapeDlrs[seat].visible = false;
     ShowMoney();

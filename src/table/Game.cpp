@@ -49,6 +49,15 @@ void Game::Do(Command command) {
             RequestReplacingCommand(command);
             return;
         case Command::LoadSession:
+            // With nothing to load the hand under way goes on; the player is told why at once.
+            if (state_.sessionActive) {
+                try {
+                    pendingLoad_ = SavedSessionToLoad();
+                } catch (const ChainAbandoned&) {
+                    return;
+                }
+                if (!pendingLoad_) return;
+            }
             RequestReplacingCommand(command);
             return;
         case Command::Exit:
@@ -97,6 +106,7 @@ void Game::RunChain(Moves&& moves) {
     if (outermost) {
         abandoning_ = false;
         newSessionConfirmed_ = false;
+        pendingLoad_.reset();
     }
     --depth_;
 }
@@ -199,6 +209,8 @@ void Game::Start() {
             " You are playing a Session which ends when any player runs out of money.";
         state_.rankName = StandardRankNames();
         LoadSession();
+        if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
+            ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
         state_.gameSpeed = 600;
         state_.pauseMs = 600;
         Welcome();
@@ -265,8 +277,9 @@ void Game::ReturnStakes() {
     if (state_.stakesInPlay) {
         for (int seat = 0; seat < kSeats; ++seat) {
             AddMoney(state_.cash[seat], state_.stake[seat]);
-            AddMoney(state_.totals[seat], state_.stake[seat]);
+            AddMoney(state_.totals[seat], state_.totalsStake[seat]);
             state_.stake[seat] = 0;
+            state_.totalsStake[seat] = 0;
             display_.LblBet[seat].caption.clear();
         }
         state_.pot = 0;
@@ -288,7 +301,7 @@ SessionRecord Game::Record() const {
     // Money staked in a hand still in play is saved as the seat's own: the hand is not saved,
     // so a session resumed from the file starts with what each seat had before it.
     for (int seat = 0; seat < kSeats; ++seat) {
-        AddMoney(record.totals[seat], state_.StakeInPlay(seat));
+        AddMoney(record.totals[seat], state_.TotalsStakeInPlay(seat));
         AddMoney(record.cash[seat], state_.StakeInPlay(seat));
     }
     record.playerName = state_.playerName;
@@ -317,10 +330,27 @@ void Game::LoadSession() {
         Apply(*record);
         return;
     }
-    const std::string keptAs = platform_.SetAsideSessionFile();
     Apply(FreshStartRecord());
-    std::string text =
-        "The saved statistics and session could not be read, so the game starts afresh.";
+    ReportUnreadableFile("so the game starts afresh.");
+}
+
+// The session that Load Last Session would apply. With none (no file, or one that cannot be
+// read) the player is told and nothing changes; an unreadable file is kept aside all the same.
+std::optional<SessionRecord> Game::SavedSessionToLoad() {
+    const std::optional<std::string> bytes = platform_.ReadSessionFile();
+    if (!bytes) {
+        ShowMessage("There is no saved Session to load yet, so the game goes on as it is.",
+                    "Understood", "", "", 2, " Come Back");
+        return std::nullopt;
+    }
+    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) return record;
+    ReportUnreadableFile("so there is nothing to load and the game goes on as it is.");
+    return std::nullopt;
+}
+
+void Game::ReportUnreadableFile(const std::string& consequence) {
+    const std::string keptAs = platform_.SetAsideSessionFile();
+    std::string text = "The saved statistics and session could not be read, " + consequence;
     std::fprintf(stderr, "zandrel: %s The old file was kept as %s\n", text.c_str(),
                  keptAs.empty() ? "(it could not be renamed)" : keptAs.c_str());
     // The message names the file only: it lies beside the new one.
@@ -329,9 +359,29 @@ void Game::LoadSession() {
     ShowMessage(text, "O.K", "", "", 2, " Scores not read");
 }
 
-void Game::SaveSession() {
-    if (!platform_.WriteSessionFile(EncodeSession(Record())))
-        std::fprintf(stderr, "zandrel: the session file could not be written\n");
+bool Game::SaveSession(IfSaveFails ifFails) {
+    for (;;) {
+        const SaveResult result = platform_.WriteSessionFile(EncodeSession(Record()));
+        if (result.saved) return true;
+        const std::string text =
+            result.where.empty()
+                ? result.why
+                : "The statistics and session could not be saved in " + result.where + " (" +
+                      result.why + ").";
+        std::fprintf(stderr, "zandrel: %s\n", text.c_str());
+        if (quitting_ || ifFails == IfSaveFails::OnlyLog) return false;
+        // Leaving asks without the chain's checks: the chain under way is over either way.
+        int choice = 0;
+        if (ifFails == IfSaveFails::AskThenLeave) {
+            PlaySound(Sound::Ringout);
+            choice = platform_.ShowMessage(
+                {text, "Try Again", "Leave Unsaved", "", 2, " Scores not saved"});
+        } else {
+            ShowMessage(text, "Try Again", "Go On", "", 2, " Scores not saved");
+            choice = state_.dialogChoice;
+        }
+        if (choice != 0 || quitting_) return false;
+    }
 }
 
 }  // namespace zandrel

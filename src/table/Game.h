@@ -1,6 +1,6 @@
 // The table's rules: the deal, the session commands, the betting, the draw and the showdown,
-// driving the display model and the platform port. The routines keep their names; each Part of
-// the game lives in its own folder (table/, betting/, draw/, showdown/).
+// driving the display model and the platform port. The routines are defined in the folder of
+// their subject (table/, betting/, draw/, showdown/).
 #pragma once
 
 #include <cstdint>
@@ -77,7 +77,7 @@ class Game {
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
     void ArrangeNextDeck(std::vector<int> ids) { arrangedDeck_ = std::move(ids); }
 
-    // ---- Part routines (public so that tests can drive a situation directly) ----
+    // ---- the game's routines (public so that tests can drive a situation directly) ----
     // Table window
     void ShowMoney();
     void ShowCash();
@@ -87,7 +87,11 @@ class Game {
     void PlayDropSound();
     void PlayCoinSound();
     void LoadSession();
-    void SaveSession();
+    // Saves the session. A save that fails is told to the player, who may try again or go on
+    // (or leave) without it; when the system ends the program it is only logged. True once the
+    // file is saved.
+    enum class IfSaveFails { AskThenGoOn, AskThenLeave, OnlyLog };
+    bool SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
     // Deal cycle
     void NewDeal();
@@ -180,6 +184,8 @@ class Game {
     void SetBetCaption(int seat);
     SessionRecord Record() const;
     void Apply(const SessionRecord& record);
+    std::optional<SessionRecord> SavedSessionToLoad();
+    void ReportUnreadableFile(const std::string& consequence);
 
     Platform& platform_;
     GameState state_;
@@ -190,6 +196,7 @@ class Game {
 
     int depth_ = 0;                   // nesting of running chains
     std::optional<Command> pending_;  // a command waiting for the chain to unwind
+    std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool abandoning_ = false;
     bool newSessionConfirmed_ = false;  // the player already chose "Start New."
     bool quitting_ = false;

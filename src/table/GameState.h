@@ -14,6 +14,9 @@ struct GameState {
     std::array<Integer, 4> cash{};    // (file)
     std::array<Integer, 4> totals{};  // (file) statistics: net won or lost over all sessions
     std::array<Integer, 4> stake{};
+    // What the hand has taken from each seat's statistics: the stake, less where a total stopped
+    // at the 16-bit limit, so that giving it back restores the total exactly.
+    std::array<Integer, 4> totalsStake{};
     Integer pot = 0;
     Integer currentBet = 0;
     std::array<Integer, 4> payment{};
@@ -56,6 +59,15 @@ struct GameState {
 
     // What the seat has in a hand not yet paid out, which is still its own money.
     Integer StakeInPlay(int seat) const { return stakesInPlay ? stake[seat] : Integer{0}; }
+    Integer TotalsStakeInPlay(int seat) const {
+        return stakesInPlay ? totalsStake[seat] : Integer{0};
+    }
+    // Takes a seat's stake out of its statistics, recording what really left them.
+    void ChargeTotals(int seat, long amount) {
+        const Integer before = totals[seat];
+        AddMoney(totals[seat], -amount);
+        AddMoney(totalsStake[seat], long{before} - totals[seat]);
+    }
 };
 
 }  // namespace zandrel

@@ -29,6 +29,14 @@ constexpr const char* SoundFileName(Sound sound) {
     return "";
 }
 
+// What became of a save of the session file: where it was to go and, when it failed, why, in
+// words the player can read.
+struct SaveResult {
+    bool saved = false;
+    std::string where;  // the file's path; empty when there is no folder to save in
+    std::string why;
+};
+
 // One message dialog: the text, the captions of buttons 1 to 3 (an empty caption hides button 2
 // or 3), the icon number 1..7 and the title.
 struct Message {
@@ -72,8 +80,12 @@ class Platform {
     // Keeps a file that could not be read aside (renamed, never deleted) and gives the name it
     // was kept under (empty when it could not be renamed).
     virtual std::string SetAsideSessionFile() = 0;
-    // Replaces the session file with these bytes, atomically. False when it could not be written.
-    virtual bool WriteSessionFile(const std::string& bytes) = 0;
+    // Replaces the session file with these bytes, atomically. A save that fails leaves the old
+    // file as it was.
+    virtual SaveResult WriteSessionFile(const std::string& bytes) = 0;
+    // What the player should be told once, at start, about where the statistics are kept (read
+    // from one folder and saved to another, or not saved at all); empty as a rule.
+    virtual std::string SessionFileNotice() = 0;
 
     // Closes every window and ends the program; afterwards waits return at once.
     virtual void Quit() = 0;

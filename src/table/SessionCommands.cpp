@@ -36,18 +36,26 @@ void Game::MnuNew() {
 }
 
 void Game::MnuSaved() {
+    const SessionMenus menusBefore = display_.menus;
     DisableSessionMenus();
-    if (state_.sessionActive) {
-        ReturnStakes();
-        LoadSession();
-        ShowMoney();
-        NewDeal();
-    } else {
+    if (!state_.sessionActive) {
         ShowMessage(
             "You left the last game at the end of a session, so please go to 'New Session' Menu.",
             "Understood", "", "", 2, " Come Back");
         EnableSessionMenus();
+        return;
     }
+    std::optional<SessionRecord> record = std::move(pendingLoad_);
+    pendingLoad_.reset();
+    if (!record) record = SavedSessionToLoad();
+    if (!record) {
+        display_.menus = menusBefore;
+        return;
+    }
+    ReturnStakes();
+    Apply(*record);
+    ShowMoney();
+    NewDeal();
 }
 
 // Cancel keeps the name the player had; OK with an empty box gives an empty name.
@@ -97,7 +105,7 @@ void Game::MnuExit(bool askFirst) {
         if (quitting_) return;
     }
     ReturnStakes();
-    SaveSession();
+    SaveSession(askFirst ? IfSaveFails::AskThenLeave : IfSaveFails::OnlyLog);
     quitting_ = true;
     pending_.reset();
     platform_.Quit();

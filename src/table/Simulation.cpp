@@ -54,10 +54,11 @@ class SilentPlatform : public Platform {
     void OpenLink(const std::string&) override {}
     std::optional<std::string> ReadSessionFile() override { return file; }
     std::string SetAsideSessionFile() override { return {}; }
-    bool WriteSessionFile(const std::string& bytes) override {
+    SaveResult WriteSessionFile(const std::string& bytes) override {
         file = bytes;
-        return true;
+        return {true, "memory", ""};
     }
+    std::string SessionFileNotice() override { return {}; }
     void Quit() override {}
 
     std::optional<std::string> file;

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QTimer>
 #include <QUrl>
@@ -87,23 +86,20 @@ std::optional<std::string> QtPlatform::ReadSessionFile() {
     return storage_->Read();
 }
 
-// The storage renames the file to a free name of its own choosing; the name is the one that
-// appears beside the others that were kept.
 std::string QtPlatform::SetAsideSessionFile() {
     if (!storage_) return {};
-    const QFileInfo file(storage_->FilePath());
-    const QDir dir = file.dir();
-    const QStringList pattern{file.fileName() + QStringLiteral(".damaged-*")};
-    const QStringList before = dir.entryList(pattern, QDir::Files);
-    storage_->SetAside();
-    for (const QString& name : dir.entryList(pattern, QDir::Files))
-        if (!before.contains(name))
-            return QDir::toNativeSeparators(dir.filePath(name)).toStdString();
-    return {};
+    return QDir::toNativeSeparators(storage_->SetAside()).toStdString();
 }
 
-bool QtPlatform::WriteSessionFile(const std::string& bytes) {
-    return storage_ && storage_->Write(bytes);
+SaveResult QtPlatform::WriteSessionFile(const std::string& bytes) {
+    if (!storage_) return {false, {}, "There is no place to save the statistics in."};
+    const bool saved = storage_->Write(bytes);
+    return {saved, QDir::toNativeSeparators(storage_->FilePath()).toStdString(),
+            storage_->Problem().toStdString()};
+}
+
+std::string QtPlatform::SessionFileNotice() {
+    return storage_ ? storage_->Notice().toStdString() : std::string();
 }
 
 // Ends the program: an open dialog gives up its wait, every pause returns, the windows close and

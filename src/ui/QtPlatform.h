@@ -40,7 +40,8 @@ class QtPlatform : public Platform {
     void OpenLink(const std::string& url) override;
     std::optional<std::string> ReadSessionFile() override;
     std::string SetAsideSessionFile() override;
-    bool WriteSessionFile(const std::string& bytes) override;
+    SaveResult WriteSessionFile(const std::string& bytes) override;
+    std::string SessionFileNotice() override;
     void Quit() override;
 
     bool Quitting() const { return quitting_; }

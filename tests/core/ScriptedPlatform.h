@@ -43,6 +43,9 @@ class ScriptedPlatform : public Platform {
     std::deque<int> answers;                             // dialog buttons; 0 when empty
     std::deque<std::optional<std::string>> textAnswers;  // input box; the default when empty
     std::optional<std::string> file;                     // the session file's bytes
+    int failingWrites = 0;   // this many saves fail (a full disk) before they work again
+    std::string notice;      // what the storage has to say about where the file is kept
+    static constexpr const char* kSavePath = "/home/ann/zandrel/Scores.dat";
 
     // Runs `action` at the first moment that `when` accepts (or at every one, with `repeat`).
     void When(std::function<bool(const Moment&)> when, std::function<void()> action,
@@ -124,12 +127,18 @@ class ScriptedPlatform : public Platform {
         file.reset();
         return "/home/ann/.local/share/zandrel/Scores.dat.damaged-20261213-010000";
     }
-    bool WriteSessionFile(const std::string& bytes) override {
+    SaveResult WriteSessionFile(const std::string& bytes) override {
         ++writes;
+        if (failingWrites > 0) {
+            --failingWrites;
+            log.push_back("write failed");
+            return {false, kSavePath, "No space left on device"};
+        }
         log.push_back("write");
         file = bytes;
-        return true;
+        return {true, kSavePath, ""};
     }
+    std::string SessionFileNotice() override { return notice; }
     void Quit() override {
         quit = true;
         log.push_back("quit");

@@ -4,13 +4,19 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 #include "dialogs/MessageDialog.h"
 #include "table/Game.h"
@@ -141,7 +147,7 @@ class TestQtPlatform : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not a session\r\n");
         file.close();
-        zandrel::SessionStorage storage(dir.path());
+        zandrel::SessionStorage storage(dir.path(), false, QString());
         QCOMPARE(storage.FilePath(), dir.filePath("Scores.dat"));
         QtPlatform platform(nullptr, &storage);
         QCOMPARE(platform.ReadSessionFile(), std::optional<std::string>("not a session\r\n"));
@@ -154,8 +160,32 @@ class TestQtPlatform : public QObject {
         // Nothing left to set aside: no name.
         QCOMPARE(platform.SetAsideSessionFile(), std::string());
 
-        QVERIFY(platform.WriteSessionFile("fresh\r\n"));
+        const zandrel::SaveResult saved = platform.WriteSessionFile("fresh\r\n");
+        QVERIFY(saved.saved);
+        QCOMPARE(QString::fromStdString(saved.where), dir.filePath("Scores.dat"));
         QCOMPARE(platform.ReadSessionFile(), std::optional<std::string>("fresh\r\n"));
+
+        // A directory under the file's name is kept aside too, and its new name told.
+        QVERIFY(QDir(dir.path()).mkdir("Scores.dat.tmp"));
+        QVERIFY(QFile::remove(dir.filePath("Scores.dat")));
+        QVERIFY(QDir(dir.path()).rename("Scores.dat.tmp", "Scores.dat"));
+        QCOMPARE(platform.ReadSessionFile(), std::optional<std::string>(""));
+        const QString keptDir = QString::fromStdString(platform.SetAsideSessionFile());
+        QVERIFY2(keptDir.startsWith(dir.filePath("Scores.dat.damaged-")), qPrintable(keptDir));
+        QVERIFY(QFileInfo(keptDir).isDir());
+    }
+
+    // A save that fails says where and why, for the player.
+    void aFailedSaveSaysWhereAndWhy() {
+        QTemporaryDir dir;
+        zandrel::SessionStorage storage(dir.path(), false, QString());
+        QtPlatform platform(nullptr, &storage);
+        storage.FailAt(zandrel::SessionStorage::SaveStep::Write);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot save the session file"));
+        const zandrel::SaveResult result = platform.WriteSessionFile("x\r\n");
+        QVERIFY(!result.saved);
+        QCOMPARE(QString::fromStdString(result.where), dir.filePath("Scores.dat"));
+        QCOMPARE(QString::fromStdString(result.why), QString::fromLocal8Bit(strerror(ENOSPC)));
     }
 
     // Quitting in the middle of a pause ends it; an open message gives up its wait; afterwards
