@@ -39,6 +39,9 @@ void ClickLabel::SetShowMnemonic(bool show) {
 
 void ClickLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
+        // Every button's press is a press on the label, but only the left one can lead to a
+        // click: the others' press is left unaccepted, for the parents.
+        emit pressed();
         QLabel::mousePressEvent(event);
         return;
     }

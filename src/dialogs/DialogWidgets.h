@@ -38,9 +38,10 @@ QFont DialogFont(const QString& family, qreal points, bool bold, bool italic = f
 // Gives `widget` a solid background and a text colour.
 void SetColours(QWidget* widget, const QColor& background, const QColor& text);
 
-// A label whose Click is a press and a release over the label; pressing and then releasing
-// outside it gives no click. With `showMnemonic`, an '&' in the caption underlines the next
-// letter and is not drawn (the access key itself is wired by the owner).
+// A label whose Click is a left press and a left release over the label; pressing and then
+// releasing outside it gives no click. Pressed comes from any mouse button going down on it.
+// With `showMnemonic`, an '&' in the caption underlines the next letter and is not drawn (the
+// access key itself is wired by the owner).
 class ClickLabel : public QLabel {
     Q_OBJECT
   public:
@@ -48,7 +49,7 @@ class ClickLabel : public QLabel {
     void SetShowMnemonic(bool show);
 
   signals:
-    void pressed();
+    void pressed();  // any mouse button
     void clicked();
 
   protected:

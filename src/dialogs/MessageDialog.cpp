@@ -34,7 +34,7 @@ const QColor kOrange(255, 128, 0);
 }  // namespace
 
 // One orange button panel with its caption label. Its edge is drawn raised, or sunk after a
-// mouse-down on the caption; the sunk look stays until the next message resets it.
+// mouse-down of any button on the caption; the sunk look stays until the next message resets it.
 class MessageButton : public QWidget {
   public:
     MessageButton(int index, QWidget* parent) : QWidget(parent), caption(new ClickLabel(this)) {

@@ -82,7 +82,6 @@ void Game::FlyCardToSeat(int seat) {
         dummy.y = point.y;
         if (first) dummy.visible = true;
         first = false;
-        if (seat == 3) dummy.onTop = true;
         Pause();
     }
     dummy.visible = false;

@@ -59,12 +59,11 @@ class DrawingSurface {
     std::uint64_t clears_ = 0;
 };
 
-// A picture box that can be moved and brought to the front (the card in flight).
+// A picture box that can be moved, lying over every other control (the card in flight).
 struct MovablePicture {
     bool visible = false;
     int x = 320;
     int y = 432;
-    bool onTop = false;  // brought to the front of the other controls
 };
 
 struct SessionMenus {

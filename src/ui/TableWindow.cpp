@@ -463,13 +463,6 @@ void FrmTable::BuildControls() {
     // The New Deal button stands over the pot: it is shown between hands, on top.
     PicDeal->raise();
 
-    // The card in flight during the opponents' exchanges.
-    PicDummy = new PictureBox(
-        table, [this](qreal dpr) { return pictures_.Picture(kPictureBack, dpr); }, false);
-    PicDummy->setObjectName("PicDummy");
-    PicDummy->setGeometry(320, 432, 54, 78);
-    PicDummy->hide();
-
     // Session and hand number.
     const QFont sessionFont = TableFont(kSerifFace, 8.25, true);
     LblSession =
@@ -520,6 +513,14 @@ void FrmTable::BuildControls() {
         image->setObjectName(QString("Image%1").arg(seat));
         image->setGeometry(images[seat - 1]);
     }
+
+    // The card in flight during the opponents' exchanges, made last so that it passes over
+    // every other control on its way to any seat. Nothing is raised after it.
+    PicDummy = new PictureBox(
+        table, [this](qreal dpr) { return pictures_.Picture(kPictureBack, dpr); }, false);
+    PicDummy->setObjectName("PicDummy");
+    PicDummy->setGeometry(320, 432, 54, 78);
+    PicDummy->hide();
 
     // A click on a control is the control's; only the bare table passes it to the game.
     for (QObject* child : table->children())
@@ -630,13 +631,6 @@ void FrmTable::Sync() {
 
     if (PicDummy->pos() != QPoint(d.PicDummy.x, d.PicDummy.y))
         PicDummy->move(d.PicDummy.x, d.PicDummy.y);
-    if (d.PicDummy.onTop != dummyOnTop_) {
-        dummyOnTop_ = d.PicDummy.onTop;
-        if (dummyOnTop_)
-            PicDummy->raise();
-        else
-            PicDummy->stackUnder(LblSession);  // back to its own place among the controls
-    }
     SetShown(PicDummy, d.PicDummy.visible);
 
     MnuNew->setEnabled(d.menus.MnuNew);

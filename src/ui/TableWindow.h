@@ -120,7 +120,6 @@ class FrmTable : public QMainWindow {
     std::array<QLabel*, 4> LblCash{}, LblAction{}, LblBet{}, LblTotals{};
     std::array<QWidget*, 4> ShapeDlrs{};
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
-    bool dummyOnTop_ = false;
 
     struct AccessKey {
         QWidget* target;  // the key works while this is visible and enabled

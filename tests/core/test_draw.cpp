@@ -400,26 +400,19 @@ using Flight = TableTest;
 TEST_F(Flight, TheCardBackFliesFromTheDeckToTheSeat) {
     struct Step {
         int x, y;
-        bool visible, onTop;
+        bool visible;
         bool operator==(const Step&) const = default;
     };
     const std::vector<std::vector<Step>> paths = {
         {},
-        {{16, 16, true, false},
-         {40, 72, true, false},
-         {72, 144, true, false},
-         {88, 200, true, false}},
-        {{16, 16, true, false},
-         {40, 32, true, false},
-         {112, 48, true, false},
-         {176, 48, true, false},
-         {264, 40, true, false}},
-        {{16, 16, true, true},
-         {120, 96, true, true},
-         {232, 168, true, true},
-         {352, 200, true, true},
-         {488, 200, true, true},
-         {600, 200, true, true}},
+        {{16, 16, true}, {40, 72, true}, {72, 144, true}, {88, 200, true}},
+        {{16, 16, true}, {40, 32, true}, {112, 48, true}, {176, 48, true}, {264, 40, true}},
+        {{16, 16, true},
+         {120, 96, true},
+         {232, 168, true},
+         {352, 200, true},
+         {488, 200, true},
+         {600, 200, true}},
     };
     NewSession();
     for (int seat = 1; seat < 4; ++seat) {
@@ -428,7 +421,7 @@ TEST_F(Flight, TheCardBackFliesFromTheDeckToTheSeat) {
         platform.When([](const Moment&) { return true; },
                       [&] {
                           const MovablePicture& d = D().PicDummy;
-                          steps.push_back({d.x, d.y, d.visible, d.onTop});
+                          steps.push_back({d.x, d.y, d.visible});
                       },
                       true);
         game.FlyCardToSeat(seat);

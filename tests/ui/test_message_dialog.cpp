@@ -325,6 +325,61 @@ class TestMessageDialog : public QObject {
         QCOMPARE(next.edgeTopLeft[0], QColor(240, 240, 240));
     }
 
+    // Any mouse button pressed on a caption sinks its button; only the left one's release over
+    // the caption answers. Otherwise the dialog stays up, the button still sunk, until a click
+    // answers it, and the next message starts raised again.
+    void pressWithAnyButtonSinksTheButton_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("releaseAnswers");
+        QTest::newRow("left") << Qt::LeftButton << true;
+        QTest::newRow("right") << Qt::RightButton << false;
+        QTest::newRow("middle") << Qt::MiddleButton << false;
+    }
+    void pressWithAnyButtonSinksTheButton() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, releaseAnswers);
+        const QRect raisedCaption(1, 1, 83, 18);
+        const QRect sunkCaption(2, 2, 82, 17);
+        const QColor light(240, 240, 240);
+        const QColor dark(128, 128, 128);
+
+        Snapshot before;
+        Snapshot afterPress;
+        Snapshot afterRelease;
+        bool leftOpen = false;
+        const int answer = Run(
+            *dialog_, Make("Yes", "No", ""), before,
+            [&] {
+                QLabel* caption = Caption(*dialog_, 0);
+                QTest::mousePress(caption, button, {}, caption->rect().center());
+                afterPress = Take(*dialog_);
+                QTest::mouseRelease(caption, button, {}, caption->rect().center());
+                afterRelease = Take(*dialog_);
+                if (dialog_->isVisible()) Click(*dialog_, 1);
+            },
+            &leftOpen);
+
+        QVERIFY(!leftOpen);
+        QCOMPARE(before.captionPlaces[0], raisedCaption);
+        QCOMPARE(before.edgeTopLeft[0], light);
+        QVERIFY(afterPress.visible);
+        QCOMPARE(afterPress.captionPlaces[0], sunkCaption);
+        QCOMPARE(afterPress.edgeTopLeft[0], dark);
+        QCOMPARE(afterPress.captionPlaces[1], raisedCaption);  // only the button pressed
+        QCOMPARE(afterPress.edgeTopLeft[1], light);
+        QCOMPARE(afterRelease.visible, !releaseAnswers);
+        QCOMPARE(answer, releaseAnswers ? 0 : 1);
+        if (!releaseAnswers) {
+            QCOMPARE(afterRelease.captionPlaces[0], sunkCaption);
+            QCOMPARE(afterRelease.edgeTopLeft[0], dark);
+        }
+
+        Snapshot next;
+        Run(*dialog_, Make("Yes", "No", ""), next, [&] { Click(*dialog_, 0); });
+        QCOMPARE(next.captionPlaces[0], raisedCaption);
+        QCOMPARE(next.edgeTopLeft[0], light);
+    }
+
     void answerableWhileTheTableIsDisabled() {
         // The About box disables the table; a message the game shows meanwhile must still work.
         QWidget table;

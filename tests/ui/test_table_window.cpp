@@ -453,25 +453,58 @@ class TestTableWindow : public QObject {
             QVERIFY2(game->Menu(name)->isEnabled(), name);
     }
 
-    void cardInFlight() {
+    // The card flying to a computer seat lies over every control of the table, at every point
+    // of every seat's path and whatever flew before it (Kurt's flight first among them). Every
+    // control the game can show is shown, so none can hide behind a hidden neighbour.
+    void cardInFlightLiesOverEveryControl() {
         Table t;
-        MovablePicture& dummy = t.game.display().PicDummy;
-        dummy.visible = true;
-        dummy.x = 600;
-        dummy.y = 150;
+        TableDisplay& d = t.game.display();
+        for (Control* c : {&d.PicDeal, &d.FramInstr, &d.Picopen, &d.PicFold, &d.PicCheck,
+                           &d.PicCall, &d.PicRaise, &d.CmdReplace, &d.FramePot, &d.LblSession,
+                           &d.LblHands, &d.LblPHasWhat, &d.LblPlayer, &d.LblTotP, &d.LblPbet}) {
+            c->visible = true;
+        }
+        for (int seat = 0; seat < kSeats; ++seat) {
+            for (Control* c : {&d.LblCash[seat], &d.LblAction[seat], &d.LblBet[seat],
+                               &d.LblTotals[seat], &d.ShapeDlrs[seat]}) {
+                c->visible = true;
+            }
+        }
         t.window.Sync();
+        QWidget* surface = t.window.Surface();
         QWidget* pic = t.Find("PicDummy");
-        QVERIFY(pic->isVisible());
-        QCOMPARE(pic->geometry(), QRect(600, 150, 54, 78));
-        const QObjectList& order = t.window.Surface()->children();
-        QVERIFY(order.last() != pic);
 
-        dummy.onTop = true;
+        QStringList faults;
+        int points = 0;
+        t.platform.When(
+            [](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
+            [&] {
+                t.window.Sync();  // as the platform does before every wait
+                ++points;
+                const QRect place = pic->geometry();
+                const QString where = QString("(%1, %2)").arg(d.PicDummy.x).arg(d.PicDummy.y);
+                if (!pic->isVisible() || place != QRect(d.PicDummy.x, d.PicDummy.y, 54, 78)) {
+                    faults << where + ": the card is not shown at its place";
+                    return;
+                }
+                const QRect inner = place.adjusted(1, 1, -1, -1);
+                for (const QPoint& p : {place.center(), inner.topLeft(), inner.topRight(),
+                                        inner.bottomLeft(), inner.bottomRight()}) {
+                    QWidget* top = surface->childAt(p);
+                    if (top != pic)
+                        faults << QString("%1: %2 lies over the card at (%3, %4)")
+                                      .arg(where, top ? top->objectName() : "nothing")
+                                      .arg(p.x())
+                                      .arg(p.y());
+                }
+            },
+            true);
+        for (int seat : {1, 2, 3, 1, 2, 3}) t.game.FlyCardToSeat(seat);
+        t.platform.ClearTriggers();
         t.window.Sync();
-        QCOMPARE(t.window.Surface()->children().last(), pic);
 
-        dummy.visible = false;
-        t.window.Sync();
+        QCOMPARE(points, 2 * (4 + 5 + 6));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(!pic->isVisible());
     }
 
