@@ -1,6 +1,11 @@
-// Hand evaluation speed over every five-card hand of the deck.
+// Hand evaluation and ranking speed: over every five-card hand of the deck in order, and over a
+// fixed set of random hands.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <random>
 #include <vector>
 
 #include "evaluation/Evaluation.h"
@@ -11,6 +16,7 @@ using zandrel::CardIds;
 using zandrel::HandFacts;
 
 constexpr long kHands = 2598960;
+constexpr long kRandomHands = 4000000;
 
 // Every five-card hand, as card ids in ascending order.
 const std::vector<CardIds>& AllHands() {
@@ -28,6 +34,30 @@ const std::vector<CardIds>& AllHands() {
     return hands;
 }
 
+// Hands dealt from a shuffled deck with a fixed seed, made once before timing, so that the
+// branches and table lookups meet the hands in no helpful order.
+const std::vector<CardIds>& RandomHands() {
+    static const std::vector<CardIds> hands = [] {
+        std::vector<CardIds> all;
+        all.reserve(kRandomHands);
+        std::mt19937_64 random(20261213);
+        std::array<int, 52> deck{};
+        std::iota(deck.begin(), deck.end(), 0);
+        for (long h = 0; h < kRandomHands; ++h) {
+            CardIds ids{};
+            for (int c = 0; c < 5; ++c) {  // the first five places of a Fisher-Yates shuffle
+                std::uniform_int_distribution<int> pick(c, 51);
+                std::swap(deck[static_cast<std::size_t>(c)],
+                          deck[static_cast<std::size_t>(pick(random))]);
+                ids[static_cast<std::size_t>(c)] = deck[static_cast<std::size_t>(c)];
+            }
+            all.push_back(ids);
+        }
+        return all;
+    }();
+    return hands;
+}
+
 // The facts of every hand, evaluated once before timing.
 const std::vector<HandFacts>& AllFacts() {
     static const std::vector<HandFacts> facts = [] {
@@ -39,18 +69,18 @@ const std::vector<HandFacts>& AllFacts() {
     return facts;
 }
 
-// The ten detection steps from card ids.
-void BM_EvaluateCards(benchmark::State& state) {
-    const auto& hands = AllHands();
+// The showdown rank straight from five card ids.
+void BM_RankCards(benchmark::State& state, const std::vector<CardIds>& (*handsOf)()) {
+    const auto& hands = handsOf();
     for (auto _ : state) {
-        for (const CardIds& ids : hands) {
-            HandFacts facts = zandrel::EvaluateCards(ids);
-            benchmark::DoNotOptimize(facts);
-        }
+        unsigned sum = 0;
+        for (const CardIds& ids : hands) sum += static_cast<unsigned>(zandrel::RankCards(ids));
+        benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * kHands);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(hands.size()));
 }
-BENCHMARK(BM_EvaluateCards)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RankCards, in_order, AllHands)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RankCards, random, RandomHands)->Unit(benchmark::kMillisecond);
 
 // The showdown rank alone, from facts evaluated beforehand.
 void BM_ShowdownRankFromFacts(benchmark::State& state) {
@@ -64,9 +94,22 @@ void BM_ShowdownRankFromFacts(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowdownRankFromFacts)->Unit(benchmark::kMillisecond);
 
-// From card ids to the showdown rank: evaluation and rank together.
-void BM_EvaluateAndRank(benchmark::State& state) {
+// The ten detection steps from card ids: every fact the descriptions need.
+void BM_EvaluateCards(benchmark::State& state) {
     const auto& hands = AllHands();
+    for (auto _ : state) {
+        for (const CardIds& ids : hands) {
+            HandFacts facts = zandrel::EvaluateCards(ids);
+            benchmark::DoNotOptimize(facts);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kHands);
+}
+BENCHMARK(BM_EvaluateCards)->Unit(benchmark::kMillisecond);
+
+// From card ids to the showdown rank by way of the facts, for comparison with RankCards.
+void BM_EvaluateAndRank(benchmark::State& state, const std::vector<CardIds>& (*handsOf)()) {
+    const auto& hands = handsOf();
     for (auto _ : state) {
         unsigned sum = 0;
         for (const CardIds& ids : hands) {
@@ -74,9 +117,10 @@ void BM_EvaluateAndRank(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * kHands);
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(hands.size()));
 }
-BENCHMARK(BM_EvaluateAndRank)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvaluateAndRank, in_order, AllHands)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvaluateAndRank, random, RandomHands)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

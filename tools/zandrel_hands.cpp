@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         }
         zandrel::HandFacts facts = zandrel::EvaluateCards(parsed.cards);
         const std::string player = zandrel::DescribePlayerHandText(facts, rankName);
-        const zandrel::Integer score = zandrel::ShowdownRank(facts);
+        const zandrel::Integer score = zandrel::RankCards(parsed.cards);
         zandrel::TurnScoredAcesHigh(facts);
         std::cout << zandrel::CategoryName(zandrel::CategoryOf(facts)) << '\t' << player << '\t'
                   << zandrel::DescribeHandText(facts, rankName) << '\t' << score << '\n';

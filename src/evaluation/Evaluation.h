@@ -32,6 +32,11 @@ HandCategory CategoryOf(const HandFacts& facts);
 // them.
 Integer ShowdownRank(const HandFacts& facts);
 
+// The same showdown rank as ShowdownRank(EvaluateCards(ids)), straight from five different card
+// ids 0..51 in any order, without working out the facts (see RankCards.cpp). What the game and
+// the simulator compare at the showdown.
+Integer RankCards(const CardIds& ids);
+
 // What scoring leaves in the facts for the descriptions: Aces among the group ranks of the
 // category that decided the score turned into 14 (three of a kind, two pairs, one pair).
 void TurnScoredAcesHigh(HandFacts& facts);

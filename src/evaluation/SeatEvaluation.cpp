@@ -30,11 +30,13 @@ void Game::EvaluateHand(int seat) {
     state_.hand[seat] = EvaluateCards(SeatCards(*deck_, seat));
 }
 
-// The showdown rank of the seat's final five cards (evaluated afresh, so the rank never rests on
-// facts from before an exchange), and the Aces of the deciding group counted high for the words.
+// The showdown rank of the seat's final five cards, ranked from the cards themselves, and their
+// facts evaluated afresh for the words (so neither rests on facts from before an exchange), with
+// the Aces of the deciding group counted high.
 void Game::ScoreHand(int seat) {
-    EvaluateHand(seat);
-    state_.handScore[seat] = ShowdownRank(state_.hand[seat]);
+    const CardIds ids = SeatCards(*deck_, seat);
+    state_.hand[seat] = EvaluateCards(ids);
+    state_.handScore[seat] = RankCards(ids);
     TurnScoredAcesHigh(state_.hand[seat]);
 }
 

@@ -338,6 +338,67 @@ TEST(ShowdownRank, EveryHandInTheDeck) {
     EXPECT_EQ(outOfOrder, 0);
 }
 
+// ---------------------------------------------------------------- the rank from five cards
+
+std::string HandText(const CardIds& ids) {
+    std::string text;
+    for (int id : ids) text += (text.empty() ? "" : " ") + CardText(id);
+    return text;
+}
+
+// Calls `visit` with every five-card hand of the deck, card ids ascending.
+template <typename Visit>
+void ForEveryHand(Visit&& visit) {
+    CardIds ids{};
+    for (ids[0] = 0; ids[0] < 52; ++ids[0])
+        for (ids[1] = ids[0] + 1; ids[1] < 52; ++ids[1])
+            for (ids[2] = ids[1] + 1; ids[2] < 52; ++ids[2])
+                for (ids[3] = ids[2] + 1; ids[3] < 52; ++ids[3])
+                    for (ids[4] = ids[3] + 1; ids[4] < 52; ++ids[4]) visit(ids);
+}
+
+// The very numbers of the evaluation's rank, so that no showdown can come out differently.
+TEST(RankCards, EqualsTheEvaluationsRankOnEveryHand) {
+    long hands = 0, different = 0;
+    std::string firstDifferent;
+    ForEveryHand([&](const CardIds& ids) {
+        ++hands;
+        const Integer expected = ShowdownRank(EvaluateCards(ids));
+        const Integer got = RankCards(ids);
+        if (got != expected && different++ == 0) {
+            firstDifferent = HandText(ids) + ": " + std::to_string(got) + " instead of " +
+                             std::to_string(expected);
+        }
+    });
+    ASSERT_EQ(hands, 2598960);
+    EXPECT_EQ(different, 0) << "first: " << firstDifferent;
+}
+
+// The order of the cards never matters: all 120 orders of every flush and of every 61st hand.
+TEST(RankCards, AnyOrderOfTheCardsGivesTheSameRank) {
+    long flushes = 0, different = 0;
+    std::string firstDifferent;
+    long index = 0;
+    ForEveryHand([&](const CardIds& ids) {
+        const bool flush =
+            std::all_of(ids.begin(), ids.end(), [&](int id) { return id / 13 == ids[0] / 13; });
+        if (!flush && index++ % 61 != 0) return;
+        flushes += flush ? 1 : 0;
+        const Integer expected = RankCards(ids);
+        std::array<int, 5> order = {0, 1, 2, 3, 4};
+        do {
+            CardIds shuffled{};
+            for (std::size_t c = 0; c < 5; ++c)
+                shuffled[c] = ids[static_cast<std::size_t>(order[c])];
+            if (RankCards(shuffled) != expected && different++ == 0) {
+                firstDifferent = HandText(shuffled) + " against " + HandText(ids);
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+    });
+    EXPECT_EQ(flushes, 5148);
+    EXPECT_EQ(different, 0) << "first: " << firstDifferent;
+}
+
 struct OrderCase {
     const char* lower;
     const char* higher;  // equal to `lower` when `tie` is set
@@ -349,14 +410,18 @@ struct OrderCase {
 
 class ShowdownOrder : public ::testing::TestWithParam<OrderCase> {};
 
+// Both ways of ranking: from the evaluated facts and straight from the cards.
 TEST_P(ShowdownOrder, ComparesAsPokerDoes) {
     const OrderCase& c = GetParam();
-    const Integer low = ShowdownRank(Facts(c.lower));
-    const Integer high = ShowdownRank(Facts(c.higher));
-    if (c.tie) {
-        EXPECT_EQ(low, high) << c.lower << " vs " << c.higher;
-    } else {
-        EXPECT_LT(low, high) << c.lower << " vs " << c.higher;
+    const std::pair<Integer, Integer> ranked[] = {
+        {ShowdownRank(Facts(c.lower)), ShowdownRank(Facts(c.higher))},
+        {RankCards(Hand(c.lower)), RankCards(Hand(c.higher))}};
+    for (const auto& [low, high] : ranked) {
+        if (c.tie) {
+            EXPECT_EQ(low, high) << c.lower << " vs " << c.higher;
+        } else {
+            EXPECT_LT(low, high) << c.lower << " vs " << c.higher;
+        }
     }
 }
 
@@ -399,12 +464,21 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ShowdownOrder,
                              OrderCase{"AH KH QH JH 9H", "2S 2D 2C 3H 3S", false},
                              OrderCase{"AS AD AC KH KS", "2S 2D 2C 2H 3S", false},
                              OrderCase{"AS AD AC AH KS", "AH 2H 3H 4H 5H", false},
+                             OrderCase{"AH 2H 3H 4H 5H", "9S TS JS QS KS", false},
+                             OrderCase{"9S TS JS QS KS", "TH JH QH KH AH", false},
+                             // No run wraps from the King over the Ace.
+                             OrderCase{"QS KD AC 2H 3S", "2S 2D 4C 5H 7S", false},
+                             OrderCase{"KS AD 2C 3H 4S", "2S 2D 3C 4H 6S", false},
+                             OrderCase{"KH AH 2H 3H 4H", "2S 2D 2C 3H 3S", false},
                              // Suits never count.
                              OrderCase{"AS KD 9C 5H 3S", "AH KC 9S 5D 3C", true},
                              OrderCase{"TH JH QH KH AH", "TS JS QS KS AS", true},
                              OrderCase{"2S 2D 5C 5H 9S", "2C 2H 5S 5D 9H", true},
                              OrderCase{"AS 2D 3C 4H 5S", "5D 4C 3S 2H AC", true},
-                             OrderCase{"KC QC JC 9C 8C", "8H 9H JH QH KH", true}));
+                             OrderCase{"KC QC JC 9C 8C", "8H 9H JH QH KH", true},
+                             OrderCase{"AH 2H 3H 4H 5H", "5S 4S 3S 2S AS", true},
+                             OrderCase{"KS KD KC AH AS", "AC KH AD KS KD", true},
+                             OrderCase{"7S 7D 7C 7H JS", "JD 7H 7C 7D 7S", true}));
 
 }  // namespace
 }  // namespace zandrel
