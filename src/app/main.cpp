@@ -49,7 +49,7 @@ struct WindowSystemOption {
     bool takesValue;
 };
 constexpr WindowSystemOption kWindowSystemOptions[] = {
-    {"-platform", true}, {"-display", true},  {"-style", true},
+    {"-platform", true}, {"-display", true},         {"-style", true},
     {"-geometry", true}, {"-qwindowgeometry", true}, {"-reverse", false},
 };
 
@@ -117,9 +117,9 @@ Options ReadOptions(int argc, char** argv) {
                        Quoted(*seedText));
             continue;
         }
-        const auto known = std::find_if(std::begin(kWindowSystemOptions),
-                                        std::end(kWindowSystemOptions),
-                                        [&](const auto& option) { return option.name == arg; });
+        const auto known =
+            std::find_if(std::begin(kWindowSystemOptions), std::end(kWindowSystemOptions),
+                         [&](const auto& option) { return option.name == arg; });
         if (known == std::end(kWindowSystemOptions)) Refuse("unknown option " + Quoted(arg));
         if (known->takesValue && ++i >= argc) Refuse(std::string(arg) + " needs a value");
     }
@@ -166,8 +166,8 @@ std::uint64_t SeedFromClock() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// SIGTERM, SIGINT and SIGHUP (a closed terminal or session) end the program the orderly way, saving as Exit does: the handler only
-// writes a byte into a pipe that the event loop watches.
+// SIGTERM, SIGINT and SIGHUP (a closed terminal or session) end the program the orderly way, saving
+// as Exit does: the handler only writes a byte into a pipe that the event loop watches.
 int signalPipe[2] = {-1, -1};
 
 void OnSignal(int) {
@@ -186,8 +186,7 @@ bool WatchSignals() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGTERM, &action, nullptr) == 0 &&
-           ::sigaction(SIGINT, &action, nullptr) == 0 &&
-           ::sigaction(SIGHUP, &action, nullptr) == 0;
+           ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
 }  // namespace

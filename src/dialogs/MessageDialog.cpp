@@ -31,6 +31,32 @@ const QColor kLight(240, 240, 240);
 const QColor kShadow(128, 128, 128);
 const QColor kOrange(255, 128, 0);
 
+// A word too long for the message's width (a file's name, say) would be cut off at the edge:
+// it is given places to break, after its dots, dashes and slashes, or after every character
+// when that is not enough. Words that fit are left alone.
+QString WithBreaksInLongWords(const QString& text, const QFontMetrics& metrics, int width) {
+    constexpr QChar kBreak(0x200B);  // zero width space
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) <= width) continue;
+        QString marked;
+        for (const QChar c : word) {
+            marked += c;
+            if (c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/'))
+                marked += kBreak;
+        }
+        bool fits = true;
+        for (const QString& piece : marked.split(kBreak))
+            fits &= metrics.horizontalAdvance(piece) <= width;
+        if (!fits) {
+            marked.clear();
+            for (const QChar c : word) marked += QString(c) + kBreak;
+        }
+        word = marked;
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 }  // namespace
 
 // One orange button panel with its caption label. Its edge is drawn raised, or sunk after a
@@ -143,10 +169,10 @@ int MFormDeluxe::ShowMessage(const Message& message) {
     for (MessageButton* button : pic1_) button->SetPressed(false);
 
     // The message sets the height of the window.
-    const QString text = QString::fromStdString(message.text);
-    label2_->setText(text);
     const int messageWidth = Px(kMessageWidth);
     const QFontMetrics metrics(label2_->font());
+    label2_->setText(
+        WithBreaksInLongWords(QString::fromStdString(message.text), metrics, messageWidth));
     const int messageHeight = std::max(metrics.height(), label2_->heightForWidth(messageWidth));
     label2_->setGeometry(Px(kMessageLeft), Px(kMessageTop), messageWidth, messageHeight);
 

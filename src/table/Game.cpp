@@ -363,11 +363,10 @@ bool Game::SaveSession(IfSaveFails ifFails) {
     for (;;) {
         const SaveResult result = platform_.WriteSessionFile(EncodeSession(Record()));
         if (result.saved) return true;
-        const std::string text =
-            result.where.empty()
-                ? result.why
-                : "The statistics and session could not be saved in " + result.where + " (" +
-                      result.why + ").";
+        const std::string text = result.where.empty()
+                                     ? result.why
+                                     : "The statistics and session could not be saved in " +
+                                           result.where + " (" + result.why + ").";
         std::fprintf(stderr, "zandrel: %s\n", text.c_str());
         if (quitting_ || ifFails == IfSaveFails::OnlyLog) return false;
         // Leaving asks without the chain's checks: the chain under way is over either way.

@@ -194,8 +194,8 @@ class Game {
     Random seeds_;
     std::optional<std::vector<int>> arrangedDeck_;
 
-    int depth_ = 0;                   // nesting of running chains
-    std::optional<Command> pending_;  // a command waiting for the chain to unwind
+    int depth_ = 0;                             // nesting of running chains
+    std::optional<Command> pending_;            // a command waiting for the chain to unwind
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool abandoning_ = false;
     bool newSessionConfirmed_ = false;  // the player already chose "Start New."

@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"ExitTriedAgain", Leave, 1, {0}, "Leave Unsaved", true, true},
         SaveCase{"ExitTriedTwiceThenLeft", Leave, 3, {0, 0, 1}, "Leave Unsaved", false, true},
         SaveCase{"ExitLeftUnsaved", Leave, 5, {1}, "Leave Unsaved", false, true},
-        SaveCase{"TerminateOnlyLogs", [](Game& g) { g.Do(Command::Terminate); }, 1, {}, "",
-                 false, true},
+        SaveCase{
+            "TerminateOnlyLogs", [](Game& g) { g.Do(Command::Terminate); }, 1, {}, "", false, true},
         SaveCase{"ChangeNameGoesOn", ChangeName, 1, {1}, "Go On", false, false},
         SaveCase{"ChangeNameTriedAgain", ChangeName, 2, {0, 0}, "Go On", true, false},
         SaveCase{"EndOfSessionTriedAgain", LoseTheLastDollar, 1, {0}, "Go On", true, false},
@@ -97,8 +97,12 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Load Last Session with nothing to load
 
 const Message kNoSavedSession{
-    "There is no saved Session to load yet, so the game goes on as it is.", "Understood", "", "",
-    2, " Come Back"};
+    "There is no saved Session to load yet, so the game goes on as it is.",
+    "Understood",
+    "",
+    "",
+    2,
+    " Come Back"};
 
 class NothingToLoad : public TableTest {
   protected:
@@ -171,9 +175,10 @@ TEST(NothingToLoadMidHand, TheDealGoesOnUndisturbed) {
 
 TEST(StorageNotice, IsShownOnceBeforeTheWelcome) {
     ScriptedPlatform platform;
-    platform.notice = "The statistics in /opt/z/Scores.dat can only be read, so the game starts "
-                      "from them and saves them in /home/ann/.local/share/zandrel/Scores.dat "
-                      "from now on.";
+    platform.notice =
+        "The statistics in /opt/z/Scores.dat can only be read, so the game starts "
+        "from them and saves them in /home/ann/.local/share/zandrel/Scores.dat "
+        "from now on.";
     Game game(platform, 1);
     game.Start();
     ASSERT_EQ(platform.messages.size(), 2u);

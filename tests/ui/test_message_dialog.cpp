@@ -288,6 +288,33 @@ class TestMessageDialog : public QObject {
         QCOMPARE(longOne.window.left(), (screen.width() - 300) / 2);
     }
 
+    // A file's name longer than the message's width wraps instead of being cut off at the edge.
+    void aLongFileNameWrapsWhole() {
+        const QString name = QStringLiteral(
+            "/home/someone/.local/share/zandrel/Scores.dat.damaged-20261213-023555");
+        Snapshot shot;
+        QString shown;
+        Run(*dialog_,
+            Make("O.K", "", "", qPrintable("The old file was kept as " + name + "."),
+                 " Scores not read"),
+            shot, [&] {
+                shown = dialog_->findChild<QLabel*>("Label2")->text();
+                Click(*dialog_, 0);
+            });
+        QString plain = shown;
+        plain.remove(QChar(0x200B));
+        QCOMPARE(plain, "The old file was kept as " + name + ".");
+        const QLabel* label = dialog_->findChild<QLabel*>("Label2");
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, shot.message.width(), 10000),
+                                               Qt::TextWordWrap, shown);
+        QVERIFY2(needed.width() <= shot.message.width(),
+                 qPrintable(QString::number(needed.width())));
+        QVERIFY(needed.height() <= shot.message.height());
+        // Words that fit keep their text as it is.
+        QVERIFY(shown.startsWith("The old file was kept as "));
+    }
+
     void pressAndReleaseOutsideGivesNoClick() {
         Snapshot first;
         QCOMPARE(Run(*dialog_, Make("Yes", "No", ""), first, [&] { Click(*dialog_, 1); }), 1);

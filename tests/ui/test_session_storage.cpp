@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/mount.h>
@@ -195,25 +195,49 @@ class TestSessionStorage : public QObject {
         QTest::addColumn<QString>("notice");  // a word the notice must hold, or empty
         // program: writable | writable+file | missing | a file | read-only | read-only+file
         // data: usable | usable+file | none
-        QTest::newRow("own folder") << "writable" << false << "usable" << "program"
-                                    << "program" << "";
+        QTest::newRow("own folder") << "writable" << false << "usable"
+                                    << "program"
+                                    << "program"
+                                    << "";
         QTest::newRow("own folder, a file in the data folder too")
-            << "writable+file" << false << "usable+file" << "program" << "program" << "";
-        QTest::newRow("installed: never beside the program")
-            << "writable+file" << true << "usable" << "data" << "data" << "";
-        QTest::newRow("folder missing") << "missing" << false << "usable" << "data" << "data"
+            << "writable+file" << false << "usable+file"
+            << "program"
+            << "program"
+            << "";
+        QTest::newRow("installed: never beside the program") << "writable+file" << true << "usable"
+                                                             << "data"
+                                                             << "data"
+                                                             << "";
+        QTest::newRow("folder missing") << "missing" << false << "usable"
+                                        << "data"
+                                        << "data"
                                         << "";
-        QTest::newRow("a file, not a folder")
-            << "a file" << false << "usable" << "data" << "data" << "";
-        QTest::newRow("read-only, no file") << "read-only" << false << "usable" << "data"
-                                            << "data" << "";
+        QTest::newRow("a file, not a folder") << "a file" << false << "usable"
+                                              << "data"
+                                              << "data"
+                                              << "";
+        QTest::newRow("read-only, no file") << "read-only" << false << "usable"
+                                            << "data"
+                                            << "data"
+                                            << "";
         QTest::newRow("read-only with a file: start from it, save elsewhere")
-            << "read-only+file" << false << "usable" << "program" << "data" << "only be read";
+            << "read-only+file" << false << "usable"
+            << "program"
+            << "data"
+            << "only be read";
         QTest::newRow("read-only with a file, saved elsewhere before")
-            << "read-only+file" << false << "usable+file" << "data" << "data" << "";
+            << "read-only+file" << false << "usable+file"
+            << "data"
+            << "data"
+            << "";
         QTest::newRow("read-only with a file, nowhere to save")
-            << "read-only+file" << false << "none" << "program" << "" << "can not be saved";
-        QTest::newRow("nowhere at all") << "missing" << false << "none" << "" << ""
+            << "read-only+file" << false << "none"
+            << "program"
+            << ""
+            << "can not be saved";
+        QTest::newRow("nowhere at all") << "missing" << false << "none"
+                                        << ""
+                                        << ""
                                         << "can not be saved";
     }
 
@@ -284,10 +308,8 @@ class TestSessionStorage : public QObject {
         QTest::addColumn<QByteArray>("home");  // "-" for unset
         QTest::addColumn<QByteArray>("xdg");
         QTest::addColumn<QString>("expected");  // relative to "/": empty for none
-        QTest::newRow("home") << QByteArray("/h/ann") << QByteArray("-")
-                              << "/h/ann/.local/share/";
-        QTest::newRow("XDG_DATA_HOME") << QByteArray("/h/ann") << QByteArray("/d/x")
-                                       << "/d/x/";
+        QTest::newRow("home") << QByteArray("/h/ann") << QByteArray("-") << "/h/ann/.local/share/";
+        QTest::newRow("XDG_DATA_HOME") << QByteArray("/h/ann") << QByteArray("/d/x") << "/d/x/";
         QTest::newRow("relative XDG_DATA_HOME is ignored")
             << QByteArray("/h/ann") << QByteArray("rel/x") << "/h/ann/.local/share/";
         QTest::newRow("no home") << QByteArray("-") << QByteArray("-") << "";
@@ -332,13 +354,20 @@ class TestSessionStorage : public QObject {
     void whatLiesUnderTheName_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("expected");  // "<none>", "<refused>" or the bytes
-        QTest::newRow("regular file") << "file" << "0,0\r\n";
-        QTest::newRow("exactly the largest size") << "1 MiB" << "<1 MiB>";
-        QTest::newRow("a line followed by 2 MB") << "2 MiB" << "<refused>";
-        QTest::newRow("FIFO") << "fifo" << "<refused>";
-        QTest::newRow("directory") << "dir" << "<refused>";
-        QTest::newRow("link to a file") << "link" << "0,0\r\n";
-        QTest::newRow("link that leads nowhere") << "dangling" << "<none>";
+        QTest::newRow("regular file") << "file"
+                                      << "0,0\r\n";
+        QTest::newRow("exactly the largest size") << "1 MiB"
+                                                  << "<1 MiB>";
+        QTest::newRow("a line followed by 2 MB") << "2 MiB"
+                                                 << "<refused>";
+        QTest::newRow("FIFO") << "fifo"
+                              << "<refused>";
+        QTest::newRow("directory") << "dir"
+                                   << "<refused>";
+        QTest::newRow("link to a file") << "link"
+                                        << "0,0\r\n";
+        QTest::newRow("link that leads nowhere") << "dangling"
+                                                 << "<none>";
     }
 
     void whatLiesUnderTheName() {
@@ -351,9 +380,8 @@ class TestSessionStorage : public QObject {
         if (kind == "file") {
             WriteFileBytes(path, "0,0\r\n");
         } else if (kind == "1 MiB" || kind == "2 MiB") {
-            big = QByteArray("0,0\r\n") + QByteArray(kind == "1 MiB" ? 1024 * 1024 - 5
-                                                                       : 2 * 1024 * 1024,
-                                                     'x');
+            big = QByteArray("0,0\r\n") +
+                  QByteArray(kind == "1 MiB" ? 1024 * 1024 - 5 : 2 * 1024 * 1024, 'x');
             WriteFileBytes(path, big);
         } else if (kind == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -409,10 +437,14 @@ class TestSessionStorage : public QObject {
     void aSaveThatFailsAtAnyStepLeavesTheOldFile_data() {
         QTest::addColumn<SessionStorage::SaveStep>("step");
         QTest::addColumn<QString>("why");
-        QTest::newRow("open") << SessionStorage::SaveStep::Open << QString::fromLocal8Bit(strerror(EACCES));
-        QTest::newRow("write") << SessionStorage::SaveStep::Write << QString::fromLocal8Bit(strerror(ENOSPC));
-        QTest::newRow("sync") << SessionStorage::SaveStep::Sync << QString::fromLocal8Bit(strerror(EIO));
-        QTest::newRow("commit") << SessionStorage::SaveStep::Commit << QString::fromLocal8Bit(strerror(EIO));
+        QTest::newRow("open") << SessionStorage::SaveStep::Open
+                              << QString::fromLocal8Bit(strerror(EACCES));
+        QTest::newRow("write") << SessionStorage::SaveStep::Write
+                               << QString::fromLocal8Bit(strerror(ENOSPC));
+        QTest::newRow("sync") << SessionStorage::SaveStep::Sync
+                              << QString::fromLocal8Bit(strerror(EIO));
+        QTest::newRow("commit") << SessionStorage::SaveStep::Commit
+                                << QString::fromLocal8Bit(strerror(EIO));
     }
 
     void aSaveThatFailsAtAnyStepLeavesTheOldFile() {
@@ -485,9 +517,9 @@ class TestSessionStorage : public QObject {
         // A lock in QLockFile's own form, left by a process that no longer runs.
         pid_t gone = 4194000;
         while (::kill(gone, 0) == 0 || errno != ESRCH) --gone;
-        WriteFileBytes(QDir(programDir.path()).filePath("Scores.dat.lock"),
-                       QByteArray::number(gone) + "\nzandrel\n" +
-                           QSysInfo::machineHostName().toUtf8() + "\n");
+        WriteFileBytes(
+            QDir(programDir.path()).filePath("Scores.dat.lock"),
+            QByteArray::number(gone) + "\nzandrel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
         SessionStorage storage(programDir.path(), false, DataDir());
         QVERIFY(storage.Lock());
     }
