@@ -27,6 +27,7 @@
 #include "table/Game.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
+#include "ui/Preferences.h"
 #include "ui/QtPlatform.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundBank.h"
@@ -268,6 +269,20 @@ int main(int argc, char** argv) {
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
 
+    // The player's own settings from the last run, kept again when the program ends.
+    zandrel::Preferences preferences = zandrel::Preferences::Load();
+    game.SetStartingSpeed(preferences.speedMs);
+    window.SetSoundOn(preferences.sound);
+    platform.SetSoundOn(preferences.sound);
+    window.onSoundChanged = [&platform](bool on) { platform.SetSoundOn(on); };
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
+        preferences.speedMs = game.state().gameSpeed;
+        preferences.sound = window.SoundOn();
+        preferences.maximised = window.isMaximized();
+        if (!preferences.maximised) preferences.geometry = window.saveGeometry();
+        preferences.Save();
+    });
+
     if (WatchSignals()) {
         auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
@@ -283,7 +298,11 @@ int main(int argc, char** argv) {
 
     // The window first, then the rest of the start-up from the event loop: the captions, the
     // session file, the speed and the welcome.
-    window.showMaximized();
+    if (!preferences.maximised && window.restoreGeometry(preferences.geometry)) {
+        window.show();
+    } else {
+        window.showMaximized();
+    }
     if (qEnvironmentVariableIntValue("ZANDREL_QUIT_WHEN_SHOWN") == 1) {
         // For the start-up benchmark: end as soon as the table has been painted once.
         QuitAfterFirstPaint(window.Surface());

@@ -1,5 +1,7 @@
 #include "dialogs/AboutBox.h"
 
+#include <QKeyEvent>
+
 #include "dialogs/DialogWidgets.h"
 #include "ui/Pictures.h"
 
@@ -244,6 +246,14 @@ void FrmAbout::ClickOK() {
 void FrmAbout::closeEvent(QCloseEvent* event) {
     if (table_) table_->setEnabled(true);
     event->accept();
+}
+
+void FrmAbout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ClickOK();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zandrel

@@ -39,6 +39,7 @@ class FrmAbout : public QWidget {
     // A close request from outside (the window manager, or the program quitting) leaves the
     // box the way O.K. does, so the table is never left disabled.
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Escape is O.K.
 
   private:
     FrmAbout(QWidget* table, ModEmail::LinkOpener opener);

@@ -61,18 +61,31 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) emit clicked();
 }
 
+void ClickLabel::SetFocusFrame(bool shown) {
+    if (focusFrame_ == shown) return;
+    focusFrame_ = shown;
+    update();
+}
+
 void ClickLabel::paintEvent(QPaintEvent* event) {
     if (!showMnemonic_) {
         QLabel::paintEvent(event);
-        return;
+    } else {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        int flags = static_cast<int>(alignment()) | Qt::TextShowMnemonic;
+        if (wordWrap()) flags |= Qt::TextWordWrap;
+        painter.drawText(contentsRect(), flags, text());
     }
-    QPainter painter(this);
-    drawFrame(&painter);
-    painter.setFont(font());
-    painter.setPen(palette().color(foregroundRole()));
-    int flags = static_cast<int>(alignment()) | Qt::TextShowMnemonic;
-    if (wordWrap()) flags |= Qt::TextWordWrap;
-    painter.drawText(contentsRect(), flags, text());
+    if (focusFrame_) {
+        QPainter painter(this);
+        QPen pen(palette().color(foregroundRole()));
+        pen.setStyle(Qt::DotLine);
+        painter.setPen(pen);
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 // --------------------------------------------------------------------------- PictureButton

@@ -57,9 +57,15 @@ class ClickLabel : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+  public:
+    // A dotted frame inside the label's edge: the keyboard's focus.
+    void SetFocusFrame(bool shown);
+    bool FocusFrame() const { return focusFrame_; }
+
   private:
     bool down_ = false;
     bool showMnemonic_ = false;
+    bool focusFrame_ = false;
 };
 
 // The buttons of the help pages: a 103 by 28 pixel box on a dark green ground showing the red

@@ -4,6 +4,7 @@
 #include "ui/Pictures.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <array>
@@ -323,6 +324,22 @@ void HelpPages::ShowHelp() {
 void HelpPages::ShowValues() {
     Present(Values());
     Values()->BackButton()->hide();
+}
+
+void FrmHelp::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit exitClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FrmHelp2::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        emit exitClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zandrel

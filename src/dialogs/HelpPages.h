@@ -29,6 +29,7 @@ class FrmHelp : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Escape is Exit
 
   private:
     PictureButton* next_;
@@ -51,6 +52,7 @@ class FrmHelp2 : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;  // Escape is Exit
 
   private:
     PictureButton* back_;

@@ -91,6 +91,10 @@ class MessageButton : public QWidget {
     }
     bool Pressed() const { return pressed_; }
 
+    // The keyboard's focus: a dotted frame around the caption.
+    void SetFocused(bool focused) { caption->SetFocusFrame(focused); }
+    bool Focused() const { return caption->FocusFrame(); }
+
     ClickLabel* caption;
 
   protected:
@@ -167,6 +171,9 @@ int MFormDeluxe::ShowMessage(const Message& message) {
 
     // Every button starts raised again, which also undoes a pressed look left from before.
     for (MessageButton* button : pic1_) button->SetPressed(false);
+    const bool shownButtons[3] = {true, show2, show3};
+    const int focus = message.focusedButton;
+    SetFocusedButton(focus >= 0 && focus < 3 && shownButtons[focus] ? focus : 0);
 
     // The message sets the height of the window.
     const int messageWidth = Px(kMessageWidth);
@@ -251,13 +258,49 @@ void MFormDeluxe::Abort() {
     if (isVisible()) Choose(RightmostVisible());
 }
 
+void MFormDeluxe::SetFocusedButton(int index) {
+    focused_ = index;
+    for (int i = 0; i < 3; ++i) pic1_[i]->SetFocused(i == index);
+}
+
+// The focus moves among the buttons shown, round from the last to the first.
+void MFormDeluxe::MoveFocus(int step) {
+    int index = focused_;
+    for (int tries = 0; tries < 3; ++tries) {
+        index = (index + step + 3) % 3;
+        if (pic1_[index]->isVisibleTo(this)) break;
+    }
+    SetFocusedButton(index);
+}
+
+bool MFormDeluxe::focusNextPrevChild(bool next) {
+    MoveFocus(next ? 1 : -1);
+    return true;
+}
+
 void MFormDeluxe::keyPressEvent(QKeyEvent* event) {
     // Without a window manager nobody turns Alt+F4 into a close request; do it here.
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
         reject();
         return;
     }
-    QDialog::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Left:
+            MoveFocus(-1);
+            return;
+        case Qt::Key_Right:
+            MoveFocus(1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (event->isAutoRepeat() || !isVisible()) return;
+            pic1_[focused_]->SetPressed(true);
+            Choose(focused_);
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
 }
 
 void MFormDeluxe::paintEvent(QPaintEvent*) {

@@ -34,6 +34,9 @@ class MFormDeluxe : public QDialog {
     // so no caller is ever left waiting. Returns at once (with that answer) after Abort().
     int ShowMessage(const Message& message);
 
+    // The button that has the keyboard's focus (0..2).
+    int FocusedButton() const { return focused_; }
+
     // The index of the button last clicked; it keeps its value from one dialog to the next.
     int DialogChoice() const { return dialogChoice_; }
 
@@ -46,9 +49,14 @@ class MFormDeluxe : public QDialog {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    // Left, Right and Tab move the keyboard's focus among the buttons; Return and Space press
+    // the focused one; Escape answers with the rightmost.
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
+    void SetFocusedButton(int index);
+    void MoveFocus(int step);
     void Choose(int index);
     int RightmostVisible() const;
 
@@ -59,6 +67,7 @@ class MFormDeluxe : public QDialog {
     QLabel* picture1_;  // the icon
     std::array<MessageButton*, 3> pic1_{};
     int dialogChoice_ = 0;
+    int focused_ = 0;  // the button that has the keyboard's focus
     bool aborted_ = false;
 };
 

@@ -25,14 +25,18 @@ void Game::OfferExchange() {
 }
 
 void Game::MarkCard(int x, int y) {
-    GameState& s = state_;
-    if (!s.exchanging) return;
+    if (!state_.exchanging) return;
     if (y <= kTop || y >= kBottom) return;
     int p = -1;
     for (int i = 0; i < 5; ++i) {
         if (x > kSpots[i].left && x < kSpots[i].right) p = i;
     }
-    if (p < 0) return;
+    if (p >= 0) MarkPosition(p);
+}
+
+void Game::MarkPosition(int p) {
+    GameState& s = state_;
+    if (!s.exchanging) return;
     const auto redrawX = static_cast<Integer>(kSpots[p].redrawX);
     const auto pos = static_cast<Integer>(p);
     if (s.replaceMark[p + 1]) {

@@ -107,6 +107,7 @@ void Game::RunChain(Moves&& moves) {
         abandoning_ = false;
         newSessionConfirmed_ = false;
         pendingLoad_.reset();
+        hurrying_ = false;  // the player decides next
     }
     --depth_;
 }
@@ -171,6 +172,9 @@ void Game::RunNow(Command command) {
         case Command::SpeedSlow:
             state_.gameSpeed = 1000;
             return;
+        case Command::SpeedNormal:
+            state_.gameSpeed = 600;
+            return;
         case Command::ChangeName:
             MnuName();
             return;
@@ -187,11 +191,33 @@ void Game::RunNow(Command command) {
 }
 
 void Game::MouseDown(int x, int y) {
-    if (quitting_ || !state_.exchanging) return;
+    if (quitting_) return;
+    if (!state_.exchanging) {
+        Hurry();
+        return;
+    }
     RunChain([&] { MarkCard(x, y); });
 }
 
+void Game::MarkCardAt(int position) {
+    if (quitting_ || !state_.exchanging || position < 0 || position > 4) return;
+    RunChain([&] { MarkPosition(position); });
+}
+
+void Game::Hurry() {
+    if (depth_ > 0 && !quitting_) hurrying_ = true;
+}
+
+void Game::SetStartingSpeed(int ms) {
+    for (const int speed : {250, 400, 600, 750, 1000})
+        if (ms == speed) startingSpeed_ = ms;
+}
+
+// While hurrying, the pauses of the game's pace take the Very Fast pace's length; the fixed ones
+// (the shuffle, the deal's and the flight's steps) are the same at every pace anyway.
 void Game::Wait(int ms) {
+    constexpr int kVeryFast = 250;
+    if (hurrying_ && ms == state_.gameSpeed && ms > kVeryFast) ms = kVeryFast;
     platform_.Pause(ms);
     CheckAbandoned();
 }
@@ -211,8 +237,8 @@ void Game::Start() {
         LoadSession();
         if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
             ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
-        state_.gameSpeed = 600;
-        state_.pauseMs = 600;
+        state_.gameSpeed = static_cast<Integer>(startingSpeed_);
+        state_.pauseMs = static_cast<Integer>(startingSpeed_);
         Welcome();
     });
 }
@@ -261,10 +287,12 @@ void Game::PlayCoinSound() {
 
 void Game::ShowMessage(const std::string& text, const std::string& button1,
                        const std::string& button2, const std::string& button3, int icon,
-                       const std::string& title) {
+                       const std::string& title, int focusedButton) {
     CheckAbandoned();
+    hurrying_ = false;  // a message is the player's to answer
     PlaySound(Sound::Ringout);
-    const int choice = platform_.ShowMessage({text, button1, button2, button3, icon, title});
+    const int choice =
+        platform_.ShowMessage({text, button1, button2, button3, icon, title, focusedButton});
     state_.dialogChoice = static_cast<Integer>(choice < 0 || choice > 2 ? 0 : choice);
     CheckAbandoned();
 }

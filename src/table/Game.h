@@ -33,6 +33,7 @@ enum class Command {
     SpeedFast,
     SpeedMedium,
     SpeedSlow,
+    SpeedNormal,  // the pace every game starts at
     ChangeName,
     DeleteStatistics,
     Exit,
@@ -59,8 +60,19 @@ class Game {
     // the others run at once. Buttons that are not showing do nothing.
     void Do(Command command);
 
-    // A mouse button pressed on the table surface, in its pixels.
+    // A mouse button pressed on the table surface, in its pixels: marks a card during the
+    // exchange; while the game plays on its own it hurries.
     void MouseDown(int x, int y);
+    // Marks or unmarks the player's card at this position (0..4, left to right) during the
+    // exchange, with the same rules as a click on it.
+    void MarkCardAt(int position);
+    // Plays the rest of the chain under way, until the player's next decision, at the Very
+    // Fast pace. Nothing happens when the game waits for the player.
+    void Hurry();
+    bool Hurrying() const { return hurrying_; }
+    // The pace the game starts at (the player's choice from an earlier run): one of the speeds'
+    // pauses, 250, 400, 600, 750 or 1000 ms; anything else keeps the usual 600.
+    void SetStartingSpeed(int ms);
 
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return quitting_; }
@@ -150,6 +162,7 @@ class Game {
     // The draw
     void OfferExchange();
     void MarkCard(int x, int y);
+    void MarkPosition(int position);
     void ConfirmExchange();
     void OpponentExchange(int seat);
     void FlyCardToSeat(int seat);
@@ -171,7 +184,7 @@ class Game {
     // Shows a message (with the ring) and leaves the answer in dialogChoice.
     void ShowMessage(const std::string& text, const std::string& button1,
                      const std::string& button2, const std::string& button3, int icon,
-                     const std::string& title);
+                     const std::string& title, int focusedButton = 0);
 
   private:
     template <typename Moves>
@@ -200,6 +213,8 @@ class Game {
     bool abandoning_ = false;
     bool newSessionConfirmed_ = false;  // the player already chose "Start New."
     bool quitting_ = false;
+    bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
+    int startingSpeed_ = 600;  // ms
 };
 
 }  // namespace zandrel

@@ -38,7 +38,8 @@ struct SaveResult {
 };
 
 // One message dialog: the text, the captions of buttons 1 to 3 (an empty caption hides button 2
-// or 3), the icon number 1..7 and the title.
+// or 3), the icon number 1..7, the title, and the button that has the keyboard's focus first
+// (0..2: the leftmost as a rule, the one that keeps things where another would throw them away).
 struct Message {
     std::string text;
     std::string button1;
@@ -46,6 +47,7 @@ struct Message {
     std::string button3;
     int icon = 5;
     std::string title;
+    int focusedButton = 0;
     bool operator==(const Message&) const = default;
 };
 

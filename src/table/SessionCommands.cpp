@@ -15,7 +15,7 @@ void Game::AskToStartNewSession() {
     ShowMessage(
         "You are in the middle of a Session, are you sure you wish to start a new one?. If so "
         "click on Start New, or click on Exit and then 'Load Last Session in menu.",
-        "Start New.", "", "Exit.", 1, " Stop current Session and start new one?");
+        "Start New.", "", "Exit.", 1, " Stop current Session and start new one?", 2);
 }
 
 void Game::MnuNew() {
@@ -26,13 +26,14 @@ void Game::MnuNew() {
         if (state_.dialogChoice == 2) return;
     }
     newSessionConfirmed_ = false;
+    // The session menus are off from the first deal on, as through every hand.
+    DisableSessionMenus();
     ReturnStakes();
     state_.dealer = 2;
     state_.cash.fill(200);
     state_.handNumber = 0;
     NewDeal();
     state_.sessionActive = True;
-    DisableSessionMenus();
 }
 
 void Game::MnuSaved() {
@@ -82,7 +83,7 @@ void Game::MnuStats() {
     ShowMessage(
         " This will delete all the statistics from past games in the upper right frame. Are you "
         "sure you wish to do this?",
-        "Erase Statistics?", "Continue Game", "", 1, " Middle of Game");
+        "Erase Statistics?", "Continue Game", "", 1, " Middle of Game", 1);
     if (state_.dialogChoice != 0) return;
     for (int seat = 0; seat < kSeats; ++seat) {
         state_.totals[seat] = 0;

@@ -45,7 +45,7 @@ void QtPlatform::InterruptWait() {
 }
 
 void QtPlatform::PlaySound(Sound sound) {
-    if (quitting_ || !sounds_) return;
+    if (quitting_ || !sounds_ || !soundOn_) return;
     sounds_->Play(sound);
 }
 

@@ -27,6 +27,8 @@ class QtPlatform : public Platform {
 
     // The sound cues, when they are loaded after the window has been shown.
     void SetSounds(SoundBank* sounds) { sounds_ = sounds; }
+    // The player's Sound switch: off, no cue plays.
+    void SetSoundOn(bool on) { soundOn_ = on; }
 
     // The table window, brought up to date before every wait and closed when quitting.
     void SetWindow(FrmTable* window) { window_ = window; }
@@ -59,6 +61,7 @@ class QtPlatform : public Platform {
     QPointer<MFormDeluxe> dialog_;  // owned by the window when there is one
     std::vector<QEventLoop*> pauses_;
     bool quitting_ = false;
+    bool soundOn_ = true;
     bool linkFailureLogged_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "ui/TableWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -559,22 +560,38 @@ void FrmTable::BuildMenus() {
         QKeyCombination key;
         Command command;
     };
-    const std::array<SpeedItem, 4> speeds{{
+    const std::array<SpeedItem, 5> speeds{{
         {"MnuVF", "Very Fast", Qt::CTRL | Qt::Key_V, Command::SpeedVeryFast},
         {"MnuFast", "Fast", Qt::CTRL | Qt::Key_F, Command::SpeedFast},
+        {"MnuNormal", "Normal", Qt::CTRL | Qt::Key_N, Command::SpeedNormal},
         {"MnuMedium", "Medium", Qt::CTRL | Qt::Key_M, Command::SpeedMedium},
         {"MnuSlow", "Slow", Qt::CTRL | Qt::Key_S, Command::SpeedSlow},
     }};
-    for (const SpeedItem& item : speeds) {
+    // The speed in force is the checked one.
+    auto* paces = new QActionGroup(this);
+    constexpr std::array<int, 5> kPauses{250, 400, 600, 750, 1000};
+    for (std::size_t i = 0; i < speeds.size(); ++i) {
+        const SpeedItem& item = speeds[i];
         QAction* action = command(speed->addAction(item.caption), item.name, item.command);
         action->setShortcut(QKeySequence(item.key));
+        action->setCheckable(true);
+        paces->addAction(action);
+        speedActions_[i] = {action, kPauses[i]};
     }
+    speed->addSeparator();
+    MnuSound = speed->addAction("S&ound");
+    MnuSound->setObjectName("MnuSound");
+    MnuSound->setCheckable(true);
+    MnuSound->setChecked(true);
+    connect(MnuSound, &QAction::toggled, this, [this](bool on) {
+        if (onSoundChanged) onSoundChanged(on);
+    });
     QAction* help = bar->addAction("&Help");
     help->setObjectName("MnuHelp");
     connect(help, &QAction::triggered, this, [this] { Help().ShowHelp(); });
     MnuName = command(bar->addAction("&Change Name"), "MnuName", Command::ChangeName);
     MnuStats = command(bar->addAction("&Delete Statistics"), "MnuStats", Command::DeleteStatistics);
-    QAction* values = bar->addAction("Poker Hand Values");
+    QAction* values = bar->addAction("Poker Hand &Values");
     values->setObjectName("MnuValues");
     connect(values, &QAction::triggered, this, [this] { Help().ShowValues(); });
     command(bar->addAction("E&xit"), "MnuExit", Command::Exit);
@@ -633,6 +650,8 @@ void FrmTable::Sync() {
         PicDummy->move(d.PicDummy.x, d.PicDummy.y);
     SetShown(PicDummy, d.PicDummy.visible);
 
+    for (const auto& [action, pause] : speedActions_)
+        if (pause == game_.state().gameSpeed && !action->isChecked()) action->setChecked(true);
     MnuNew->setEnabled(d.menus.MnuNew);
     MnuSaved->setEnabled(d.menus.MnuSaved);
     MnuName->setEnabled(d.menus.MnuName);
@@ -670,6 +689,31 @@ void FrmTable::AddAccessKey(QWidget* target, const QString& caption, std::functi
     accessKeys_.push_back({target, mnemonic[0].key(), std::move(action)});
 }
 
+// The table's own keys, without modifiers: 1 to 5 mark the player's cards for the exchange (left
+// to right, as a click on them), Return presses the exchange button while it is offered, and
+// Space hurries the game while it plays on its own.
+bool FrmTable::TableKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    const int k = key.key();
+    if (k >= Qt::Key_1 && k <= Qt::Key_5) {
+        if (!game_.state().exchanging) return false;
+        if (!key.isAutoRepeat()) {
+            game_.MarkCardAt(k - Qt::Key_1);
+            Sync();
+        }
+        return true;
+    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && CmdReplace->isVisible()) {
+        if (!key.isAutoRepeat()) Run(Command::Replace);
+        return true;
+    }
+    if (k == Qt::Key_Space && game_.Busy()) {
+        game_.Hurry();
+        return true;
+    }
+    return false;
+}
+
 QWidget* FrmTable::AccessKeyTarget(const QKeyEvent& key) const {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
     for (const AccessKey& entry : accessKeys_) {
@@ -686,6 +730,7 @@ bool FrmTable::eventFilter(QObject* watched, QEvent* event) {
     if (!widget || widget->window() != this || !isEnabled()) return false;
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyPress && TableKey(*key)) return true;
     QWidget* target = AccessKeyTarget(*key);
     if (!target) return false;
     if (type == QEvent::ShortcutOverride) {

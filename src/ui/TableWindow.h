@@ -85,6 +85,11 @@ class FrmTable : public QMainWindow {
 
     TableSurface* Surface() const { return surface_; }
 
+    // The Sound item of the speed menu: its state, and who hears of a change.
+    void SetSoundOn(bool on) { MnuSound->setChecked(on); }
+    bool SoundOn() const { return MnuSound->isChecked(); }
+    std::function<void(bool on)> onSoundChanged;
+
   protected:
     // A close request from the window manager or Alt+F4 is the Exit command; only when the
     // program is ending does the window really close.
@@ -96,6 +101,7 @@ class FrmTable : public QMainWindow {
     void BuildControls();
     void BuildMenus();
     QWidget* AccessKeyTarget(const QKeyEvent& key) const;
+    bool TableKey(const QKeyEvent& key);
     void AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action);
     void ShowAbout();
 
@@ -120,6 +126,8 @@ class FrmTable : public QMainWindow {
     std::array<QLabel*, 4> LblCash{}, LblAction{}, LblBet{}, LblTotals{};
     std::array<QWidget*, 4> ShapeDlrs{};
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
+    QAction* MnuSound = nullptr;
+    std::array<std::pair<QAction*, int>, 5> speedActions_{};  // each speed's item and pause
 
     struct AccessKey {
         QWidget* target;  // the key works while this is visible and enabled

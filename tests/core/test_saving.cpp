@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct SaveCase {
     bool savedInTheEnd;
     bool quits;
 };
+
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FailedSave : public TableTest, public ::testing::WithParamInterface<SaveCase> {};
 

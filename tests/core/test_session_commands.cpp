@@ -27,7 +27,8 @@ const Message kAskNewSession{
     "",
     "Exit.",
     1,
-    " Stop current Session and start new one?"};
+    " Stop current Session and start new one?",
+    2};  // the focus starts on Exit., which keeps the session
 const Message kNothingToLoad{
     "You left the last game at the end of a session, so please go to 'New Session' Menu.",
     "Understood",
@@ -51,7 +52,8 @@ const Message kStatsConfirm{
     "Continue Game",
     "",
     1,
-    " Middle of Game"};
+    " Middle of Game",
+    1};  // the focus starts on Continue Game, which keeps the statistics
 const Message kExit{
     "If you are in the middle of a Session it will automatically be saved and loaded next time "
     "you play. You will then be given the choice to play the saved Session or start a new one.",
@@ -294,7 +296,13 @@ TEST_F(SessionCommands, ExitBetweenHandsSavesASessionInProgress) {
 
 TEST_F(SessionCommands, TheSessionMenusAreOffOnlyDuringTheFirstHandOfASession) {
     EXPECT_TRUE(MenusEnabled(D()));
+    // Off from the first pause of the deal on, so that they look as they act.
+    int waitsWithMenusOn = 0;
+    platform.When([](const Moment&) { return true; },
+                  [&] { waitsWithMenusOn += MenusDisabled(D()) ? 0 : 1; }, true);
     NewSession();
+    EXPECT_EQ(waitsWithMenusOn, 0);
+    platform.ClearTriggers();
     EXPECT_TRUE(MenusDisabled(D()));
     game.Do(Command::Fold);  // the rest of the hand plays out
     EXPECT_TRUE(MenusEnabled(D()));

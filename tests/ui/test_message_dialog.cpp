@@ -1,5 +1,6 @@
 // The message dialog: button layouts and the answer for one, two and three buttons, Escape and
 // close requests, the title line, growth with the message, the pressed look, and quitting.
+#include "dialogs/DialogWidgets.h"
 #include "dialogs/MessageDialog.h"
 #include "ui/Fonts.h"
 
@@ -290,8 +291,8 @@ class TestMessageDialog : public QObject {
 
     // A file's name longer than the message's width wraps instead of being cut off at the edge.
     void aLongFileNameWrapsWhole() {
-        const QString name = QStringLiteral(
-            "/home/someone/.local/share/zandrel/Scores.dat.damaged-20261213-023555");
+        const QString name =
+            QStringLiteral("/home/someone/.local/share/zandrel/Scores.dat.damaged-20261213-023555");
         Snapshot shot;
         QString shown;
         Run(*dialog_,
@@ -305,14 +306,76 @@ class TestMessageDialog : public QObject {
         plain.remove(QChar(0x200B));
         QCOMPARE(plain, "The old file was kept as " + name + ".");
         const QLabel* label = dialog_->findChild<QLabel*>("Label2");
-        const QRect needed = QFontMetrics(label->font())
-                                 .boundingRect(QRect(0, 0, shot.message.width(), 10000),
-                                               Qt::TextWordWrap, shown);
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(QRect(0, 0, shot.message.width(), 10000), Qt::TextWordWrap, shown);
         QVERIFY2(needed.width() <= shot.message.width(),
                  qPrintable(QString::number(needed.width())));
         QVERIFY(needed.height() <= shot.message.height());
         // Words that fit keep their text as it is.
         QVERIFY(shown.startsWith("The old file was kept as "));
+    }
+
+    // The keyboard: the focus starts where the message says (the leftmost as a rule), Left,
+    // Right and Tab move it among the buttons shown, Return and Space press the focused one.
+    void keyboardAnswers_data() {
+        QTest::addColumn<QString>("b2");
+        QTest::addColumn<QString>("b3");
+        QTest::addColumn<int>("focus");  // as the message asks
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("focusedFirst");
+        QTest::addColumn<int>("answer");
+        const QList<int> ret{Qt::Key_Return};
+        QTest::newRow("one button, Return") << ""
+                                            << "" << 0 << ret << 0 << 0;
+        QTest::newRow("one button, Space") << ""
+                                           << "" << 0 << QList<int>{Qt::Key_Space} << 0 << 0;
+        QTest::newRow("two, Right then Return")
+            << "No"
+            << "" << 0 << QList<int>{Qt::Key_Right, Qt::Key_Return} << 0 << 1;
+        QTest::newRow("two, Right twice wraps")
+            << "No"
+            << "" << 0 << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Space} << 0 << 0;
+        QTest::newRow("two, Left wraps to the right")
+            << "No"
+            << "" << 0 << QList<int>{Qt::Key_Left, Qt::Key_Return} << 0 << 1;
+        QTest::newRow("two, Tab") << "No"
+                                  << "" << 0 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 0 << 1;
+        QTest::newRow("buttons 1 and 3, Right skips the hidden one")
+            << ""
+            << "Exit." << 0 << QList<int>{Qt::Key_Right, Qt::Key_Return} << 0 << 2;
+        QTest::newRow("focus asked on the keeping button") << ""
+                                                           << "Exit." << 2 << ret << 2 << 2;
+        QTest::newRow("three, Left from the middle")
+            << "Maybe"
+            << "No" << 1 << QList<int>{Qt::Key_Left, Qt::Key_Return} << 1 << 0;
+        QTest::newRow("focus asked on a hidden button falls back") << ""
+                                                                   << "" << 2 << ret << 0 << 0;
+    }
+
+    void keyboardAnswers() {
+        QFETCH(QString, b2);
+        QFETCH(QString, b3);
+        QFETCH(int, focus);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, focusedFirst);
+        QFETCH(int, answer);
+        Message m = Make("Yes", qPrintable(b2), qPrintable(b3));
+        m.focusedButton = focus;
+        Snapshot shot;
+        int firstFocus = -1;
+        std::array<bool, 3> framed{};
+        const int chosen = Run(*dialog_, m, shot, [&] {
+            firstFocus = dialog_->FocusedButton();
+            for (int i = 0; i < 3; ++i)
+                framed[i] = static_cast<zandrel::ClickLabel*>(Caption(*dialog_, i))->FocusFrame();
+            for (int key : keys) QTest::keyClick(dialog_.get(), Qt::Key(key));
+        });
+        QCOMPARE(firstFocus, focusedFirst);
+        for (int i = 0; i < 3; ++i) QCOMPARE(framed[i], i == focusedFirst);  // visible focus
+        QCOMPARE(chosen, answer);
+        QVERIFY(Panel(*dialog_, answer)->findChild<QLabel*>()->geometry().topLeft() ==
+                QPoint(2, 2));  // pressed look on the button pressed
     }
 
     void pressAndReleaseOutsideGivesNoClick() {

@@ -312,7 +312,7 @@ class TestTableWindow : public QObject {
         const QList<QAction*> top = t.window.menuBar()->actions();
         const QStringList captions{
             "&Play New Session",  "&Load Last Session", "Adjust &Speed", "&Help", "&Change Name",
-            "&Delete Statistics", "Poker Hand Values",  "E&xit",         "&About"};
+            "&Delete Statistics", "Poker Hand &Values", "E&xit",         "&About"};
         const QStringList names{"MnuNew",   "MnuSaved",  "MnuSpeed", "MnuHelp", "MnuName",
                                 "MnuStats", "MnuValues", "MnuExit",  "MnuAbout"};
         QCOMPARE(top.size(), captions.size());
@@ -323,18 +323,115 @@ class TestTableWindow : public QObject {
             QCOMPARE(top[i]->menu() != nullptr, names[i] == "MnuSpeed");
             QVERIFY(top[i]->isEnabled());
         }
-        const QList<QAction*> speeds = t.Find<QMenu>("MnuSpeed")->actions();
-        const QStringList speedCaptions{"Very Fast", "Fast", "Medium", "Slow"};
-        const QStringList speedNames{"MnuVF", "MnuFast", "MnuMedium", "MnuSlow"};
+        QList<QAction*> speeds = t.Find<QMenu>("MnuSpeed")->actions();
+        const QStringList speedCaptions{"Very Fast", "Fast", "Normal", "Medium", "Slow"};
+        const QStringList speedNames{"MnuVF", "MnuFast", "MnuNormal", "MnuMedium", "MnuSlow"};
         const QList<QKeySequence> keys{QKeySequence("Ctrl+V"), QKeySequence("Ctrl+F"),
-                                       QKeySequence("Ctrl+M"), QKeySequence("Ctrl+S")};
-        QCOMPARE(speeds.size(), 4);
-        for (int i = 0; i < 4; ++i) {
+                                       QKeySequence("Ctrl+N"), QKeySequence("Ctrl+M"),
+                                       QKeySequence("Ctrl+S")};
+        // The five paces, a separator, and the Sound switch.
+        QCOMPARE(speeds.size(), 7);
+        QVERIFY(speeds[5]->isSeparator());
+        QCOMPARE(speeds[6]->objectName(), "MnuSound");
+        QVERIFY(speeds[6]->isCheckable());
+        QVERIFY(speeds[6]->isChecked());
+        for (int i = 0; i < 5; ++i) {
             QCOMPARE(speeds[i]->text(), speedCaptions[i]);
             QCOMPARE(speeds[i]->objectName(), speedNames[i]);
             QCOMPARE(speeds[i]->shortcut(), keys[i]);
-            QVERIFY(!speeds[i]->isCheckable());
+            QVERIFY(speeds[i]->isCheckable());
         }
+    }
+
+    // The speed menu shows the pace in force, whichever way it was chosen.
+    void speedMenuShowsThePaceInForce() {
+        Table t;
+        t.game.SetStartingSpeed(400);
+        t.game.Start();
+        t.window.Sync();
+        QVERIFY(t.Menu("MnuFast")->isChecked());
+        QVERIFY(!t.Menu("MnuNormal")->isChecked());
+        t.Menu("MnuSlow")->trigger();
+        QCOMPARE(int(t.game.state().gameSpeed), 1000);
+        QVERIFY(t.Menu("MnuSlow")->isChecked());
+        QVERIFY(!t.Menu("MnuFast")->isChecked());
+        t.Menu("MnuNormal")->trigger();
+        QCOMPARE(int(t.game.state().gameSpeed), 600);
+        QVERIFY(t.Menu("MnuNormal")->isChecked());
+    }
+
+    void soundSwitchTellsItsOwner() {
+        Table t;
+        QList<bool> heard;
+        t.window.onSoundChanged = [&heard](bool on) { heard << on; };
+        t.Menu("MnuSound")->trigger();
+        t.Menu("MnuSound")->trigger();
+        QCOMPARE(heard, (QList<bool>{false, true}));
+        t.window.SetSoundOn(false);
+        QVERIFY(!t.window.SoundOn());
+    }
+
+    // The exchange from the keyboard: 1 to 5 mark and unmark the player's cards, as clicks do,
+    // and Return presses the exchange button.
+    void exchangeFromTheKeyboard() {
+        auto t = AtOpeningTurn();
+        const auto& s = t->game.state();
+        QVERIFY(QTest::qWaitForWindowActive(&t->window));
+        // Before the exchange the digits do nothing.
+        QTest::keyClick(&t->window, Qt::Key_1);
+        QVERIFY(!s.replaceMark[1]);
+        Press(*t, "LblCheck", false);
+        for (int turn = 0; turn < 8 && t->Shown("PicCall"); ++turn) Press(*t, "LblCall", false);
+        QVERIFY(t->Shown("CmdReplace"));
+
+        const QColor face = SurfacePixel(*t, 277, 500);
+        QTest::keyClick(&t->window, Qt::Key_1);
+        QVERIFY(s.replaceMark[1]);
+        QVERIFY(SurfacePixel(*t, 277, 500) != face);  // face down, drawn at once
+        QTest::keyClick(&t->window, Qt::Key_1);
+        QVERIFY(!s.replaceMark[1]);
+        QTest::keyClick(&t->window, Qt::Key_5);
+        QTest::keyClick(&t->window, Qt::Key_3);
+        QVERIFY(s.replaceMark[5] && s.replaceMark[3]);
+        QCOMPARE(int(s.markCount[1]), 2);
+
+        auto hand = [&t] {
+            QList<int> ids;
+            for (Integer pos = 0; pos < 5; ++pos) ids << t->game.deck()->GetCardValue(0, pos);
+            return ids;
+        };
+        const QList<int> before = hand();
+        QTest::keyClick(&t->window, Qt::Key_Return);
+        QVERIFY(!t->Shown("CmdReplace"));
+        QVERIFY(!s.exchanging);
+        // The cards marked, and only they, were exchanged.
+        const QList<int> after = hand();
+        for (int pos = 0; pos < 5; ++pos) QCOMPARE(after[pos] != before[pos], pos == 2 || pos == 4);
+    }
+
+    // Help, Poker Hand Values and About close on Escape.
+    void informationWindowsCloseOnEscape() {
+        Table t;
+        t.Menu("MnuHelp")->trigger();
+        QWidget* help = t.window.Help().Help();
+        QVERIFY(help->isVisible());
+        QTest::keyClick(help, Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
+        t.Menu("MnuValues")->trigger();
+        QWidget* values = t.window.Help().Values();
+        QVERIFY(values->isVisible());
+        QTest::keyClick(values, Qt::Key_Escape);
+        QVERIFY(!values->isVisible());
+
+        t.Menu("MnuAbout")->trigger();
+        FrmAbout* about = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<FrmAbout*>(w); a && a->isVisible()) about = a;
+        QVERIFY(about);
+        QVERIFY(!t.window.isEnabled());
+        QTest::keyClick(about, Qt::Key_Escape);
+        QVERIFY(t.window.isEnabled());
+        QTRY_VERIFY(!about || !about->isVisible());
     }
 
     // The speed keys reach the game from the keyboard.

@@ -1,0 +1,166 @@
+// The player's shortcuts: marking cards by their position (the keys 1 to 5) follows the very
+// rules of a click, and hurrying plays the rest of a chain at the Very Fast pace until the
+// player's next decision, leaving the default pace alone otherwise.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TableFixture.h"
+
+namespace zandrel::test {
+namespace {
+
+constexpr int kClickX[5] = {270, 330, 400, 460, 520};
+constexpr int kClickY = 460;
+
+// The player leads the draw (Kurt deals), opens, and everyone calls: the exchange is on offer.
+struct Marking {
+    ScriptedPlatform platform;
+    Game game{platform, 7};
+    Marking() {
+        game.Start();
+        game.ArrangeNextDeck(
+            Pack({"2C 4D 6S 8H TC", "", "", ""}, "2S 2H KD 3C 3H 3S 4S 4H 5S 5C 9S JS"));
+        game.Do(Command::NewSession);
+        game.Do(Command::OpenBet);
+        platform.ClearLog();
+    }
+};
+
+TEST(MarkingByPosition, FollowsTheRulesOfAClick) {
+    // Sequences of positions, each played by clicks on one table and by position on another.
+    const std::vector<std::vector<int>> sequences = {
+        {0},
+        {4, 4},           // marked and unmarked again
+        {0, 1, 2, 3},     // the fourth gets the limit message
+        {1, 2, 3, 0},     // the limit message of the first card has its own title
+        {2, 2, 2, 0, 1},  // three marks in the end
+    };
+    for (const std::vector<int>& positions : sequences) {
+        SCOPED_TRACE(::testing::PrintToString(positions));
+        Marking byClick;
+        Marking byKey;
+        ASSERT_TRUE(byClick.game.state().exchanging);
+        for (int p : positions) {
+            byClick.game.MouseDown(kClickX[p], kClickY);
+            byKey.game.MarkCardAt(p);
+        }
+        EXPECT_EQ(byKey.platform.log, byClick.platform.log);
+        EXPECT_EQ(byKey.platform.messages, byClick.platform.messages);
+        EXPECT_EQ(byKey.game.display().surface.Paintings(),
+                  byClick.game.display().surface.Paintings());
+        EXPECT_EQ(byKey.game.state().markCount[1], byClick.game.state().markCount[1]);
+        byClick.game.Do(Command::Replace);
+        byKey.game.Do(Command::Replace);
+        EXPECT_EQ(byKey.game.display().surface.Paintings(),
+                  byClick.game.display().surface.Paintings());
+    }
+}
+
+TEST(MarkingByPosition, DoesNothingOutsideTheExchangeOrOutsideTheHand) {
+    Marking t;
+    const auto paintings = t.game.display().surface.Paintings();
+    for (int p : {-1, 5, 99}) t.game.MarkCardAt(p);
+    EXPECT_EQ(t.game.display().surface.Paintings(), paintings);
+    t.game.Do(Command::Replace);
+    t.game.MarkCardAt(0);
+    EXPECT_TRUE(t.platform.messages.empty());
+    EXPECT_EQ(t.game.state().markCount[1], 0);
+}
+
+// The player's next move, whatever the table waits for.
+void NextMove(Game& game) {
+    const TableDisplay& d = game.display();
+    if (game.state().exchanging) {
+        game.Do(Command::Replace);
+    } else if (d.FramInstr.visible) {
+        game.Do(d.PicCall.visible ? Command::Call : Command::Check);
+    } else {
+        game.Do(Command::Deal);
+    }
+}
+
+// The pauses of two chains after the deal of a new session (-1 marks the player's decision
+// between them), the first hurried from its given pause on (0: never).
+std::vector<int> PausesOfTwoChains(int hurryAtPause, bool byClick) {
+    ScriptedPlatform platform;
+    Game game(platform, 11);
+    game.Start();
+    game.Do(Command::NewSession);
+    platform.ClearLog();
+    if (hurryAtPause > 0) {
+        platform.AtPause(hurryAtPause, [&] {
+            if (byClick) {
+                game.MouseDown(10, 10);  // anywhere on the table
+            } else {
+                game.Hurry();
+            }
+        });
+    }
+    NextMove(game);
+    EXPECT_FALSE(game.Hurrying()) << "the hurry ends where the player decides";
+    std::vector<int> pauses = platform.pauses;
+    pauses.push_back(-1);
+    platform.ClearLog();
+    NextMove(game);
+    pauses.insert(pauses.end(), platform.pauses.begin(), platform.pauses.end());
+    return pauses;
+}
+
+TEST(Hurry, PlaysTheRestOfTheChainAtTheVeryFastPace) {
+    const std::vector<int> normal = PausesOfTwoChains(0, false);
+    ASSERT_GT(normal.size(), 6u);
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "a click on the table" : "Space");
+        const std::vector<int> hurried = PausesOfTwoChains(2, byClick);
+        ASSERT_EQ(hurried.size(), normal.size()) << "nothing is skipped, only shortened";
+        bool decided = false;
+        int shortenedPauses = 0;
+        for (std::size_t i = 0; i < normal.size(); ++i) {
+            SCOPED_TRACE(i);
+            decided |= normal[i] == -1;
+            // The pace's pauses (600 ms here) after the hurry up to the decision take 250 ms;
+            // fixed pauses and everything after the decision stay as they were.
+            const bool shortened = i >= 2 && !decided && normal[i] == 600;
+            EXPECT_EQ(hurried[i], shortened ? 250 : normal[i]);
+            shortenedPauses += shortened ? 1 : 0;
+        }
+        EXPECT_GT(shortenedPauses, 2) << "the chain has pauses of the pace to shorten";
+    }
+}
+
+TEST(Hurry, DoesNothingWhileTheGameWaitsForThePlayer) {
+    ScriptedPlatform platform;
+    Game game(platform, 11);
+    game.Start();
+    game.Do(Command::NewSession);
+    game.Hurry();
+    game.MouseDown(10, 10);
+    EXPECT_FALSE(game.Hurrying());
+    platform.ClearLog();
+    game.Do(game.display().PicCall.visible ? Command::Call : Command::Check);
+    for (int ms : platform.pauses) EXPECT_NE(ms, 250);
+}
+
+TEST(StartingSpeed, OnlyTheGamesOwnSpeedsAreTaken) {
+    struct Case {
+        int asked;
+        int inForce;
+    };
+    for (const Case c :
+         {Case{250, 250}, Case{400, 400}, Case{600, 600}, Case{750, 750}, Case{1000, 1000},
+          Case{0, 600}, Case{-5, 600}, Case{601, 600}, Case{100000, 600}}) {
+        SCOPED_TRACE(c.asked);
+        ScriptedPlatform platform;
+        Game game(platform, 1);
+        game.SetStartingSpeed(c.asked);
+        game.Start();
+        EXPECT_EQ(game.state().gameSpeed, c.inForce);
+        EXPECT_EQ(game.state().pauseMs, c.inForce);
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::test
