@@ -348,6 +348,7 @@ window_name() { xdotool getwindowname "$1" 2>/dev/null; }
 # The screen rectangle of a window: sets WIN_X, WIN_Y, WIN_W, WIN_H.
 window_rect() {
     local info
+    [ -n "$1" ] || return 1 # xwininfo without an id would wait for a click
     info=$(xwininfo -id "$1" 2>/dev/null) || return 1
     WIN_X=$(awk '/Absolute upper-left X/ {print $NF}' <<<"$info")
     WIN_Y=$(awk '/Absolute upper-left Y/ {print $NF}' <<<"$info")

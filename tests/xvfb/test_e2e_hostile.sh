@@ -23,21 +23,26 @@ start_to_welcome() {
     start_program "$binary" --seed 2
     TABLE_WINDOW=$(wait_for_window "Zandrel" 20) || fail "$1: the table window did not appear"
 }
+# Waits for a message titled $1 and puts its window in DIALOG (not in a subshell, so that a
+# failure ends the test).
+DIALOG=""
 expect_dialog() {
-    local id
-    id=$(wait_for_dialog 10) || fail "$2: no '$1' message"
-    [ "$(window_name "$id")" = "$1" ] || fail "$2: the message is '$(window_name "$id")', not '$1'"
-    echo "$id"
+    DIALOG=$(wait_for_dialog 10) || fail "$2: no '$1' message"
+    [ -n "$DIALOG" ] || fail "$2: no '$1' message"
+    [ "$(window_name "$DIALOG")" = "$1" ] ||
+        fail "$2: the message is '$(window_name "$DIALOG")', not '$1'"
 }
 
 # ---- a FIFO where the file should be
 rm -rf "${GAME_DIR:?}"/*
 mkfifo "$GAME_DIR/Scores.dat"
 start_to_welcome fifo
-message=$(expect_dialog " Scores not read" fifo)
+expect_dialog " Scores not read" fifo
+message=$DIALOG
 screenshot e2e-hostile-fifo
 answer_dialog "$message" Escape || fail "fifo: the message stayed up"
-welcome=$(expect_dialog "WELCOME TO ZANDREL" fifo)
+expect_dialog "WELCOME TO ZANDREL" fifo
+welcome=$DIALOG
 answer_dialog "$welcome" Escape || fail "fifo: the welcome stayed up"
 kept=("$GAME_DIR"/Scores.dat.damaged-*)
 [ -p "${kept[0]}" ] || fail "fifo: the FIFO was not kept aside: $(ls "$GAME_DIR")"
@@ -49,9 +54,10 @@ wait_for_exit 15 || fail "fifo: SIGTERM did not end the program"
 # ---- SIGHUP saves like SIGTERM
 rm -rf "${GAME_DIR:?}"/*
 # shellcheck disable=SC2059
-printf "$saved" >"$GAME_DIR/Scores.dat"
+printf -- "$saved" >"$GAME_DIR/Scores.dat"
 start_to_welcome sighup
-welcome=$(expect_dialog "WELCOME TO ZANDREL" sighup)
+expect_dialog "WELCOME TO ZANDREL" sighup
+welcome=$DIALOG
 answer_dialog "$welcome" Escape || fail "sighup: the welcome stayed up"
 send_keys "$TABLE_WINDOW" alt+l  # a hand of the saved session is dealt: hand 5
 kill -HUP "$PROGRAM_PID"
@@ -66,16 +72,18 @@ esac
 # ---- two copies in one folder
 rm -rf "${GAME_DIR:?}"/*
 # shellcheck disable=SC2059
-printf "$saved" >"$GAME_DIR/Scores.dat"
+printf -- "$saved" >"$GAME_DIR/Scores.dat"
 start_to_welcome first
-welcome=$(expect_dialog "WELCOME TO ZANDREL" first)
+expect_dialog "WELCOME TO ZANDREL" first
+welcome=$DIALOG
 FIRST_PID=$PROGRAM_PID
 FIRST_TABLE=$TABLE_WINDOW
 (cd "$GAME_DIR" && exec env ZANDREL_NO_SOUND=1 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$WORK_DIR/config" ./zandrel \
     >"$WORK_DIR/second.log" 2>&1) &
 PROGRAM_PID=$!
 TABLE_WINDOW=none
-already=$(expect_dialog " Already playing" second)
+expect_dialog " Already playing" second
+already=$DIALOG
 screenshot e2e-hostile-second-copy
 answer_dialog "$already" Escape || fail "second: the message stayed up"
 wait_for_exit 15 || fail "second: the second copy did not leave"
@@ -85,7 +93,8 @@ TABLE_WINDOW=$FIRST_TABLE
 kill -0 "$FIRST_PID" || fail "the first copy ended too"
 answer_dialog "$welcome" Escape || fail "first: the welcome stayed up"
 send_keys "$TABLE_WINDOW" alt+x
-bye=$(expect_dialog "Bye for Now" first)
+expect_dialog "Bye for Now" first
+bye=$DIALOG
 answer_dialog "$bye" Escape || fail "first: the goodbye stayed up"
 wait_for_exit 15 || fail "first: did not end after the goodbye"
 [ ! -e "$GAME_DIR/Scores.dat.lock" ] || fail "the lock was left behind"
@@ -100,20 +109,24 @@ rm -rf "${GAME_DIR:?}"/*
 mount -t tmpfs -o size=64m tmpfs "$GAME_DIR" || { log "full disk: cannot mount, skipped"; log "PASS"; exit 0; }
 trap 'umount -l "$GAME_DIR" 2>/dev/null; cleanup' EXIT
 # shellcheck disable=SC2059
-printf "$saved" >"$GAME_DIR/Scores.dat"
+printf -- "$saved" >"$GAME_DIR/Scores.dat"
 cp "$GAME_DIR/Scores.dat" "$WORK_DIR/before"
 start_to_welcome disk
-welcome=$(expect_dialog "WELCOME TO ZANDREL" disk)
+expect_dialog "WELCOME TO ZANDREL" disk
+welcome=$DIALOG
 answer_dialog "$welcome" Escape || fail "disk: the welcome stayed up"
 dd if=/dev/zero of="$GAME_DIR/filler" bs=64k 2>/dev/null
 dd if=/dev/zero of="$GAME_DIR/filler2" bs=1 2>/dev/null
 send_keys "$TABLE_WINDOW" alt+x
-bye=$(expect_dialog "Bye for Now" disk)
+expect_dialog "Bye for Now" disk
+bye=$DIALOG
 answer_dialog "$bye" Escape || fail "disk: the goodbye stayed up"
-failed=$(expect_dialog " Scores not saved" disk)
+expect_dialog " Scores not saved" disk
+failed=$DIALOG
 screenshot e2e-hostile-disk-full
 answer_dialog "$failed" left || fail "disk: Try Again did not answer"  # fails again
-failed=$(expect_dialog " Scores not saved" disk-again)
+expect_dialog " Scores not saved" disk-again
+failed=$DIALOG
 answer_dialog "$failed" Escape || fail "disk: Leave Unsaved did not answer"
 wait_for_exit 15 || fail "disk: did not end after Leave Unsaved"
 [ "$PROGRAM_STATUS" = 0 ] || fail "disk: ended with status $PROGRAM_STATUS"
