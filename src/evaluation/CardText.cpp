@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <string>
 
 namespace zandrel {
 
@@ -17,6 +18,34 @@ char Upper(char c) {
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// A token as a message may show it: in quotes, no more than its first kShownBytes bytes, and
+// every byte that is not printable ASCII written as \xNN (a backslash or quote is escaped too), so
+// that whatever was read cannot flood or steer the terminal. A cut token is followed by "..."
+// and its length.
+constexpr std::size_t kShownBytes = 20;
+
+std::string Quoted(std::string_view token) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "'";
+    for (const char c : token.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '\'') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            out.append("\\x").push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('\'');
+    if (token.size() > kShownBytes) {
+        out.append("... (").append(std::to_string(token.size())).append(" bytes)");
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,8 +85,8 @@ ParsedHand ParseHandText(std::string_view line) {
 
         const std::optional<int> id = ParseCardText(token);
         if (!id) {
-            result.error.append("'").append(token).append(
-                "' is not a card (ranks A 2-9 T J Q K, suits C D H S)");
+            result.error.append(Quoted(token))
+                .append(" is not a card (ranks A 2-9 T J Q K, suits C D H S)");
             return result;
         }
         if (found < result.cards.size()) {

@@ -17,7 +17,8 @@ std::optional<int> ParseCardText(std::string_view token);
 std::string CardText(int id);
 
 // One hand of five different cards separated by blanks or tabs. `error` is empty when `cards`
-// holds the hand, otherwise it says what is wrong with the line.
+// holds the hand, otherwise it says what is wrong with the line; a token it repeats is quoted,
+// cut after 20 bytes and shows bytes other than printable ASCII as \xNN.
 struct ParsedHand {
     CardIds cards{};
     std::string error;
