@@ -20,16 +20,13 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// A token as a message may show it: in quotes, no more than its first kShownBytes bytes, and
-// every byte that is not printable ASCII written as \xNN (a backslash or quote is escaped too), so
-// that whatever was read cannot flood or steer the terminal. A cut token is followed by "..."
-// and its length.
-constexpr std::size_t kShownBytes = 20;
+}  // namespace
 
-std::string Quoted(std::string_view token) {
+std::string QuoteText(std::string_view text) {
+    constexpr std::size_t kShownBytes = 20;
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out = "'";
-    for (const char c : token.substr(0, kShownBytes)) {
+    for (const char c : text.substr(0, kShownBytes)) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '\\' || c == '\'') {
             out.push_back('\\');
@@ -42,13 +39,11 @@ std::string Quoted(std::string_view token) {
         }
     }
     out.push_back('\'');
-    if (token.size() > kShownBytes) {
-        out.append("... (").append(std::to_string(token.size())).append(" bytes)");
+    if (text.size() > kShownBytes) {
+        out.append("... (").append(std::to_string(text.size())).append(" bytes)");
     }
     return out;
 }
-
-}  // namespace
 
 std::optional<int> ParseCardText(std::string_view token) {
     std::size_t rankIndex;
@@ -85,7 +80,7 @@ ParsedHand ParseHandText(std::string_view line) {
 
         const std::optional<int> id = ParseCardText(token);
         if (!id) {
-            result.error.append(Quoted(token))
+            result.error.append(QuoteText(token))
                 .append(" is not a card (ranks A 2-9 T J Q K, suits C D H S)");
             return result;
         }

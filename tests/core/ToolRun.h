@@ -70,6 +70,9 @@ inline ToolRun RunTool(const std::string& name, const std::vector<std::string>& 
         close(feed[0]);
         close(feed[1]);
         std::signal(SIGPIPE, SIG_DFL);
+        // A tool that never stops is ended after a minute of work rather than hang the tests.
+        const rlimit cpu = {60, 60};
+        setrlimit(RLIMIT_CPU, &cpu);
         execv(path.c_str(), argv.data());
         _exit(127);
     }
