@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace zandrel::test {
@@ -46,9 +47,12 @@ inline ToolRun RunTool(const std::string& name, const std::vector<std::string>& 
                        const ToolInput& input = {}, const char* stdoutPath = nullptr) {
     ToolRun run;
     const std::string path = ToolPath(name);
+    // Test processes run side by side: each run catches the output in files of its own.
+    static int runs = 0;
+    const std::string stem = name + "_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
     const std::filesystem::path dir = ::testing::TempDir();
-    const std::string outFile = (dir / (name + "_out.txt")).string();
-    const std::string errFile = (dir / (name + "_err.txt")).string();
+    const std::string outFile = (dir / (stem + "_out.txt")).string();
+    const std::string errFile = (dir / (stem + "_err.txt")).string();
     const std::string outTarget = stdoutPath != nullptr ? stdoutPath : outFile;
 
     std::vector<char*> argv;
@@ -112,6 +116,9 @@ inline ToolRun RunTool(const std::string& name, const std::vector<std::string>& 
     };
     if (stdoutPath == nullptr) run.out = slurp(outFile);
     run.err = slurp(errFile);
+    std::error_code ignored;
+    std::filesystem::remove(outFile, ignored);
+    std::filesystem::remove(errFile, ignored);
     return run;
 }
 
