@@ -1,55 +1,132 @@
 // zandrel-sim: plays complete hands headless and checks the table's bookkeeping on every hand.
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
+// While standard error is a terminal it shows there, about once a second, how far the run has
+// got; the results on standard output are the same either way.
+#include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "evaluation/CardText.h"
 #include "table/Simulation.h"
 
 namespace {
+
+constexpr unsigned long long kMaxHands = 1'000'000'000;  // some two hours of play
+constexpr unsigned long long kMaxSeed = std::numeric_limits<std::uint64_t>::max();
+
 void Usage() {
     std::fprintf(
         stderr,
         "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house]\n"
-        "Plays N complete hands (default 1000) from seed S (default 1), the player's seat\n"
-        "driven by the policy, and checks every hand. Exit status 1 on a violation.\n");
+        "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
+        "the player's seat driven by the policy, and checks every hand. Exit status 1 on a\n"
+        "violation, 2 for a bad argument.\n");
 }
 
-bool ParseNumber(const char* text, unsigned long long& out) {
-    if (text == nullptr || *text == '\0' || *text == '-') return false;
-    char* end = nullptr;
-    errno = 0;
-    out = std::strtoull(text, &end, 10);
-    return errno == 0 && end != nullptr && *end == '\0';
+int BadArgument(const std::string& why) {
+    std::fprintf(stderr, "zandrel-sim: %s\n", why.c_str());
+    Usage();
+    return 2;
 }
+
+// A whole number in decimal digits only (no sign, no blanks) that is at most `max`.
+std::optional<unsigned long long> ParseWhole(std::string_view text, unsigned long long max) {
+    if (text.empty()) return std::nullopt;
+    unsigned long long value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (value > (max - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// What an option needs, as its error message says it.
+std::string Needs(std::string_view option) {
+    if (option == "--hands") {
+        return "--hands needs a whole number from 1 to " + std::to_string(kMaxHands);
+    }
+    if (option == "--seed")
+        return "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed);
+    return "--player needs call, fold or house";
+}
+
+// "zandrel-sim: 1234567 of 5000000 hands (24.7%)" on one line that each report overwrites,
+// first after a second and then about once a second; wiped when the run is over.
+class Progress {
+  public:
+    explicit Progress(long total) : total_(total) {}
+
+    void After(long played) {
+        if (played % 256 != 0) return;  // the clock costs more than a hand's bookkeeping
+        const auto now = std::chrono::steady_clock::now();
+        if (now < next_) return;
+        next_ = now + std::chrono::seconds(1);
+        const int width =
+            std::fprintf(stderr, "\rzandrel-sim: %ld of %ld hands (%.1f%%)", played, total_,
+                         100.0 * static_cast<double>(played) / static_cast<double>(total_));
+        if (width > width_) width_ = width;
+    }
+
+    void Wipe() {
+        if (width_ > 0) std::fprintf(stderr, "\r%*s\r", width_, "");
+        width_ = 0;
+    }
+
+  private:
+    long total_;
+    int width_ = 0;
+    std::chrono::steady_clock::time_point next_ =
+        std::chrono::steady_clock::now() + std::chrono::seconds(1);
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     zandrel::SimulationOptions options;
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        unsigned long long number = 0;
-        if (arg == "--hands" && ParseNumber(value, number) && number > 0) {
-            options.hands = static_cast<long>(number);
-            ++i;
-        } else if (arg == "--seed" && ParseNumber(value, number)) {
-            options.seed = number;
-            ++i;
-        } else if (arg == "--player" && value != nullptr && zandrel::ParsePolicy(value)) {
-            options.policy = *zandrel::ParsePolicy(value);
-            ++i;
-        } else if (arg == "--help" || arg == "-h") {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
+        }
+        if (arg != "--hands" && arg != "--seed" && arg != "--player") {
+            return BadArgument((arg.starts_with('-') ? "unknown option " : "unexpected argument ") +
+                               zandrel::QuoteText(arg));
+        }
+        if (i + 1 == argc) return BadArgument(Needs(arg) + ", but none was given");
+        const std::string value = argv[++i];
+        const std::string notThat = Needs(arg) + ", not " + zandrel::QuoteText(value);
+        if (arg == "--hands") {
+            const auto hands = ParseWhole(value, kMaxHands);
+            if (!hands || *hands == 0) return BadArgument(notThat);
+            options.hands = static_cast<long>(*hands);
+        } else if (arg == "--seed") {
+            const auto seed = ParseWhole(value, kMaxSeed);
+            if (!seed) return BadArgument(notThat);
+            options.seed = *seed;
         } else {
-            std::fprintf(stderr, "zandrel-sim: bad argument '%s'\n", arg.c_str());
-            Usage();
-            return 2;
+            const auto policy = zandrel::ParsePolicy(value);
+            if (!policy) return BadArgument(notThat);
+            options.policy = *policy;
         }
     }
-    const zandrel::SimulationReport report = zandrel::Simulate(options);
+
+    Progress progress(options.hands);
+    std::function<void(long)> afterHand;
+    if (isatty(STDERR_FILENO)) afterHand = [&](long played) { progress.After(played); };
+    const zandrel::SimulationReport report = zandrel::Simulate(options, afterHand);
+    progress.Wipe();
+
     static const char* const kNames[4] = {"Player", "Hector", "Nils", "Kurt"};
     std::printf("hands %ld, sessions %ld, seed %llu, player policy %s\n", report.handsPlayed,
                 report.sessions, static_cast<unsigned long long>(options.seed),
@@ -58,9 +135,10 @@ int main(int argc, char** argv) {
     for (int seat = 0; seat < 4; ++seat)
         std::printf("%-8s %12ld %12ld\n", kNames[seat], report.handsWon[seat],
                     report.netMoney[seat]);
-    if (report.violation) {
-        std::printf("VIOLATION: %s\n", report.violation->c_str());
+    if (report.violation) std::printf("VIOLATION: %s\n", report.violation->c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "zandrel-sim: cannot write the results: %s\n", std::strerror(errno));
         return 1;
     }
-    return 0;
+    return report.violation ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cctype>
+#include <string>
 
 namespace zandrel {
 
@@ -20,6 +21,29 @@ bool IsBlank(char c) {
 }
 
 }  // namespace
+
+std::string QuoteText(std::string_view text) {
+    constexpr std::size_t kShownBytes = 20;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "'";
+    for (const char c : text.substr(0, kShownBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '\'') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            out.append("\\x").push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 0xF]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('\'');
+    if (text.size() > kShownBytes) {
+        out.append("... (").append(std::to_string(text.size())).append(" bytes)");
+    }
+    return out;
+}
 
 std::optional<int> ParseCardText(std::string_view token) {
     std::size_t rankIndex;
@@ -56,8 +80,8 @@ ParsedHand ParseHandText(std::string_view line) {
 
         const std::optional<int> id = ParseCardText(token);
         if (!id) {
-            result.error.append("'").append(token).append(
-                "' is not a card (ranks A 2-9 T J Q K, suits C D H S)");
+            result.error.append(QuoteText(token))
+                .append(" is not a card (ranks A 2-9 T J Q K, suits C D H S)");
             return result;
         }
         if (found < result.cards.size()) {

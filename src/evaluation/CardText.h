@@ -16,8 +16,14 @@ std::optional<int> ParseCardText(std::string_view token);
 // The canonical text of a card id 0..51: rank letter and suit letter in capitals ("TD", "AS").
 std::string CardText(int id);
 
+// Text read from outside as a message may repeat it: in quotes, cut after 20 bytes (then
+// followed by "..." and the length), every byte other than printable ASCII written as \xNN and
+// a backslash or quote escaped, so that it cannot flood or steer a terminal.
+std::string QuoteText(std::string_view text);
+
 // One hand of five different cards separated by blanks or tabs. `error` is empty when `cards`
-// holds the hand, otherwise it says what is wrong with the line.
+// holds the hand, otherwise it says what is wrong with the line (any token it repeats is
+// written as QuoteText writes it).
 struct ParsedHand {
     CardIds cards{};
     std::string error;

@@ -297,6 +297,14 @@ const std::string& Word(const std::array<std::string, 15>& rankName, Integer ran
     return rankName[rank >= 0 && rank <= 14 ? rank : 0];
 }
 
+// The top card of a straight as the words name it: A-2-3-4-5 runs up to the Five, although
+// `highCard` holds the Ace there like in any hand with an Ace.
+Integer StraightTop(const HandFacts& f) {
+    const unsigned mask = RankBit(f.rank[0]) | RankBit(f.rank[1]) | RankBit(f.rank[2]) |
+                          RankBit(f.rank[3]) | RankBit(f.rank[4]);
+    return mask == kWheel ? Integer{5} : f.highCard;
+}
+
 }  // namespace
 
 std::string DescribePlayerHandText(const HandFacts& f,
@@ -306,7 +314,7 @@ std::string DescribePlayerHandText(const HandFacts& f,
         case HandCategory::RoyalFlush:
             return "A Royal Flush";
         case HandCategory::StraightFlush:
-            return "A Staight Flush high card value " + word(f.highCard);
+            return "A Staight Flush high card value " + word(StraightTop(f));
         case HandCategory::FourOfAKind:
             return "Four of a Kind value of " + word(f.fourRank) + "s";
         case HandCategory::FullHouse:
@@ -314,7 +322,7 @@ std::string DescribePlayerHandText(const HandFacts& f,
         case HandCategory::Flush:
             return "A Flush high card value " + word(f.highCard);
         case HandCategory::Straight:
-            return "A Staight high card value " + word(f.highCard);
+            return "A Staight high card value " + word(StraightTop(f));
         case HandCategory::ThreeOfAKind:
             return "Three of a Kind value of " + word(f.threeRank) + "s";
         case HandCategory::TwoPairs:
@@ -338,7 +346,7 @@ std::string DescribeHandText(const HandFacts& f, const std::array<std::string, 1
         case HandCategory::RoyalFlush:
             return " A Royal Flush !!!!";
         case HandCategory::StraightFlush:
-            return "A Staight Flush High Card Value " + word(f.highCard);
+            return "A Staight Flush High Card Value " + word(StraightTop(f));
         case HandCategory::FourOfAKind:
             return " Four of a Kind value " + word(f.fourRank) + "s";
         case HandCategory::FullHouse:
@@ -346,7 +354,7 @@ std::string DescribeHandText(const HandFacts& f, const std::array<std::string, 1
         case HandCategory::Flush:
             return " A Flush with High Card " + word(f.highCard);
         case HandCategory::Straight:
-            return "A Staight High Card Value " + word(f.highCard);
+            return "A Staight High Card Value " + word(StraightTop(f));
         case HandCategory::ThreeOfAKind:
             return "Three of a Kind value " + word(f.threeRank) + "s";
         case HandCategory::TwoPairs: {

@@ -66,8 +66,8 @@ class SilentPlatform : public Platform {
 
 class Simulator {
   public:
-    explicit Simulator(const SimulationOptions& options)
-        : options_(options), game_(platform_, options.seed) {
+    Simulator(const SimulationOptions& options, const std::function<void(long)>& afterHand)
+        : options_(options), afterHand_(afterHand), game_(platform_, options.seed) {
         platform_.onPause = [this] { Checkpoint(); };
     }
 
@@ -150,6 +150,7 @@ class Simulator {
 
     void EndHand() {
         ++report_.handsPlayed;
+        if (afterHand_) afterHand_(report_.handsPlayed);
         handStarted_ = false;
         if (S().pot % 2 != 0) Fail("odd pot at the showdown");
         long sum = 0;
@@ -246,6 +247,7 @@ class Simulator {
     }
 
     SimulationOptions options_;
+    std::function<void(long)> afterHand_;
     SilentPlatform platform_;
     Game game_;
     SimulationReport report_;
@@ -261,7 +263,12 @@ class Simulator {
 }  // namespace
 
 SimulationReport Simulate(const SimulationOptions& options) {
-    return Simulator(options).Run();
+    return Simulate(options, {});
+}
+
+SimulationReport Simulate(const SimulationOptions& options,
+                          const std::function<void(long)>& afterHand) {
+    return Simulator(options, afterHand).Run();
 }
 
 }  // namespace zandrel

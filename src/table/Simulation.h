@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,5 +34,8 @@ struct SimulationReport {
 };
 
 SimulationReport Simulate(const SimulationOptions& options);
+// The same, telling `afterHand` of every hand played with the number played so far.
+SimulationReport Simulate(const SimulationOptions& options,
+                          const std::function<void(long handsPlayed)>& afterHand);
 
 }  // namespace zandrel

@@ -273,6 +273,17 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
     }
 }
 
+// A-2-3-4-5 is called Five high at the table and loses to the Six-high straight.
+TEST_F(ShowdownTest, TheWheelIsNamedFiveHighAndLosesToTheSixHighStraight) {
+    Deal({"", "AS 2D 3C 4H 5S", "2S 3D 4C 5H 6D", ""});
+    Settle({1, 2});
+    EXPECT_EQ(D().LblAction[1].caption, "A Staight High Card Value Five");
+    EXPECT_EQ(D().LblAction[2].caption, "A Staight High Card Value Six");
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, " Nils won with a Straight. He takes the Pot of $ 28");
+    EXPECT_EQ(S().cash[2], 199 + kPot);
+}
+
 // ---------------------------------------------------------------- default wins
 
 struct DefaultWin {

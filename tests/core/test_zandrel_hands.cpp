@@ -1,14 +1,14 @@
 // Reading hands as text, and the zandrel-hands program that ranks them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
 
+#include "ToolRun.h"
 #include "evaluation/CardText.h"
 
 namespace zandrel {
@@ -34,55 +34,52 @@ TEST(CardText, ReadsAHandOrSaysWhatIsWrong) {
     EXPECT_EQ(good.error, "");
     EXPECT_EQ(good.cards, (CardIds{26, 12, 15, 41, 34}));
 
+    const std::string kNotACard = " is not a card (ranks A 2-9 T J Q K, suits C D H S)";
     struct Case {
-        const char* line;
-        const char* error;
+        std::string line;
+        std::string error;
     };
-    for (const Case& c :
-         {Case{"AS KD 3C 3H", "expected 5 cards, found 4"},
-          Case{"AS KD 3C 3H 9S 2D", "expected 5 cards, found 6"},
-          Case{"AS KD 3X 3H 9S", "'3X' is not a card (ranks A 2-9 T J Q K, suits C D H S)"},
-          Case{"AS KD 3C as 9S", "card AS appears twice"},
-          Case{"AS,KD,3C,3H,9S",
-               "'AS,KD,3C,3H,9S' is not a card (ranks A 2-9 T J Q K, suits C D H S)"}}) {
-        EXPECT_EQ(ParseHandText(c.line).error, c.error) << c.line;
+    for (const Case& c : {
+             Case{"AS KD 3C 3H", "expected 5 cards, found 4"},
+             Case{"AS KD 3C 3H 9S 2D", "expected 5 cards, found 6"},
+             Case{"AS KD 3X 3H 9S", "'3X'" + kNotACard},
+             Case{"AS KD 3C as 9S", "card AS appears twice"},
+             Case{"AS,KD,3C,3H,9S", "'AS,KD,3C,3H,9S'" + kNotACard},
+             // What the line holds is repeated only quoted, with control and other non-ASCII
+             // bytes escaped, and cut after 20 bytes.
+             Case{"AS KD \x1b]0;x\x07 3H 9S", "'\\x1B]0;x\\x07'" + kNotACard},
+             Case{"AS KD A\xE2\x99\xA0 3H 9S", "'A\\xE2\\x99\\xA0'" + kNotACard},
+             Case{"A\\' KD", "'A\\\\\\''" + kNotACard},
+             Case{std::string("AS\0D KD", 7), "'AS\\x00D'" + kNotACard},
+             Case{"ABCDEFGHIJKLMNOPQRST", "'ABCDEFGHIJKLMNOPQRST'" + kNotACard},
+             Case{"ABCDEFGHIJKLMNOPQRSTU", "'ABCDEFGHIJKLMNOPQRST'... (21 bytes)" + kNotACard},
+             Case{std::string(1 << 20, '\x9b'),
+                  "'" + std::string(20 * 4, '?') + "'... (1048576 bytes)" + kNotACard},
+         }) {
+        std::string expected = c.error;
+        for (std::size_t at; (at = expected.find("????")) != std::string::npos;) {
+            expected.replace(at, 4, "\\x9B");
+        }
+        EXPECT_EQ(ParseHandText(c.line).error, expected) << c.line.substr(0, 40);
     }
 }
 
-// Runs the built program on `input`; returns its exit status and fills what it wrote.
-int RunHands(const std::string& input, std::string& out, std::string& err) {
-    const std::filesystem::path dir = ::testing::TempDir();
-    const std::filesystem::path in = dir / "zandrel_hands_in.txt";
-    const std::filesystem::path errFile = dir / "zandrel_hands_err.txt";
-    std::ofstream(in) << input;
-    const std::string command = "\"" ZANDREL_TOOLS_DIR "/zandrel-hands\" < \"" + in.string() +
-                                "\" 2> \"" + errFile.string() + "\"";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    std::stringstream errText;
-    errText << std::ifstream(errFile).rdbuf();
-    err = errText.str();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+bool ToolBuilt(const char* name) {
+    return std::filesystem::exists(test::ToolPath(name));
 }
 
 TEST(ZandrelHandsProgram, AnswersGoodLinesAndNamesTheBadOnes) {
-    if (!std::filesystem::exists(ZANDREL_TOOLS_DIR "/zandrel-hands")) {
-        GTEST_SKIP() << "zandrel-hands is not built; build the zandrel-hands target";
-    }
-    std::string out, err;
-    const int status = RunHands(
-        "TS JS QS KS AS\n"
-        "\n"
-        "as ad 7c 7h 3s\n"
-        "AS KD 3C\n"
-        "6s 6d kc 9h 2s\n"
-        "AS KD 3C 3H AS\n",
-        out, err);
-    EXPECT_EQ(status, 1);
+    if (!ToolBuilt("zandrel-hands")) GTEST_SKIP() << "build the zandrel-hands target";
+    test::ToolRun run = test::RunTool("zandrel-hands", {},
+                                      "TS JS QS KS AS\n"
+                                      "\n"
+                                      "as ad 7c 7h 3s\n"
+                                      "AS KD 3C\n"
+                                      "6s 6d kc 9h 2s\n"
+                                      "AS KD 3C 3H AS\n"
+                                      "AS KD \x1b[2J 3H 9S\n");
+    const std::string& out = run.out;
+    EXPECT_EQ(run.status, 1);
     const std::string royal = "Royal flush\tA Royal Flush\t A Royal Flush !!!!\t";
     ASSERT_EQ(out.rfind(royal, 0), 0U) << out;
     EXPECT_NE(out.find("\nTwo pairs\t Two Pairs Highest being Aces.\t Two Pairs with Highest of "
@@ -91,9 +88,11 @@ TEST(ZandrelHandsProgram, AnswersGoodLinesAndNamesTheBadOnes) {
         << out;
     EXPECT_NE(out.find("\nOne pair\tA Pair of Sixs\t A Pair of Sixs\t"), std::string::npos) << out;
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << out;
-    EXPECT_EQ(err,
+    EXPECT_EQ(run.err,
               "zandrel-hands: line 4: expected 5 cards, found 3\n"
-              "zandrel-hands: line 6: card AS appears twice\n");
+              "zandrel-hands: line 6: card AS appears twice\n"
+              "zandrel-hands: line 7: '\\x1B[2J' is not a card (ranks A 2-9 T J Q K, suits C D H "
+              "S)\n");
 
     // The royal flush carries the highest rank there is: its number is above the pair's.
     const auto number = [&](std::size_t lineStart) {
@@ -103,10 +102,61 @@ TEST(ZandrelHandsProgram, AnswersGoodLinesAndNamesTheBadOnes) {
     };
     EXPECT_GT(number(0), number(out.rfind("One pair")));
 
-    out.clear();
-    EXPECT_EQ(RunHands("2H 3D 5S 9C KD\n", out, err), 0);
-    EXPECT_EQ(err, "");
-    EXPECT_EQ(out.rfind("High card\tHigh Card value King\t High Card Value King\t", 0), 0U) << out;
+    run = test::RunTool("zandrel-hands", {}, "2H 3D 5S 9C KD\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "High card\tHigh Card value King\t High Card Value King\t499\n");
+}
+
+// A hand padded to 1024 characters is still read; one character more and the line is reported
+// and skipped, however long it goes on (across many reads) and whether or not a newline ends it.
+TEST(ZandrelHandsProgram, ReportsAndSkipsOverLongLines) {
+    if (!ToolBuilt("zandrel-hands")) GTEST_SKIP() << "build the zandrel-hands target";
+    const std::string hand = "2H 3D 5S 9C KD";
+    const std::string longest = hand + std::string(1024 - hand.size(), ' ');
+    const test::ToolRun run =
+        test::RunTool("zandrel-hands", {},
+                      longest + "\n" + longest + " \n" + hand + "\n" + std::string(300000, 'A') +
+                          "\n" + hand + "\n" + std::string(70000, 'A'));
+    EXPECT_EQ(run.status, 1);
+    const std::string answer = "High card\tHigh Card value King\t High Card Value King\t499\n";
+    EXPECT_EQ(run.out, answer + answer + answer);
+    EXPECT_EQ(run.err,
+              "zandrel-hands: line 2: longer than 1024 characters, skipped\n"
+              "zandrel-hands: line 4: longer than 1024 characters, skipped\n"
+              "zandrel-hands: line 6: longer than 1024 characters, skipped\n");
+}
+
+TEST(ZandrelHandsProgram, DoesNotHoldALongLineInMemory) {
+    if (!ToolBuilt("zandrel-hands")) GTEST_SKIP() << "build the zandrel-hands target";
+    const test::ToolRun small = test::RunTool("zandrel-hands", {}, "2H 3D 5S 9C KD\n");
+    const std::string piece(1 << 16, 'A');
+    const test::ToolRun large = test::RunTool("zandrel-hands", {}, {piece, 1024});  // 64 MB
+    EXPECT_EQ(large.status, 1);
+    EXPECT_EQ(large.err, "zandrel-hands: line 1: longer than 1024 characters, skipped\n");
+    // Whatever the program needs anyway, a 64 MB line adds well under 16 MB to it.
+    EXPECT_LT(large.maxResidentKb, small.maxResidentKb + 16 * 1024);
+}
+
+TEST(ZandrelHandsProgram, FailsWhenItsOutputCannotBeWritten) {
+    if (!ToolBuilt("zandrel-hands")) GTEST_SKIP() << "build the zandrel-hands target";
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    std::string manyHands;
+    for (int i = 0; i < 20000; ++i) manyHands += "AS KD 3C 3H 9S\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;
+    };
+    // One line stays in the output buffer until the end; many fill it while hands are read.
+    for (const Case& c : {Case{"one hand", {}, "AS KD 3C 3H 9S\n"},
+                          Case{"many hands", {}, manyHands}, Case{"help", {"--help"}, ""}}) {
+        const test::ToolRun run = test::RunTool("zandrel-hands", c.args, c.input, "/dev/full");
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.err, "zandrel-hands: cannot write the output: " +
+                               std::string(std::strerror(ENOSPC)) + "\n")
+            << c.what;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The zandrel-sim program: what it says about a bad argument, and that it prints the results of
+// the simulation and nothing else.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ToolRun.h"
+#include "table/Simulation.h"
+
+namespace zandrel {
+namespace {
+
+class ZandrelSimProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(test::ToolPath("zandrel-sim"))) {
+            GTEST_SKIP() << "build the zandrel-sim target";
+        }
+    }
+};
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
+    const std::string hands = "zandrel-sim: --hands needs a whole number from 1 to 1000000000";
+    const std::string seed =
+        "zandrel-sim: --seed needs a whole number from 0 to 18446744073709551615";
+    const std::string player = "zandrel-sim: --player needs call, fold or house";
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    for (const Case& c : {
+             Case{{"--hands", "x"}, hands + ", not 'x'"},
+             Case{{"--hands", "0"}, hands + ", not '0'"},
+             Case{{"--hands", "1000000001"}, hands + ", not '1000000001'"},
+             Case{{"--hands", "99999999999999"}, hands + ", not '99999999999999'"},
+             Case{{"--hands", "-5"}, hands + ", not '-5'"},
+             Case{{"--hands", " 5"}, hands + ", not ' 5'"},
+             Case{{"--hands", ""}, hands + ", not ''"},
+             Case{{"--seed", "5", "--hands"}, hands + ", but none was given"},
+             Case{{"--hands", "12\x1b[2J"}, hands + ", not '12\\x1B[2J'"},
+             Case{{"--seed", "18446744073709551616"}, seed + ", not '18446744073709551616'"},
+             Case{{"--seed", "1.5"}, seed + ", not '1.5'"},
+             Case{{"--seed"}, seed + ", but none was given"},
+             Case{{"--player", "raise"}, player + ", not 'raise'"},
+             Case{{"--player"}, player + ", but none was given"},
+             Case{{"--hand", "5"}, "zandrel-sim: unknown option '--hand'"},
+             Case{{"--hands", "5", "house"}, "zandrel-sim: unexpected argument 'house'"},
+             Case{{std::string(100, 'x')},
+                  "zandrel-sim: unexpected argument 'xxxxxxxxxxxxxxxxxxxx'... (100 bytes)"},
+         }) {
+        const test::ToolRun run = test::RunTool("zandrel-sim", c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_EQ(FirstLine(run.err), c.message);
+        EXPECT_NE(run.err.find("usage: zandrel-sim"), std::string::npos) << c.message;
+        EXPECT_EQ(run.out, "") << c.message;
+    }
+}
+
+TEST_F(ZandrelSimProgram, HelpStatesTheLargestCount) {
+    const test::ToolRun run = test::RunTool("zandrel-sim", {"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.err.find("at most 1000000000"), std::string::npos) << run.err;
+}
+
+// Away from a terminal the program prints the report of the run and nothing more: no progress.
+TEST_F(ZandrelSimProgram, PrintsTheResultsOfTheRunAlone) {
+    SimulationOptions options;
+    options.hands = 300;
+    options.seed = 5;
+    options.policy = PlayerPolicy::HouseRules;
+    const SimulationReport report = Simulate(options);
+    ASSERT_FALSE(report.violation);
+    std::string expected = "hands 300, sessions " + std::to_string(report.sessions) +
+                           ", seed 5, player policy house\n";
+    char line[80];
+    std::snprintf(line, sizeof line, "%-8s %12s %12s\n", "seat", "hands won", "net money");
+    expected += line;
+    const char* const names[4] = {"Player", "Hector", "Nils", "Kurt"};
+    for (int seat = 0; seat < 4; ++seat) {
+        std::snprintf(line, sizeof line, "%-8s %12ld %12ld\n", names[seat], report.handsWon[seat],
+                      report.netMoney[seat]);
+        expected += line;
+    }
+
+    const test::ToolRun run =
+        test::RunTool("zandrel-sim", {"--seed", "5", "--player", "house", "--hands", "300"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ZandrelSimProgram, FailsWhenTheResultsCannotBeWritten) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const test::ToolRun run = test::RunTool("zandrel-sim", {"--hands", "10"}, {}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zandrel-sim: cannot write the results: " +
+                           std::string(std::strerror(ENOSPC)) + "\n");
+}
+
+}  // namespace
+}  // namespace zandrel
