@@ -22,6 +22,7 @@ TABLE_WINDOW=$(wait_for_window "Zandrel" 20) || fail "the table window did not a
 welcome=$(wait_for_dialog 15) || fail "no welcome"
 [ "$(window_name "$welcome")" = "WELCOME TO ZANDREL" ] || fail "the first message is '$(window_name "$welcome")'"
 answer_dialog "$welcome" Return || fail "Return did not answer the welcome"
+wait_until 10 find_surface_origin || fail "the table's surface was not found"
 
 send_keys "$TABLE_WINDOW" alt+p
 hands_done=0
