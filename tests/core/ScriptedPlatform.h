@@ -144,7 +144,7 @@ class ScriptedPlatform : public Platform {
         log.push_back("quit");
     }
 
-  private:
+  protected:
     struct Trigger {
         std::function<bool(const Moment&)> when;
         std::function<void()> action;

@@ -1,0 +1,266 @@
+#include "Transcript.h"
+
+#include <array>
+#include <cstdio>
+
+namespace zandrel::test {
+
+namespace {
+
+// What the window draws of a control: the buttons, the frame of the betting buttons and the
+// dealer shapes only show or hide, the player's name has a fixed colour, the rest show all three.
+enum class Drawn { Visibility, CaptionAndVisibility, Everything };
+
+struct ControlRef {
+    std::string name;  // as the window calls it
+    const Control* control;
+    Drawn drawn;
+};
+
+// The controls of the display in a fixed order.
+std::vector<ControlRef> ControlsOf(const TableDisplay& d) {
+    constexpr Drawn kShown = Drawn::Visibility;
+    constexpr Drawn kAll = Drawn::Everything;
+    std::vector<ControlRef> refs = {{"PicDeal", &d.PicDeal, kShown},
+                                    {"FramInstr", &d.FramInstr, kShown},
+                                    {"Picopen", &d.Picopen, kShown},
+                                    {"PicFold", &d.PicFold, kShown},
+                                    {"PicCheck", &d.PicCheck, kShown},
+                                    {"PicCall", &d.PicCall, kShown},
+                                    {"PicRaise", &d.PicRaise, kShown},
+                                    {"CmdReplace", &d.CmdReplace, kShown},
+                                    {"FramePot", &d.FramePot, kAll},
+                                    {"LblSession", &d.LblSession, kAll},
+                                    {"LblHands", &d.LblHands, kAll},
+                                    {"LblPHasWhat", &d.LblPHasWhat, kAll},
+                                    {"LblPlayer", &d.LblPlayer, Drawn::CaptionAndVisibility},
+                                    {"LblTotP", &d.LblTotP, kAll},
+                                    {"LblPbet", &d.LblPbet, kAll}};
+    auto row = [&refs](const char* name, const std::array<Control, kSeats>& controls, Drawn drawn) {
+        for (int seat = 0; seat < kSeats; ++seat)
+            refs.push_back(
+                {std::string(name) + "[" + std::to_string(seat) + "]", &controls[seat], drawn});
+    };
+    row("LblCash", d.LblCash, kAll);
+    row("LblAction", d.LblAction, kAll);
+    row("LblBet", d.LblBet, kAll);
+    row("LblTotals", d.LblTotals, kAll);
+    row("ShapeDlrs", d.ShapeDlrs, kShown);
+    return refs;
+}
+
+std::string ColourName(Rgb c) {
+    if (c == kBlack) return "black";
+    if (c == kRed) return "red";
+    if (c == kBrightGreen) return "green";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
+    return hex;
+}
+
+std::string PictureName(int picture) {
+    if (picture == kPictureBack) return "back";
+    if (picture == kPictureEraser) return "eraser";
+    if (picture < 0 || picture > 51) return "?";
+    static constexpr char kRanks[] = "A23456789TJQK";
+    static constexpr char kSuits[] = "DCSH";
+    return {kRanks[picture % 13], kSuits[picture / 13]};
+}
+
+std::string Either(bool on, const char* yes, const char* no) {
+    return on ? yes : no;
+}
+
+}  // namespace
+
+std::string Quoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (byte < 0x20 || byte > 0x7e) {
+                    char hex[5];
+                    std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+                    out += hex;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+DisplayState DisplayState::Of(const TableDisplay& display) {
+    DisplayState s;
+    for (const ControlRef& ref : ControlsOf(display)) {
+        Control c = *ref.control;
+        // What the window does not draw is left out, so that it can never differ.
+        if (ref.drawn == Drawn::Visibility) c.caption.clear();
+        if (ref.drawn != Drawn::Everything) c.foreColor = kBlack;
+        s.controls.push_back(c);
+    }
+    s.dummy = display.PicDummy;
+    s.menus = display.menus;
+    s.clears = display.surface.Clears();
+    s.paintings = display.surface.Paintings().size();
+    return s;
+}
+
+void Transcript::Sync() {
+    if (display_ == nullptr || closed_) return;
+    const DisplayState now = DisplayState::Of(*display_);
+    const DisplayState* before = shown_ ? &*shown_ : nullptr;
+
+    const std::vector<ControlRef> refs = ControlsOf(*display_);
+    for (std::size_t i = 0; i < now.controls.size(); ++i) {
+        const Control& c = now.controls[i];
+        const Control* was = before ? &before->controls[i] : nullptr;
+        const Drawn drawn = refs[i].drawn;
+        const std::string name = "  " + refs[i].name;
+        if (drawn != Drawn::Visibility && (!was || was->caption != c.caption))
+            lines_.push_back(name + " caption " + Quoted(c.caption));
+        if (!was || was->visible != c.visible)
+            lines_.push_back(name + Either(c.visible, " shown", " hidden"));
+        if (drawn == Drawn::Everything && (!was || was->foreColor != c.foreColor))
+            lines_.push_back(name + " color " + ColourName(c.foreColor));
+    }
+
+    const MovablePicture& d = now.dummy;
+    if (!before || before->dummy.x != d.x || before->dummy.y != d.y)
+        lines_.push_back("  PicDummy at " + std::to_string(d.x) + "," + std::to_string(d.y));
+    if (!before || before->dummy.visible != d.visible)
+        lines_.push_back(std::string("  PicDummy") + Either(d.visible, " shown", " hidden"));
+
+    const std::pair<const char*, bool SessionMenus::*> menus[] = {
+        {"MnuNew", &SessionMenus::MnuNew},
+        {"MnuSaved", &SessionMenus::MnuSaved},
+        {"MnuName", &SessionMenus::MnuName},
+        {"MnuStats", &SessionMenus::MnuStats}};
+    for (const auto& [name, member] : menus) {
+        if (!before || before->menus.*member != now.menus.*member)
+            lines_.push_back(std::string("  ") + name +
+                             Either(now.menus.*member, " enabled", " disabled"));
+    }
+
+    // A clear shows as one, however many came since the last sync: the window then repaints
+    // what the surface holds.
+    std::size_t from = before ? before->paintings : 0;
+    if (!before || before->clears != now.clears || now.paintings < from) {
+        lines_.push_back("  surface clear");
+        from = 0;
+    }
+    const std::vector<Painting>& paintings = display_->surface.Paintings();
+    for (std::size_t i = from; i < paintings.size(); ++i) {
+        const Painting& p = paintings[i];
+        lines_.push_back("  paint " + std::to_string(p.picture) + "=" + PictureName(p.picture) +
+                         " at " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    shown_ = now;
+}
+
+void Transcript::Note(const std::string& line) {
+    Sync();
+    lines_.push_back(line);
+}
+
+// ---------------------------------------------------------------- TranscriptPlatform
+
+void TranscriptPlatform::During(const Moment& moment) {
+    transcript.BeginWait();
+    Fire(moment);
+    transcript.EndWait();
+}
+
+void TranscriptPlatform::Pause(int ms) {
+    pauses.push_back(ms);
+    log.push_back("pause " + std::to_string(ms));
+    // Once the program has ended a wait returns at once and nothing can be seen.
+    if (quit) return;
+    transcript.Note("pause " + std::to_string(ms));
+    clock += ms > 0 ? ms : 0;
+    During({Moment::Kind::Pause, static_cast<int>(pauses.size()), ms, nullptr});
+}
+
+void TranscriptPlatform::PlaySound(Sound sound) {
+    log.push_back(std::string("sound ") + SoundFileName(sound));
+    transcript.Note(std::string("sound ") + SoundFileName(sound));
+}
+
+int TranscriptPlatform::ShowMessage(const Message& message) {
+    messages.push_back(message);
+    log.push_back("message " + message.title);
+    int answer = 0;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    transcript.Note("message " + Quoted(message.title) + " | " + Quoted(message.text) + " | " +
+                    Quoted(message.button1) + "/" + Quoted(message.button2) + "/" +
+                    Quoted(message.button3) + " | icon " + std::to_string(message.icon) +
+                    " -> answer " + std::to_string(answer));
+    const Message shown = message;
+    During({Moment::Kind::Message, static_cast<int>(messages.size()), 0, &shown});
+    return answer;
+}
+
+std::optional<std::string> TranscriptPlatform::AskText(const std::string& prompt,
+                                                       const std::string& title,
+                                                       const std::string& defaultAnswer) {
+    textTitles.push_back(title + " | " + prompt + " | " + defaultAnswer);
+    log.push_back("text " + title);
+    std::optional<std::string> answer = defaultAnswer;
+    if (!textAnswers.empty()) {
+        answer = textAnswers.front();
+        textAnswers.pop_front();
+    }
+    transcript.Note("text " + Quoted(title) + " | " + Quoted(prompt) + " | " +
+                    Quoted(defaultAnswer) + " -> " + (answer ? Quoted(*answer) : "cancel"));
+    During({Moment::Kind::Text, static_cast<int>(textTitles.size()), 0, nullptr});
+    return answer;
+}
+
+void TranscriptPlatform::OpenLink(const std::string& url) {
+    log.push_back("link " + url);
+    transcript.Note("link " + Quoted(url));
+}
+
+std::optional<std::string> TranscriptPlatform::ReadSessionFile() {
+    transcript.Note("read -> " + (file ? Quoted(*file) : std::string("none")));
+    return file;
+}
+
+std::string TranscriptPlatform::SetAsideSessionFile() {
+    const std::string keptAs = ScriptedPlatform::SetAsideSessionFile();
+    transcript.Note("set aside -> " + Quoted(keptAs));
+    return keptAs;
+}
+
+SaveResult TranscriptPlatform::WriteSessionFile(const std::string& bytes) {
+    const SaveResult result = ScriptedPlatform::WriteSessionFile(bytes);
+    transcript.Note("write " + Quoted(bytes) + (result.saved ? "" : " -> failed"));
+    return result;
+}
+
+void TranscriptPlatform::Quit() {
+    ScriptedPlatform::Quit();
+    transcript.Note("quit");
+    transcript.Close();
+}
+
+}  // namespace zandrel::test
