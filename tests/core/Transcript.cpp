@@ -213,6 +213,10 @@ int TranscriptPlatform::ShowMessage(const Message& message) {
     transcript.Note("message " + Quoted(message.title) + " | " + Quoted(message.text) + " | " +
                     Quoted(message.button1) + "/" + Quoted(message.button2) + "/" +
                     Quoted(message.button3) + " | icon " + std::to_string(message.icon) +
+                    // The keyboard's focus, where it does not start on the leftmost button.
+                    (message.focusedButton != 0
+                         ? " | focus " + std::to_string(message.focusedButton)
+                         : std::string()) +
                     " -> answer " + std::to_string(answer));
     const Message shown = message;
     During({Moment::Kind::Message, static_cast<int>(messages.size()), 0, &shown});
