@@ -75,6 +75,14 @@ std::unique_ptr<Table> AtOpeningTurn() {
     return t;
 }
 
+// Opens the About box from the menu; the box on the screen, or null.
+FrmAbout* OpenAbout(Table& t) {
+    t.Menu("MnuAbout")->trigger();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<FrmAbout*>(w); a && a->isVisible()) return a;
+    return nullptr;
+}
+
 void Press(Table& t, const char* labelName, bool byKey) {
     QLabel* label = t.Find<QLabel>(labelName);
     QVERIFY(label);
@@ -423,10 +431,7 @@ class TestTableWindow : public QObject {
         QTest::keyClick(values, Qt::Key_Escape);
         QVERIFY(!values->isVisible());
 
-        t.Menu("MnuAbout")->trigger();
-        FrmAbout* about = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<FrmAbout*>(w); a && a->isVisible()) about = a;
+        FrmAbout* about = OpenAbout(t);
         QVERIFY(about);
         QVERIFY(!t.window.isEnabled());
         QTest::keyClick(about, Qt::Key_Escape);
@@ -714,10 +719,7 @@ class TestTableWindow : public QObject {
         QVERIFY(t.window.Help().Values()->isVisible());
         QVERIFY(t.window.Help().Values()->BackButton()->isHidden());
 
-        t.Menu("MnuAbout")->trigger();
-        FrmAbout* about = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<FrmAbout*>(w); a && a->isVisible()) about = a;
+        FrmAbout* about = OpenAbout(t);
         QVERIFY(about);
         QVERIFY(!t.window.isEnabled());
         about->close();
