@@ -8,7 +8,7 @@ namespace {
 // ~/.config/zandrel/zandrel.conf: the program's own name, without an organisation (which would
 // move the per-user data folder too).
 QSettings Store() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("zandrel"),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zandrel"),
                      QStringLiteral("zandrel"));
 }
 }  // namespace
