@@ -60,6 +60,7 @@ class MFormDeluxe : public QDialog {
     std::array<MessageButton*, 3> pic1_{};
     int dialogChoice_ = 0;
     bool aborted_ = false;
+    qreal scale_ = 1.0;  // the scale of the message shown last
 };
 
 }  // namespace zandrel

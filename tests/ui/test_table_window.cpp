@@ -128,11 +128,14 @@ class TestTableWindow : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QCOMPARE(Back(t.window.Surface()), kTable);
-        // The layout stays at the top left: a larger window only shows more table.
+        // A larger window draws the table larger (see test_table_scaling), the table colour
+        // beyond it.
         t.window.resize(1200, 900);
         QTRY_COMPARE(t.window.Surface()->width(), 1200);
-        QCOMPARE(t.Find("FramTotals")->geometry(), QRect(582, 6, 199, 151));
-        QCOMPARE(SurfacePixel(t, 1100, 800), kTable);
+        QCOMPARE(t.window.Surface()->Scale(), 1.5);  // 1200 / 800
+        QCOMPARE(t.Find("FramTotals")->geometry(),
+                 t.window.Surface()->Layout().ToRoot(QRect(582, 6, 199, 151)));
+        QCOMPARE(SurfacePixel(t, 1199, 800), kTable);
     }
 
     void controls_data() {
