@@ -14,8 +14,10 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogs/AboutBox.h"
@@ -72,6 +74,25 @@ void SetShown(QWidget* widget, bool visible) {
     if (widget->isHidden() == visible) widget->setVisible(visible);
 }
 
+// A caption too long for one line of a label `width` design pixels wide is broken before its
+// first phrase that starts with "with", "value" or "high" ("A Staight Flush / High Card Value
+// Queen"), so that it breaks between phrases, not inside one; what is still too long wraps at
+// word boundaries. The line must fit with a pixel and a hundredth to spare, so that it still fits
+// at every scale, whose fonts are not always in exact proportion.
+QString BreakAtPhrase(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) <= width - 1 - width / 100) return caption;
+    const QStringList words = caption.split(QLatin1Char(' '));
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        for (const char* starter : {"with", "value", "high"}) {
+            if (words[i].compare(QLatin1String(starter), Qt::CaseInsensitive) == 0)
+                return words.mid(0, i).join(QLatin1Char(' ')) + QLatin1Char('\n') +
+                       words.mid(i).join(QLatin1Char(' '));
+        }
+    }
+    return caption;
+}
+
 // A 1-pixel sunken edge: the single border of the table's labels and portraits. Drawn `width`
 // pixels wide on a scaled table.
 void DrawSingleBorder(QPainter& painter, const QRect& rect, int width = 1) {
@@ -100,7 +121,8 @@ void DrawHollowRect(QPainter& painter, const QRect& outer, int width, const QCol
 }
 
 // A label of the table: opaque, its text centred at the top and wrapped at word boundaries,
-// optionally with a single border.
+// optionally with a single border. An eliding label ends a caption too long for it with an
+// ellipsis on its last line instead of cutting it off, and shows the whole caption as its tooltip.
 class TableLabel : public QLabel {
   public:
     TableLabel(QWidget* parent, bool border) : QLabel(parent), border_(border) {
@@ -110,16 +132,79 @@ class TableLabel : public QLabel {
         if (border_) setContentsMargins(1, 1, 1, 1);
     }
 
+    void SetEliding(bool eliding) { eliding_ = eliding; }
+
+    // After a new caption: the whole caption becomes the tooltip when it has to be shortened.
+    void RefreshTip() {
+        if (!eliding_) return;
+        const QString tip = ShortenedLines().isEmpty() ? QString() : text();
+        if (toolTip() != tip) setToolTip(tip);
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
+        const QStringList lines = eliding_ ? ShortenedLines() : QStringList();
+        if (lines.isEmpty()) {
+            QLabel::paintEvent(event);
+        } else {
+            QPainter painter(this);
+            painter.setFont(font());
+            painter.setPen(palette().color(QPalette::WindowText));
+            const QRect area = contentsRect();
+            const int step = fontMetrics().lineSpacing();
+            int top = area.top();
+            if (alignment() & Qt::AlignVCenter)
+                top += (area.height() - static_cast<int>(lines.size()) * step) / 2;
+            for (const QString& line : lines) {
+                painter.drawText(QRect(area.left(), top, area.width(), step),
+                                 (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop, line);
+                top += step;
+            }
+        }
         if (!border_) return;
         QPainter painter(this);
         DrawSingleBorder(painter, rect(), LineWidth(DesignScaleOf(this)));
     }
 
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        RefreshTip();
+    }
+
   private:
+    // The lines to show when the caption does not fit as it is, the last one ending in an
+    // ellipsis; none when it fits.
+    QStringList ShortenedLines() const {
+        const QRect area = contentsRect();
+        const QFontMetrics metrics = fontMetrics();
+        const int room = std::max(1, area.height() / metrics.lineSpacing());
+        const QString caption = text();
+        QTextLayout layout(caption, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        int restStart = -1;  // where the caption goes on beyond the last line shown
+        bool tooWide = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            if (lines.size() == room) {
+                restStart = line.textStart();
+                break;
+            }
+            tooWide |= line.naturalTextWidth() > area.width();
+            lines << caption.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (restStart < 0 && !tooWide) return {};
+        if (restStart >= 0) lines.back() += QLatin1Char(' ') + caption.mid(restStart).trimmed();
+        for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
+        return lines;
+    }
+
     bool border_;
+    bool eliding_ = false;
 };
 
 // A picture box showing one of the game's pictures at its own size, from the top left.
@@ -589,8 +674,10 @@ void FrmTable::BuildControls() {
     LblHands = label(table, "LblHands", {8, 64, 137, 49}, kOrange, kBlackColour, sessionFont, true);
     LblHands->hide();
 
+    // As wide as the room between the player's cash and the buttons' frame: every description
+    // of a hand fits on one line.
     LblPHasWhat =
-        label(table, "LblPHasWhat", {312, 392, 157, 31}, kTableColour, kBrightGreenColour,
+        label(table, "LblPHasWhat", {302, 392, 256, 31}, kTableColour, kBrightGreenColour,
               TableFont(kSerifFace, 9.75, true, false, true), false, {}, "What's in your hand");
 
     // The seats' names.
@@ -603,11 +690,15 @@ void FrmTable::BuildControls() {
     for (QLabel* l : {static_cast<QLabel*>(LblPlayer), table->findChild<QLabel*>("LblHector"),
                       table->findChild<QLabel*>("LblNils"), table->findChild<QLabel*>("LblKurt")})
         l->setAlignment(Qt::AlignCenter);
+    // A long name ends in an ellipsis where the player's name is shown.
+    for (QLabel* l : {LblPlayer, LblTotP, LblPbet}) static_cast<TableLabel*>(l)->SetEliding(true);
 
     const std::array<QRect, 4> cash{QRect(198, 396, 103, 22), QRect(90, 174, 71, 22),
                                     QRect(282, 18, 99, 22), QRect(600, 174, 78, 22)};
-    const std::array<QRect, 4> action{QRect(48, 426, 162, 115), QRect(48, 318, 162, 55),
-                                      QRect(454, 60, 122, 61), QRect(552, 304, 162, 49)};
+    // The seats' moves and hands, as wide as the room beside the cards, the pot and the
+    // statistics allows, so that every move and nearly every hand reads on one line.
+    const std::array<QRect, 4> action{QRect(2, 426, 246, 115), QRect(0, 318, 237, 55),
+                                      QRect(409, 60, 173, 61), QRect(541, 304, 258, 49)};
     const std::array<QString, 4> actionTips{"Guidance and instructions", "Hector's moves",
                                             "Nils's moves", "Kurt's moves"};
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -619,6 +710,8 @@ void FrmTable::BuildControls() {
         LblAction[seat] =
             label(table, qPrintable(QString("LblAction_%1").arg(seat)), action[seat], kTableColour,
                   kBrightGreenColour, TableFont(kSerifFace, 12, true), false, {}, actionTips[seat]);
+        // Transparent: Nils's cards pass beneath his on their way in during the deal.
+        LblAction[seat]->setAutoFillBackground(false);
         LblAction[seat]->hide();
     }
 
@@ -727,8 +820,11 @@ void FrmTable::Sync() {
     SetShown(FramePot, d.FramePot.visible);
     SetTextColour(FramePot, ToQColor(d.FramePot.foreColor));
 
-    auto apply = [](QLabel* label, const Control& control, bool colour = true) {
-        const QString caption = QString::fromStdString(control.caption);
+    auto apply = [this](QLabel* label, const Control& control, bool colour = true) {
+        QString caption = QString::fromStdString(control.caption);
+        if (std::find(LblAction.begin(), LblAction.end(), label) != LblAction.end())
+            caption = BreakAtPhrase(caption, surface_->Layout().DesignFont(label),
+                                    surface_->Layout().DesignGeometry(label).width());
         if (label->text() != caption) label->setText(caption);
         SetShown(label, control.visible);
         if (colour) SetTextColour(label, ToQColor(control.foreColor));
@@ -746,6 +842,7 @@ void FrmTable::Sync() {
         apply(LblTotals[seat], d.LblTotals[seat]);
         SetShown(ShapeDlrs[seat], d.ShapeDlrs[seat].visible);
     }
+    for (QLabel* l : {LblPlayer, LblTotP, LblPbet}) static_cast<TableLabel*>(l)->RefreshTip();
 
     surface_->MoveControl(PicDummy, QPoint(d.PicDummy.x, d.PicDummy.y));
     SetShown(PicDummy, d.PicDummy.visible);

@@ -8,13 +8,13 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
 #include <memory>
 
+#include "LargeScreen.h"
 #include "ScriptedPlatform.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogHost.h"
@@ -358,21 +358,5 @@ class TestTableScaling : public QObject {
     }
 };
 
-// The offscreen screen is made as large as a large desktop, so that the largest windows and the
-// dialogs over them fit on it.
-int main(int argc, char** argv) {
-    QTemporaryDir dir;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen" && dir.isValid()) {
-        QFile config(dir.filePath("screen.json"));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 3000,
-                             "height": 2000, "logicalDpi": 96, "dpr": 1}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-        }
-    }
-    QApplication app(argc, argv);
-    TestTableScaling test;
-    return QTest::qExec(&test, argc, argv);
-}
+ZANDREL_TEST_MAIN_LARGE_SCREEN(TestTableScaling)
 #include "test_table_scaling.moc"
