@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace zandrel {
@@ -171,6 +172,8 @@ MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
     picture1_->setObjectName(QStringLiteral("Picture1"));
     SetColours(picture1_, kBackground, Qt::black);
 
+    if (owner_) owner_->installEventFilter(this);
+
     for (int i = 0; i < 3; ++i) {
         pic1_[i] = new MessageButton(i, this);
         MessageButton* button = pic1_[i];
@@ -197,8 +200,33 @@ int MFormDeluxe::ShowMessage(const Message& message) {
         return dialogChoice_;
     }
 
-    // Drawn at the scale of the table it stands over: every length below is in twips at that
-    // scale.
+    message_ = message;
+    for (MessageButton* button : pic1_) button->SetPressed(false);
+    Arrange();
+
+    if (owner_) {
+        winId();  // makes the native window, so that it can stand over the owner's
+        if (QWindow* own = windowHandle(); own && owner_->window()->windowHandle())
+            own->setTransientParent(owner_->window()->windowHandle());
+    }
+    update();
+    if (ringout_) ringout_();
+
+    // The modal wait: a nested event loop that a button's click (or Escape, or quitting) ends.
+    exec();
+    return dialogChoice_;
+}
+
+// Sizes and places everything for the message, at the scale of the table it stands over, and
+// stands over the table. Again whenever the table changes its size or place while it is up.
+void MFormDeluxe::Arrange() {
+    const Message& message = message_;
+    const QString captions[3] = {QString::fromStdString(message.button1),
+                                 QString::fromStdString(message.button2),
+                                 QString::fromStdString(message.button3)};
+    const bool show2 = !captions[1].isEmpty();
+    const bool show3 = !captions[2].isEmpty();
+    // Every length below is in twips at the scale.
     const qreal scale = DialogScaleFor(owner_);
     scale_ = scale;
     const auto px = [scale](double twips) { return Px(twips * scale); };
@@ -207,8 +235,7 @@ int MFormDeluxe::ShowMessage(const Message& message) {
     label3_->setLineWidth(LineWidth(scale));
     label3_->setIndent(LineWidth(scale));
 
-    // Every button starts raised again, which also undoes a pressed look left from before. A
-    // caption too wide for its panel widens the panels, as far as the window allows.
+    // A caption too wide for its panel widens the panels, as far as the window allows.
     const bool shown[3] = {true, show2, show3};
     const int count = 1 + (show2 ? 1 : 0) + (show3 ? 1 : 0);
     const QFontMetrics captionMetrics(CaptionFont(scale));
@@ -222,10 +249,8 @@ int MFormDeluxe::ShowMessage(const Message& message) {
                                               : (kWidth - 120) * scale;
     const double buttonWidth =
         std::max(kButtonWidth * scale, std::min(needed, widestAllowed));  // scaled twips
-    for (MessageButton* button : pic1_) {
+    for (MessageButton* button : pic1_)
         button->SetSize(QSize(Px(buttonWidth), px(kButtonHeight)), scale);
-        button->SetPressed(false);
-    }
 
     // The message sets the height of the window.
     const int messageWidth = px(kMessageWidth);
@@ -281,18 +306,21 @@ int MFormDeluxe::ShowMessage(const Message& message) {
         pic1_[i]->move(Px(lefts[i]), buttonTop);
         pic1_[i]->setVisible(shown[i]);
     }
+}
 
-    if (owner_) {
-        winId();  // makes the native window, so that it can stand over the owner's
-        if (QWindow* own = windowHandle(); own && owner_->window()->windowHandle())
-            own->setTransientParent(owner_->window()->windowHandle());
+bool MFormDeluxe::eventFilter(QObject* watched, QEvent* event) {
+    // The table's own layout follows its size after this: the dialog is arranged once the event
+    // has been dealt with, and once for a run of them.
+    const QEvent::Type type = event->type();
+    if (watched == owner_ && (type == QEvent::Resize || type == QEvent::Move) && isVisible() &&
+        !arrangeQueued_) {
+        arrangeQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            arrangeQueued_ = false;
+            if (isVisible()) Arrange();
+        });
     }
-    update();
-    if (ringout_) ringout_();
-
-    // The modal wait: a nested event loop that a button's click (or Escape, or quitting) ends.
-    exec();
-    return dialogChoice_;
+    return QDialog::eventFilter(watched, event);
 }
 
 void MFormDeluxe::Choose(int index) {

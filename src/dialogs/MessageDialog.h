@@ -47,8 +47,10 @@ class MFormDeluxe : public QDialog {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Arrange();
     void Choose(int index);
     int RightmostVisible() const;
 
@@ -60,7 +62,9 @@ class MFormDeluxe : public QDialog {
     std::array<MessageButton*, 3> pic1_{};
     int dialogChoice_ = 0;
     bool aborted_ = false;
-    qreal scale_ = 1.0;  // the scale of the message shown last
+    Message message_;    // the message up, or shown last
+    qreal scale_ = 1.0;  // the scale it is drawn at
+    bool arrangeQueued_ = false;
 };
 
 }  // namespace zandrel
