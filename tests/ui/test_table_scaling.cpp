@@ -290,6 +290,27 @@ class TestTableScaling : public QObject {
                                 .arg(table.center().y())));
     }
 
+    // A message up while the table changes size (the window manager maximising the window just
+    // after the welcome came up) follows it: laid out again at the new scale, over the table.
+    void messageFollowsTheTable() {
+        Table t;
+        MFormDeluxe dialog({}, &t.window);
+        QRect place, table;
+        QTimer::singleShot(0, &dialog, [&] {
+            t.SetSurfaceSize(QSize(1600, 1120));  // scale 2
+            QTRY_COMPARE(dialog.width(), 600);
+            place = dialog.geometry();
+            table = QRect(t.Surface()->mapToGlobal(t.Surface()->TableRect().topLeft()),
+                          t.Surface()->TableRect().size());
+            dialog.reject();
+        });
+        dialog.ShowMessage({"Welcome.", "Let's Go!", "", "", 5, "WELCOME"});
+        QCOMPARE(place.width(), 600);
+        QVERIFY(qAbs(place.center().x() - table.center().x()) <= 1);
+        QVERIFY(qAbs(place.center().y() - table.center().y()) <= 1);
+        QCOMPARE(dialog.findChild<QWidget*>("Pic1_0")->size(), QSize(170, 40));
+    }
+
     // A dialog too tall for the middle moves to the nearest place that covers no hand; one
     // too large for any such place stays centred.
     void placeKeepsTheHandsClear() {
