@@ -388,7 +388,8 @@ TableSurface::TableSurface(const DrawingSurface& model, Pictures& pictures, QWid
 
 void TableSurface::AdoptControls() {
     layout_.Adopt();
-    FitToSize();
+    // A surface not shown yet has no size of its own: it is fitted when it gets one.
+    if (isVisible()) FitToSize();
 }
 
 QRect TableSurface::TableRect() const {
