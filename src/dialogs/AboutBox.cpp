@@ -1,11 +1,12 @@
 #include "dialogs/AboutBox.h"
 
-#include <QKeyEvent>
-
+#include "dialogs/DialogHost.h"
 #include "dialogs/DialogWidgets.h"
 #include "ui/Pictures.h"
+#include "ui/Scaling.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -214,8 +215,25 @@ void FrmAbout::BuildDisclaimer() {
 
 FrmAbout* FrmAbout::ShowAbout(QWidget* table, ModEmail::LinkOpener opener) {
     auto* box = new FrmAbout(table, std::move(opener));
+    if (const qreal scale = DialogScaleFor(table); scale != 1.0) {
+        // Drawn at the table's scale. The labels sized to their text are sized again, in case
+        // the text is not quite in proportion at the new size.
+        DesignLayout layout(box);
+        layout.Adopt();
+        layout.Apply(scale);
+        box->setFixedSize(ScaledRect(QRect(0, 0, Px(7920), Px(5025)), scale).size());
+        for (ClickLabel* link : {box->label8_, box->label1_})
+            link->resize(link->width(),
+                         std::max(link->height(), link->heightForWidth(link->width())));
+        if (auto* name = box->findChild<QLabel*>(QStringLiteral("LblName"))) {
+            const QPoint centre = name->geometry().center();
+            name->adjustSize();
+            name->move(centre.x() - name->width() / 2, name->y());
+        }
+    }
     QScreen* screen = table ? table->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
+    // Over the table; without one, in the middle of the screen.
+    if (!PlaceOverHost(box, table, box->size()) && screen) {
         const QRect area = screen->geometry();
         box->move(area.x() + (area.width() - box->width()) / 2,
                   area.y() + (area.height() - box->height()) / 2);

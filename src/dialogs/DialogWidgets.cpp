@@ -1,6 +1,7 @@
 #include "dialogs/DialogWidgets.h"
 
 #include "ui/Pictures.h"
+#include "ui/Scaling.h"
 
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -127,8 +128,11 @@ PictureButton::PictureButton(const QString& boxName, const QString& labelName,
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
+    // At a scale, the picture is made for the device pixels it covers.
+    const qreal scale = DesignScaleOf(this);
     QPainter painter(this);
-    painter.drawPixmap(0, 0, Pictures::Shared().ButtonPicture(devicePixelRatioF()));
+    painter.scale(scale, scale);
+    painter.drawPixmap(0, 0, Pictures::Shared().ButtonPicture(devicePixelRatioF() * scale));
 }
 
 }  // namespace zandrel

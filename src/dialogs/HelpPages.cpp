@@ -1,7 +1,9 @@
 #include "dialogs/HelpPages.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/DialogWidgets.h"
 #include "ui/Pictures.h"
+#include "ui/Scaling.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -266,9 +268,10 @@ FrmHelp2::FrmHelp2()
 void FrmHelp2::paintEvent(QPaintEvent*) {
     // The red frames, six pixels wide, drawn inside each box's rectangle.
     QPainter painter(this);
-    constexpr int kBorder = 6;
+    const qreal scale = DesignScaleOf(this);
+    const int kBorder = ScaledEdge(6, scale);
     for (const ValueBox& box : kBoxes) {
-        const QRect r = ToPixels(box.box);
+        const QRect r = ScaledRect(ToPixels(box.box), scale);
         painter.fillRect(r.x(), r.y(), r.width(), kBorder, kRed);
         painter.fillRect(r.x(), r.bottom() - kBorder + 1, r.width(), kBorder, kRed);
         painter.fillRect(r.x(), r.y(), kBorder, r.height(), kRed);
@@ -278,21 +281,25 @@ void FrmHelp2::paintEvent(QPaintEvent*) {
 
 // -------------------------------------------------------------------------------- HelpPages
 
-HelpPages::HelpPages() = default;
+HelpPages::HelpPages(QWidget* owner) : owner_(owner) {}
 HelpPages::~HelpPages() = default;
 
 void HelpPages::Make() {
     if (help_) return;
     help_ = std::make_unique<FrmHelp>();
     values_ = std::make_unique<FrmHelp2>();
+    helpLayout_ = std::make_unique<DesignLayout>(help_.get());
+    valuesLayout_ = std::make_unique<DesignLayout>(values_.get());
+    helpLayout_->Adopt();
+    valuesLayout_->Adopt();
     FrmHelp* help = help_.get();
     FrmHelp2* values = values_.get();
-    QObject::connect(help, &FrmHelp::handsClicked, help, [help, values] {
+    QObject::connect(help, &FrmHelp::handsClicked, help, [this, help, values] {
         help->hide();
         Present(values);
     });
     QObject::connect(help, &FrmHelp::exitClicked, help, [help] { help->hide(); });
-    QObject::connect(values, &FrmHelp2::backClicked, values, [help, values] {
+    QObject::connect(values, &FrmHelp2::backClicked, values, [this, help, values] {
         values->hide();
         Present(help);
     });
@@ -311,7 +318,31 @@ FrmHelp2* HelpPages::Values() {
 
 void HelpPages::Present(QWidget* page) {
     // Showing a page that is already up only brings it forward.
-    page->showMaximized();
+    if (HostOf(owner_) && !page->isVisible()) {
+        // Drawn at the table's scale, over the table.
+        const qreal scale = DialogScaleFor(owner_);
+        DesignLayout& layout = page == help_.get() ? *helpLayout_ : *valuesLayout_;
+        const QSize design =
+            page == help_.get() ? QSize(Px(11310), Px(8490)) : QSize(Px(11625), Px(8520));
+        if (scale != layout.Scale() ||
+            page->size() != ScaledRect(QRect({}, design), scale).size()) {
+            layout.Apply(scale);
+            page->resize(ScaledRect(QRect(QPoint(0, 0), design), scale).size());
+            // The small cards, made for the device pixels they cover.
+            for (QLabel* card : page->findChildren<QLabel*>()) {
+                const QVariant id = card->property("cardId");
+                if (!id.isValid()) continue;
+                QPixmap picture =
+                    Pictures::Shared().SmallCard(id.toInt(), page->devicePixelRatioF() * scale);
+                picture.setDevicePixelRatio(page->devicePixelRatioF());
+                card->setPixmap(picture);
+            }
+        }
+        PlaceOverHost(page, owner_, page->size());
+        page->showNormal();
+    } else if (!HostOf(owner_)) {
+        page->showMaximized();
+    }
     page->raise();
     page->activateWindow();
 }

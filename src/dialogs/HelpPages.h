@@ -2,6 +2,7 @@
 // game goes on underneath them. They are made once, then only hidden and shown again.
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -9,6 +10,7 @@
 
 namespace zandrel {
 
+class DesignLayout;
 class PictureButton;
 
 // The help page: black, with its text painted in yellow line by line from the top, and the
@@ -61,10 +63,11 @@ class FrmHelp2 : public QWidget {
 
 // Owns both pages and links them: Hands goes from help to values, Back from values to help,
 // Exit hides its page. The Back button of the values page records how the page was reached
-// from the menu: shown after Help, hidden after Poker Hand Values.
+// from the menu: shown after Help, hidden after Poker Hand Values. With an owner that hosts
+// dialogs (the table window), a page opens over the table at its scale; without one, maximised.
 class HelpPages {
   public:
-    HelpPages();
+    explicit HelpPages(QWidget* owner = nullptr);
     ~HelpPages();
     HelpPages(const HelpPages&) = delete;
     HelpPages& operator=(const HelpPages&) = delete;
@@ -80,10 +83,13 @@ class HelpPages {
 
   private:
     void Make();
-    static void Present(QWidget* page);
+    void Present(QWidget* page);
 
+    QPointer<QWidget> owner_;
     std::unique_ptr<FrmHelp> help_;
     std::unique_ptr<FrmHelp2> values_;
+    std::unique_ptr<DesignLayout> helpLayout_;
+    std::unique_ptr<DesignLayout> valuesLayout_;
 };
 
 }  // namespace zandrel

@@ -1,7 +1,9 @@
 #include "dialogs/MessageDialog.h"
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/DialogWidgets.h"
 #include "ui/Pictures.h"
+#include "ui/Scaling.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace zandrel {
@@ -25,6 +28,17 @@ constexpr double kIconLeft = 3870;
 constexpr double kMessageLeft = 90;
 constexpr double kMessageTop = 450;
 constexpr double kMessageWidth = 3375;
+
+// The fonts of the title line, the message and the button captions, at a scale.
+QFont TitleFont(qreal scale) {
+    return DialogFont("Times New Roman", 9.75 * scale, true, true);
+}
+QFont MessageFont(qreal scale) {
+    return DialogFont("MS Sans Serif", 9.75 * scale, true);
+}
+QFont CaptionFont(qreal scale) {
+    return DialogFont("Times New Roman", 9.75 * scale, true);
+}
 
 const QColor kBackground(64, 64, 64);
 const QColor kLight(240, 240, 240);
@@ -69,7 +83,7 @@ class MessageButton : public QWidget {
         SetColours(this, kOrange, Qt::yellow);
         caption->setObjectName(QStringLiteral("Label1_%1").arg(index));
         caption->setAlignment(Qt::AlignCenter);
-        caption->setFont(DialogFont("Times New Roman", 9.75, true));
+        caption->setFont(CaptionFont(1.0));
         QPalette palette = caption->palette();
         palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
         caption->setPalette(palette);
@@ -83,10 +97,11 @@ class MessageButton : public QWidget {
         pressed_ = pressed;
         const int w = width();
         const int h = height();
+        const int e = edge_;
         if (pressed)
-            caption->setGeometry(2, 2, w - 3, h - 3);
+            caption->setGeometry(2 * e, 2 * e, w - 3 * e, h - 3 * e);
         else
-            caption->setGeometry(1, 1, w - 2, h - 2);
+            caption->setGeometry(e, e, w - 2 * e, h - 2 * e);
         update();
     }
     bool Pressed() const { return pressed_; }
@@ -95,6 +110,14 @@ class MessageButton : public QWidget {
     void SetFocused(bool focused) { caption->SetFocusFrame(focused); }
     bool Focused() const { return caption->FocusFrame(); }
 
+    // The panel's size and edge at the dialog's scale.
+    void SetSize(QSize size, qreal scale) {
+        setFixedSize(size);
+        edge_ = LineWidth(scale);
+        caption->setFont(CaptionFont(scale));
+        SetPressed(pressed_);
+    }
+
     ClickLabel* caption;
 
   protected:
@@ -102,6 +125,15 @@ class MessageButton : public QWidget {
         QPainter painter(this);
         const int w = width();
         const int h = height();
+        const int e = edge_;
+        if (e > 1) {
+            const QColor first = pressed_ ? kShadow : kLight, second = pressed_ ? kLight : kShadow;
+            painter.fillRect(0, 0, w, e, first);
+            painter.fillRect(0, 0, e, h, first);
+            painter.fillRect(0, h - e, w, e, second);
+            painter.fillRect(w - e, 0, e, h, second);
+            return;
+        }
         painter.setPen(pressed_ ? kShadow : kLight);
         painter.drawRect(0, 0, w - 1, h - 1);
         painter.setPen(pressed_ ? kLight : kShadow);
@@ -111,6 +143,7 @@ class MessageButton : public QWidget {
 
   private:
     bool pressed_ = false;
+    int edge_ = 1;
 };
 
 MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
@@ -126,7 +159,7 @@ MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
 
     label3_->setObjectName(QStringLiteral("Label3"));
     label3_->setTextFormat(Qt::PlainText);
-    label3_->setFont(DialogFont("Times New Roman", 9.75, true, true));
+    label3_->setFont(TitleFont(1.0));
     label3_->setFrameShape(QFrame::Box);
     label3_->setLineWidth(1);
     label3_->setIndent(1);
@@ -135,13 +168,15 @@ MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
 
     label2_->setObjectName(QStringLiteral("Label2"));
     label2_->setTextFormat(Qt::PlainText);
-    label2_->setFont(DialogFont("MS Sans Serif", 9.75, true));
+    label2_->setFont(MessageFont(1.0));
     label2_->setWordWrap(true);
     label2_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetColours(label2_, kBackground, QColor(0, 255, 0));
 
     picture1_->setObjectName(QStringLiteral("Picture1"));
     SetColours(picture1_, kBackground, Qt::black);
+
+    if (owner_) owner_->installEventFilter(this);
 
     for (int i = 0; i < 3; ++i) {
         pic1_[i] = new MessageButton(i, this);
@@ -169,61 +204,12 @@ int MFormDeluxe::ShowMessage(const Message& message) {
         return dialogChoice_;
     }
 
-    // Every button starts raised again, which also undoes a pressed look left from before.
+    message_ = message;
     for (MessageButton* button : pic1_) button->SetPressed(false);
     const bool shownButtons[3] = {true, show2, show3};
     const int focus = message.focusedButton;
     SetFocusedButton(focus >= 0 && focus < 3 && shownButtons[focus] ? focus : 0);
-
-    // The message sets the height of the window.
-    const int messageWidth = Px(kMessageWidth);
-    const QFontMetrics metrics(label2_->font());
-    label2_->setText(
-        WithBreaksInLongWords(QString::fromStdString(message.text), metrics, messageWidth));
-    const int messageHeight = std::max(metrics.height(), label2_->heightForWidth(messageWidth));
-    label2_->setGeometry(Px(kMessageLeft), Px(kMessageTop), messageWidth, messageHeight);
-
-    const double height = messageHeight * kTwipsPerPixel + kExtraHeight;  // in twips
-    setFixedSize(Px(kWidth), Px(height));
-    QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect area = screen->geometry();
-        move(area.x() + (area.width() - width()) / 2,
-             area.y() + (area.height() - this->height()) / 2);
-    }
-
-    label3_->setGeometry(TwipRect(45, 60, kWidth - 90, 300));
-    const QString title = QString::fromStdString(message.title);
-    label3_->setText(QStringLiteral("   ") + title);
-    // The window has no title bar, but it carries the title as its name, so that tools that list
-    // the desktop's windows (and the real-window tests) can tell one message from another.
-    setWindowTitle(title);
-
-    for (int i = 0; i < 3; ++i) pic1_[i]->caption->setText(captions[i]);
-
-    const int buttonTop = Px(height - kButtonHeight - kButtonGapBelow);
-    const QPixmap icon = Pictures::Shared().DialogIcon(message.icon, devicePixelRatioF());
-    picture1_->setPixmap(icon);
-    const QSize iconSize = icon.deviceIndependentSize().toSize();
-    picture1_->setFixedSize(iconSize);
-    picture1_->move(Px(kIconLeft), Px(height / 2 - iconSize.height() * kTwipsPerPixel / 2.0));
-
-    // One button is centred; two sit either side of the centre line 46 twips apart; three are
-    // 45 twips apart with the middle one centred.
-    double lefts[3] = {kWidth / 2 - kButtonWidth / 2, 0, 0};
-    if (show2 && show3) {
-        lefts[0] = kWidth / 2 - kButtonWidth - kButtonWidth / 2 - 45;
-        lefts[1] = kWidth / 2 - kButtonWidth / 2;
-        lefts[2] = kWidth / 2 + kButtonWidth / 2 + 45;
-    } else if (show2 || show3) {
-        lefts[0] = kWidth / 2 - kButtonWidth - 23;
-        lefts[show2 ? 1 : 2] = kWidth / 2 + 23;
-    }
-    const bool shown[3] = {true, show2, show3};
-    for (int i = 0; i < 3; ++i) {
-        pic1_[i]->move(Px(lefts[i]), buttonTop);
-        pic1_[i]->setVisible(shown[i]);
-    }
+    Arrange();
 
     if (owner_) {
         winId();  // makes the native window, so that it can stand over the owner's
@@ -236,6 +222,112 @@ int MFormDeluxe::ShowMessage(const Message& message) {
     // The modal wait: a nested event loop that a button's click (or Escape, or quitting) ends.
     exec();
     return dialogChoice_;
+}
+
+// Sizes and places everything for the message, at the scale of the table it stands over, and
+// stands over the table. Again whenever the table changes its size or place while it is up.
+void MFormDeluxe::Arrange() {
+    const Message& message = message_;
+    const QString captions[3] = {QString::fromStdString(message.button1),
+                                 QString::fromStdString(message.button2),
+                                 QString::fromStdString(message.button3)};
+    const bool show2 = !captions[1].isEmpty();
+    const bool show3 = !captions[2].isEmpty();
+    // Every length below is in twips at the scale.
+    const qreal scale = DialogScaleFor(owner_);
+    scale_ = scale;
+    const auto px = [scale](double twips) { return Px(twips * scale); };
+    label3_->setFont(TitleFont(scale));
+    label2_->setFont(MessageFont(scale));
+    label3_->setLineWidth(LineWidth(scale));
+    label3_->setIndent(LineWidth(scale));
+
+    // A caption too wide for its panel widens the panels, as far as the window allows.
+    const bool shown[3] = {true, show2, show3};
+    const int count = 1 + (show2 ? 1 : 0) + (show3 ? 1 : 0);
+    const QFontMetrics captionMetrics(CaptionFont(scale));
+    int widest = 0;
+    for (int i = 0; i < 3; ++i)
+        if (shown[i]) widest = std::max(widest, captionMetrics.horizontalAdvance(captions[i]));
+    // The caption needs its width inside the edges, pressed, and a pixel to spare.
+    const double needed = (widest + 3 * LineWidth(scale) + 1) * kTwipsPerPixel;
+    const double widestAllowed = count == 3   ? (kWidth - 2 * 45 - 120) / 3 * scale
+                                 : count == 2 ? (kWidth / 2 - 23 - 60) * scale
+                                              : (kWidth - 120) * scale;
+    const double buttonWidth =
+        std::max(kButtonWidth * scale, std::min(needed, widestAllowed));  // scaled twips
+    for (MessageButton* button : pic1_)
+        button->SetSize(QSize(Px(buttonWidth), px(kButtonHeight)), scale);
+
+    // The message sets the height of the window.
+    const int messageWidth = px(kMessageWidth);
+    const QFontMetrics metrics(label2_->font());
+    label2_->setText(
+        WithBreaksInLongWords(QString::fromStdString(message.text), metrics, messageWidth));
+    const int messageHeight = std::max(metrics.height(), label2_->heightForWidth(messageWidth));
+    label2_->setGeometry(px(kMessageLeft), px(kMessageTop), messageWidth, messageHeight);
+
+    // The window's height in twips at the scale.
+    const double height = messageHeight * kTwipsPerPixel + kExtraHeight * scale;
+    setFixedSize(px(kWidth), Px(height));
+    // Over the table it belongs to, clear of the cards; without one, in the middle of the
+    // screen.
+    QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+    if (!PlaceOverHost(this, owner_, size()) && screen) {
+        const QRect area = screen->geometry();
+        move(area.x() + (area.width() - width()) / 2,
+             area.y() + (area.height() - this->height()) / 2);
+    }
+
+    label3_->setGeometry(ScaledRect(TwipRect(45, 60, kWidth - 90, 300), scale));
+    const QString title = QString::fromStdString(message.title);
+    label3_->setText(QStringLiteral("   ") + title);
+    // The window has no title bar, but it carries the title as its name, so that tools that list
+    // the desktop's windows (and the real-window tests) can tell one message from another.
+    setWindowTitle(title);
+
+    for (int i = 0; i < 3; ++i) pic1_[i]->caption->setText(captions[i]);
+
+    const int buttonTop = Px(height - (kButtonHeight + kButtonGapBelow) * scale);
+    QPixmap icon = Pictures::Shared().DialogIcon(message.icon, devicePixelRatioF() * scale);
+    if (scale != 1.0) icon.setDevicePixelRatio(devicePixelRatioF());  // drawn at its scaled size
+    picture1_->setPixmap(icon);
+    const QSize iconSize = icon.deviceIndependentSize().toSize();
+    picture1_->setFixedSize(iconSize);
+    picture1_->move(px(kIconLeft), Px(height / 2 - iconSize.height() * kTwipsPerPixel / 2.0));
+
+    // One button is centred; two sit either side of the centre line 46 twips apart; three are
+    // 45 twips apart with the middle one centred.
+    const double middle = kWidth * scale / 2;
+    const double gap2 = 23 * scale, gap3 = 45 * scale;
+    double lefts[3] = {middle - buttonWidth / 2, 0, 0};
+    if (show2 && show3) {
+        lefts[0] = middle - buttonWidth - buttonWidth / 2 - gap3;
+        lefts[1] = middle - buttonWidth / 2;
+        lefts[2] = middle + buttonWidth / 2 + gap3;
+    } else if (show2 || show3) {
+        lefts[0] = middle - buttonWidth - gap2;
+        lefts[show2 ? 1 : 2] = middle + gap2;
+    }
+    for (int i = 0; i < 3; ++i) {
+        pic1_[i]->move(Px(lefts[i]), buttonTop);
+        pic1_[i]->setVisible(shown[i]);
+    }
+}
+
+bool MFormDeluxe::eventFilter(QObject* watched, QEvent* event) {
+    // The table's own layout follows its size after this: the dialog is arranged once the event
+    // has been dealt with, and once for a run of them.
+    const QEvent::Type type = event->type();
+    if (watched == owner_ && (type == QEvent::Resize || type == QEvent::Move) && isVisible() &&
+        !arrangeQueued_) {
+        arrangeQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            arrangeQueued_ = false;
+            if (isVisible()) Arrange();
+        });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MFormDeluxe::Choose(int index) {
@@ -306,8 +398,16 @@ void MFormDeluxe::keyPressEvent(QKeyEvent* event) {
 void MFormDeluxe::paintEvent(QPaintEvent*) {
     // The window's raised border: light all round, then dark along the bottom and right.
     QPainter painter(this);
-    const int right = Px(kWidth - 30);
-    const int bottom = height() - 2;  // H - 30 twips
+    const int right = Px((kWidth - 30) * scale_);
+    const int bottom = height() - Px(30 * scale_);  // H - 30 twips
+    const int e = LineWidth(scale_);
+    if (e > 1) {
+        painter.fillRect(e, e, right - e, e, kLight);
+        painter.fillRect(e, e, e, bottom - e, kLight);
+        painter.fillRect(e, bottom, right, e, kShadow);
+        painter.fillRect(right, 2 * e, e, bottom - e, kShadow);
+        return;
+    }
     painter.setPen(kLight);
     painter.drawRect(1, 1, right - 1, bottom - 1);
     painter.setPen(kShadow);

@@ -53,8 +53,10 @@ class MFormDeluxe : public QDialog {
     // the focused one; Escape answers with the rightmost.
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void Arrange();
     void SetFocusedButton(int index);
     void MoveFocus(int step);
     void Choose(int index);
@@ -69,6 +71,9 @@ class MFormDeluxe : public QDialog {
     int dialogChoice_ = 0;
     int focused_ = 0;  // the button that has the keyboard's focus
     bool aborted_ = false;
+    Message message_;    // the message up, or shown last
+    qreal scale_ = 1.0;  // the scale it is drawn at
+    bool arrangeQueued_ = false;
 };
 
 }  // namespace zandrel

@@ -13,11 +13,13 @@
 #include <QSvgRenderer>
 #include <QTransform>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "cards/Card.h"
 #include "table/TableDisplay.h"
@@ -650,6 +652,28 @@ struct Pictures::Impl {
     std::map<std::pair<int, qreal>, QPixmap> cache;
     std::optional<QIcon> windowIcon;
 
+    // The pictures are kept for the few ratios asked for last: a table being resized asks for a
+    // new ratio at every step, and the pictures of the old ones would only fill the memory.
+    static constexpr std::size_t kKeptRatios = 4;
+    std::vector<qreal> ratios;  // the latest last
+
+    QPixmap& Slot(int key, qreal dpr) {
+        const auto known = std::find(ratios.begin(), ratios.end(), dpr);
+        if (known == ratios.end()) {
+            ratios.push_back(dpr);
+            if (ratios.size() > kKeptRatios) {
+                const qreal oldest = ratios.front();
+                ratios.erase(ratios.begin());
+                std::erase_if(cache,
+                              [oldest](const auto& entry) { return entry.first.second == oldest; });
+            }
+        } else if (known + 1 != ratios.end()) {
+            ratios.erase(known);
+            ratios.push_back(dpr);
+        }
+        return cache[{key, dpr}];
+    }
+
     // Draws card `id` (0..51) or the back (52) from the deck into `target`; false when the deck
     // is not in use.
     bool RenderFromDeck(QPainter& painter, int index, const QRectF& target) {
@@ -711,7 +735,7 @@ bool Pictures::UsingDeckFile() const {
 QPixmap Pictures::Picture(int index, qreal dpr) {
     if (index < 0 || index > kPictureEraser) return {};
     if (dpr <= 0) dpr = 1.0;
-    QPixmap& slot = impl_->cache[{kCardPicture + index, dpr}];
+    QPixmap& slot = impl_->Slot(kCardPicture + index, dpr);
     if (slot.isNull()) {
         slot = index == kPictureEraser ? NewPixmap(kEraserSize, dpr, kTableColour)
                                        : impl_->CardPicture(index, dpr);
@@ -721,7 +745,7 @@ QPixmap Pictures::Picture(int index, qreal dpr) {
 
 QPixmap Pictures::ButtonPicture(qreal dpr) {
     if (dpr <= 0) dpr = 1.0;
-    QPixmap& slot = impl_->cache[{kButton, dpr}];
+    QPixmap& slot = impl_->Slot(kButton, dpr);
     if (!slot.isNull()) return slot;
 
     slot = Painted(kButtonSize, dpr, [](QPainter& p) {
@@ -749,7 +773,7 @@ QPixmap Pictures::ButtonPicture(qreal dpr) {
 QPixmap Pictures::Portrait(int seat, qreal dpr) {
     if (seat < 1 || seat > 3) return {};
     if (dpr <= 0) dpr = 1.0;
-    QPixmap& slot = impl_->cache[{kPortrait + seat, dpr}];
+    QPixmap& slot = impl_->Slot(kPortrait + seat, dpr);
     if (!slot.isNull()) return slot;
 
     const QSize size = kPortraitSizes[seat - 1];
@@ -807,7 +831,7 @@ QIcon Pictures::WindowIcon() {
 QPixmap Pictures::DialogIcon(int number, qreal dpr) {
     if (number < 1 || number > 7) return {};
     if (dpr <= 0) dpr = 1.0;
-    QPixmap& slot = impl_->cache[{kDialogIcon + number, dpr}];
+    QPixmap& slot = impl_->Slot(kDialogIcon + number, dpr);
     if (!slot.isNull()) return slot;
 
     slot = Painted(kIconSize, dpr, [number](QPainter& p) {
@@ -841,7 +865,7 @@ QPixmap Pictures::DialogIcon(int number, qreal dpr) {
 QPixmap Pictures::SmallCard(int id, qreal dpr) {
     if (id < 0 || id > 51) return {};
     if (dpr <= 0) dpr = 1.0;
-    QPixmap& slot = impl_->cache[{kSmall + id, dpr}];
+    QPixmap& slot = impl_->Slot(kSmall + id, dpr);
     if (slot.isNull()) slot = impl_->SmallCardPicture(id, dpr);
     return slot;
 }

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 
+#include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
+#include "ui/Scaling.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundBank.h"
 #include "ui/TableWindow.h"
@@ -65,10 +67,21 @@ std::optional<std::string> QtPlatform::AskText(const std::string& prompt, const 
                                                const std::string& defaultAnswer) {
     SyncWindow();
     if (quitting_) return std::nullopt;
-    bool ok = false;
-    const QString answer = QInputDialog::getText(window_, QString::fromStdString(title),
-                                                 QString::fromStdString(prompt), QLineEdit::Normal,
-                                                 QString::fromStdString(defaultAnswer), &ok);
+    // Over the table, at its scale: its fonts grow with the table and its layout follows.
+    // (Made on the heap: should its parent go during the wait, the box goes with it.)
+    QPointer<QInputDialog> box = new QInputDialog(window_);
+    box->setWindowTitle(QString::fromStdString(title));
+    box->setLabelText(QString::fromStdString(prompt));
+    box->setTextEchoMode(QLineEdit::Normal);
+    box->setTextValue(QString::fromStdString(defaultAnswer));
+    if (const qreal scale = DialogScaleFor(window_); scale != 1.0)
+        box->setFont(ScaledFont(box->font(), scale));
+    box->adjustSize();
+    PlaceOverHost(box, window_, box->size());
+    const bool ok = box->exec() == QDialog::Accepted;
+    if (!box) return std::nullopt;
+    const QString answer = box->textValue();
+    delete box;
     if (!ok || quitting_) return std::nullopt;
     return answer.toStdString();
 }

@@ -13,7 +13,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegion>
+#include <QScreen>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
@@ -21,6 +27,7 @@
 #include "dialogs/ModEmail.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
+#include "ui/Scaling.h"
 
 namespace zandrel {
 
@@ -39,9 +46,8 @@ const QColor kPaleGreen(128, 255, 128);
 const QColor kWhite(255, 255, 255);
 const QColor kBlackColour(0, 0, 0);
 
-// The part of the table that holds the layout; a larger window shows the table colour beyond.
-constexpr int kLayoutWidth = 800;
-constexpr int kLayoutHeight = 560;
+constexpr int kLayoutWidth = kTableDesignSize.width();
+constexpr int kLayoutHeight = kTableDesignSize.height();
 
 QColor ToQColor(const Rgb& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
@@ -69,9 +75,37 @@ void SetShown(QWidget* widget, bool visible) {
     if (widget->isHidden() == visible) widget->setVisible(visible);
 }
 
-// A 1-pixel sunken edge: the single border of the table's labels and portraits.
-void DrawSingleBorder(QPainter& painter, const QRect& rect) {
-    painter.setPen(QColor(128, 128, 128));
+// A caption too long for one line of a label `width` design pixels wide is broken before its
+// first phrase that starts with "with", "value" or "high" ("A Staight Flush / High Card Value
+// Queen"), so that it breaks between phrases, not inside one; what is still too long wraps at
+// word boundaries. The line must fit with a pixel and a hundredth to spare, so that it still fits
+// at every scale, whose fonts are not always in exact proportion.
+QString BreakAtPhrase(const QString& caption, const QFont& font, int width) {
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(caption) <= width - 1 - width / 100) return caption;
+    const QStringList words = caption.split(QLatin1Char(' '));
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        for (const char* starter : {"with", "value", "high"}) {
+            if (words[i].compare(QLatin1String(starter), Qt::CaseInsensitive) == 0)
+                return words.mid(0, i).join(QLatin1Char(' ')) + QLatin1Char('\n') +
+                       words.mid(i).join(QLatin1Char(' '));
+        }
+    }
+    return caption;
+}
+
+// A 1-pixel sunken edge: the single border of the table's labels and portraits. Drawn `width`
+// pixels wide on a scaled table.
+void DrawSingleBorder(QPainter& painter, const QRect& rect, int width = 1) {
+    const QColor grey(128, 128, 128);
+    if (width > 1) {
+        painter.fillRect(rect.x(), rect.y(), rect.width(), width, grey);
+        painter.fillRect(rect.x(), rect.y(), width, rect.height(), grey);
+        painter.fillRect(rect.x(), rect.bottom() - width + 1, rect.width(), width, kWhite);
+        painter.fillRect(rect.right() - width + 1, rect.y(), width, rect.height(), kWhite);
+        return;
+    }
+    painter.setPen(grey);
     painter.drawLine(rect.topLeft(), rect.topRight());
     painter.drawLine(rect.topLeft(), rect.bottomLeft());
     painter.setPen(kWhite);
@@ -79,8 +113,17 @@ void DrawSingleBorder(QPainter& painter, const QRect& rect) {
     painter.drawLine(rect.topRight(), rect.bottomRight());
 }
 
+// A hollow rectangle with edges `width` pixels wide, inside `outer`.
+void DrawHollowRect(QPainter& painter, const QRect& outer, int width, const QColor& colour) {
+    painter.fillRect(outer.x(), outer.y(), outer.width(), width, colour);
+    painter.fillRect(outer.x(), outer.bottom() - width + 1, outer.width(), width, colour);
+    painter.fillRect(outer.x(), outer.y(), width, outer.height(), colour);
+    painter.fillRect(outer.right() - width + 1, outer.y(), width, outer.height(), colour);
+}
+
 // A label of the table: opaque, its text centred at the top and wrapped at word boundaries,
-// optionally with a single border.
+// optionally with a single border. An eliding label ends a caption too long for it with an
+// ellipsis on its last line instead of cutting it off, and shows the whole caption as its tooltip.
 class TableLabel : public QLabel {
   public:
     TableLabel(QWidget* parent, bool border) : QLabel(parent), border_(border) {
@@ -90,16 +133,79 @@ class TableLabel : public QLabel {
         if (border_) setContentsMargins(1, 1, 1, 1);
     }
 
+    void SetEliding(bool eliding) { eliding_ = eliding; }
+
+    // After a new caption: the whole caption becomes the tooltip when it has to be shortened.
+    void RefreshTip() {
+        if (!eliding_) return;
+        const QString tip = ShortenedLines().isEmpty() ? QString() : text();
+        if (toolTip() != tip) setToolTip(tip);
+    }
+
   protected:
     void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
+        const QStringList lines = eliding_ ? ShortenedLines() : QStringList();
+        if (lines.isEmpty()) {
+            QLabel::paintEvent(event);
+        } else {
+            QPainter painter(this);
+            painter.setFont(font());
+            painter.setPen(palette().color(QPalette::WindowText));
+            const QRect area = contentsRect();
+            const int step = fontMetrics().lineSpacing();
+            int top = area.top();
+            if (alignment() & Qt::AlignVCenter)
+                top += (area.height() - static_cast<int>(lines.size()) * step) / 2;
+            for (const QString& line : lines) {
+                painter.drawText(QRect(area.left(), top, area.width(), step),
+                                 (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignTop, line);
+                top += step;
+            }
+        }
         if (!border_) return;
         QPainter painter(this);
-        DrawSingleBorder(painter, rect());
+        DrawSingleBorder(painter, rect(), LineWidth(DesignScaleOf(this)));
+    }
+
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        RefreshTip();
     }
 
   private:
+    // The lines to show when the caption does not fit as it is, the last one ending in an
+    // ellipsis; none when it fits.
+    QStringList ShortenedLines() const {
+        const QRect area = contentsRect();
+        const QFontMetrics metrics = fontMetrics();
+        const int room = std::max(1, area.height() / metrics.lineSpacing());
+        const QString caption = text();
+        QTextLayout layout(caption, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        int restStart = -1;  // where the caption goes on beyond the last line shown
+        bool tooWide = false;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(area.width());
+            if (lines.size() == room) {
+                restStart = line.textStart();
+                break;
+            }
+            tooWide |= line.naturalTextWidth() > area.width();
+            lines << caption.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (restStart < 0 && !tooWide) return {};
+        if (restStart >= 0) lines.back() += QLatin1Char(' ') + caption.mid(restStart).trimmed();
+        for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, area.width());
+        return lines;
+    }
+
     bool border_;
+    bool eliding_ = false;
 };
 
 // A picture box showing one of the game's pictures at its own size, from the top left.
@@ -110,9 +216,14 @@ class PictureBox : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        // The picture is made for the device pixels it covers, and drawn pixel for pixel.
+        const qreal scale = DesignScaleOf(this);
         QPainter painter(this);
-        painter.drawPixmap(0, 0, picture_(devicePixelRatioF()));
-        if (border_) DrawSingleBorder(painter, rect());
+        painter.save();
+        painter.scale(scale, scale);
+        painter.drawPixmap(0, 0, picture_(devicePixelRatioF() * scale));
+        painter.restore();
+        if (border_) DrawSingleBorder(painter, rect(), LineWidth(scale));
     }
 
   private:
@@ -129,22 +240,35 @@ class TableFrame : public QGroupBox {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        const qreal scale = DesignScaleOf(this);
+        const int line = LineWidth(scale);
         QPainter painter(this);
         const QFontMetrics metrics(font());
         const int top = metrics.height() / 2;
-        const QRect edge = rect().adjusted(0, top, -1, -1);
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawRect(edge.adjusted(0, 0, -1, -1));
-        painter.setPen(kWhite);
-        painter.drawRect(edge.adjusted(1, 1, 0, 0));
+        if (line > 1) {
+            const QRect edge = rect().adjusted(0, top, 0, 0);
+            DrawHollowRect(painter, edge.adjusted(0, 0, -line, -line), line, QColor(128, 128, 128));
+            DrawHollowRect(painter, edge.adjusted(line, line, 0, 0), line, kWhite);
+        } else {
+            const QRect edge = rect().adjusted(0, top, -1, -1);
+            painter.setPen(QColor(128, 128, 128));
+            painter.drawRect(edge.adjusted(0, 0, -1, -1));
+            painter.setPen(kWhite);
+            painter.drawRect(edge.adjusted(1, 1, 0, 0));
+        }
         if (!title().isEmpty()) {
-            const QRect caption(7, 0, metrics.horizontalAdvance(title()) + 2, metrics.height());
+            const QRect caption(ScaledEdge(7, scale), 0,
+                                metrics.horizontalAdvance(title()) + ScaledEdge(2, scale),
+                                metrics.height());
             painter.fillRect(caption, palette().color(QPalette::Window));
             painter.setFont(font());
             painter.setPen(palette().color(QPalette::WindowText));
             painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop, title());
         }
-        for (int y : lines_) painter.fillRect(0, y, width(), 2, kWhite);
+        for (int y : lines_) {
+            const int from = ScaledEdge(y, scale);
+            painter.fillRect(0, from, width(), ScaledEdge(y + 2, scale) - from, kWhite);
+        }
     }
 
   private:
@@ -158,12 +282,13 @@ class StakeCircle : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        const qreal scale = DesignScaleOf(this);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const int diameter = std::min(width(), height());
-        const QRectF circle((width() - diameter) / 2.0 + 1, (height() - diameter) / 2.0 + 1,
-                            diameter - 2, diameter - 2);
-        painter.setPen(QPen(kBlackColour, 2));
+        const QRectF circle((width() - diameter) / 2.0 + scale, (height() - diameter) / 2.0 + scale,
+                            diameter - 2 * scale, diameter - 2 * scale);
+        painter.setPen(QPen(kBlackColour, 2 * scale));
         painter.setBrush(palette().color(QPalette::Window));
         painter.drawEllipse(circle);
     }
@@ -177,24 +302,44 @@ class FaceButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent*) override {
+        const qreal scale = DesignScaleOf(this);
+        const int line = LineWidth(scale);
         QPainter painter(this);
         const QRect r = rect().adjusted(0, 0, -1, -1);
         painter.fillRect(rect(), palette().color(QPalette::Button));
         const bool down = isDown();
-        painter.setPen(down ? kBlackColour : kWhite);
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(down ? kWhite : kBlackColour);
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
-        if (!down) {
-            painter.setPen(QColor(128, 128, 128));
-            painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-            painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        if (line > 1) {
+            const int w = width(), h = height();
+            const QColor light = down ? kBlackColour : kWhite, dark = down ? kWhite : kBlackColour;
+            painter.fillRect(0, 0, w, line, light);
+            painter.fillRect(0, 0, line, h, light);
+            painter.fillRect(0, h - line, w, line, dark);
+            painter.fillRect(w - line, 0, line, h, dark);
+            if (!down) {
+                const QColor grey(128, 128, 128);
+                painter.fillRect(line, h - 2 * line, w - 2 * line, line, grey);
+                painter.fillRect(w - 2 * line, line, line, h - 2 * line, grey);
+            }
+        } else {
+            painter.setPen(down ? kBlackColour : kWhite);
+            painter.drawLine(r.topLeft(), r.topRight());
+            painter.drawLine(r.topLeft(), r.bottomLeft());
+            painter.setPen(down ? kWhite : kBlackColour);
+            painter.drawLine(r.bottomLeft(), r.bottomRight());
+            painter.drawLine(r.topRight(), r.bottomRight());
+            if (!down) {
+                painter.setPen(QColor(128, 128, 128));
+                painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+                painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+            }
         }
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::ButtonText));
-        const QRect textRect = rect().adjusted(3, 2, -3, -2).translated(down ? 1 : 0, down ? 1 : 0);
+        const int shift = down ? line : 0;
+        const QRect textRect = rect()
+                                   .adjusted(ScaledEdge(3, scale), ScaledEdge(2, scale),
+                                             -ScaledEdge(3, scale), -ScaledEdge(2, scale))
+                                   .translated(shift, shift);
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                          text());
     }
@@ -236,18 +381,52 @@ TableButton MakeButton(QWidget* parent, Pictures& pictures, const char* boxName,
 // ---------------------------------------------------------------------------- TableSurface
 
 TableSurface::TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent)
-    : QWidget(parent), model_(model), pictures_(pictures) {
+    : QWidget(parent), model_(model), pictures_(pictures), layout_(this) {
     Colour(this, kTableColour, kBlackColour);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(ScaledRect(QRect(QPoint(0, 0), kTableDesignSize), kMinimumTableScale).size());
 }
 
+void TableSurface::AdoptControls() {
+    layout_.Adopt();
+    // A surface not shown yet has no size of its own: it is fitted when it gets one.
+    if (isVisible()) FitToSize();
+}
+
+QRect TableSurface::TableRect() const {
+    return layout_.ToRoot(QRect(QPoint(0, 0), kTableDesignSize));
+}
+
+// The largest scale at which the design fits, centred. Only a change of scale repaints the
+// canvas; a window that only grows in one direction moves it.
+void TableSurface::FitToSize() {
+    const qreal scale = std::max(kMinimumTableScale, std::min(width() / qreal(kLayoutWidth),
+                                                              height() / qreal(kLayoutHeight)));
+    const QSize drawn = ScaledRect(QRect(QPoint(0, 0), kTableDesignSize), scale).size();
+    const QPoint origin(std::max(0, (width() - drawn.width()) / 2),
+                        std::max(0, (height() - drawn.height()) / 2));
+    if (scale == layout_.Scale() && origin == layout_.Origin()) return;
+    layout_.Apply(scale, origin);
+    update();
+}
+
+bool TableSurface::CanvasOutOfDate() const {
+    return stale_ || canvas_.isNull() || canvas_.devicePixelRatio() != devicePixelRatioF() ||
+           canvasScale_ != layout_.Scale();
+}
+
+// The canvas covers the table's drawing at its scale, in device pixels; the paintings are placed
+// in design pixels and each picture is made for the device pixels it covers.
 void TableSurface::Refill() {
     const qreal dpr = devicePixelRatioF();
-    const QSize size(std::max(width(), kLayoutWidth), std::max(height(), kLayoutHeight));
-    canvas_ = QPixmap(size * dpr);
+    const qreal scale = layout_.Scale();
+    const QSize size = TableRect().size();
+    canvas_ = QPixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
     canvas_.setDevicePixelRatio(dpr);
     canvas_.fill(kTableColour);
+    canvasScale_ = scale;
     QPainter painter(&canvas_);
+    painter.scale(scale, scale);
     for (const Painting& painting : model_.Paintings()) PaintOne(painter, painting);
     painted_ = model_.Paintings().size();
     clears_ = model_.Clears();
@@ -255,51 +434,57 @@ void TableSurface::Refill() {
     update();
 }
 
+// Returns the place painted, in design pixels.
 QRect TableSurface::PaintOne(QPainter& painter, const Painting& painting) {
     if (painting.picture < 0 || painting.picture > kPictureEraser) return {};
-    const QPixmap picture = pictures_.Picture(painting.picture, canvas_.devicePixelRatio());
+    const qreal ratio = canvas_.devicePixelRatio() * canvasScale_;
+    const QPixmap picture = pictures_.Picture(painting.picture, ratio);
     painter.drawPixmap(painting.x, painting.y, picture);
     return QRect(QPoint(painting.x, painting.y), picture.deviceIndependentSize().toSize());
 }
 
 void TableSurface::SyncPaintings() {
     const auto& paintings = model_.Paintings();
-    if (stale_ || canvas_.isNull() || model_.Clears() != clears_ || paintings.size() < painted_ ||
-        canvas_.devicePixelRatio() != devicePixelRatioF()) {
+    if (CanvasOutOfDate() || model_.Clears() != clears_ || paintings.size() < painted_) {
         Refill();
         return;
     }
     if (paintings.size() == painted_) return;
     QPainter painter(&canvas_);
+    painter.scale(canvasScale_, canvasScale_);
     QRect changed;
     for (std::size_t i = painted_; i < paintings.size(); ++i)
         changed |= PaintOne(painter, paintings[i]);
     painted_ = paintings.size();
-    update(changed);
+    // A pixel more all round: a picture's edge may fall inside a pixel at a scale.
+    if (!changed.isEmpty()) update(layout_.ToRoot(changed).adjusted(-1, -1, 1, 1));
 }
 
 void TableSurface::paintEvent(QPaintEvent* event) {
-    if (stale_ || canvas_.isNull() || canvas_.devicePixelRatio() != devicePixelRatioF()) Refill();
+    if (CanvasOutOfDate()) Refill();
     QPainter painter(this);
-    const QRect area = event->rect();
+    const QRect table(layout_.Origin(), canvas_.deviceIndependentSize().toSize());
+    for (const QRect& margin : QRegion(event->rect()) - table)
+        painter.fillRect(margin, kTableColour);
+    const QRect area = event->rect() & table;
+    if (area.isEmpty()) return;
     const qreal dpr = canvas_.devicePixelRatio();
+    const QPoint from = area.topLeft() - table.topLeft();
     painter.drawPixmap(
         area, canvas_,
-        QRectF(area.x() * dpr, area.y() * dpr, area.width() * dpr, area.height() * dpr));
+        QRectF(from.x() * dpr, from.y() * dpr, area.width() * dpr, area.height() * dpr));
 }
 
 void TableSurface::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (onMouseDown) {
-        const QPoint at = event->position().toPoint();
-        onMouseDown(at.x(), at.y());
+        const QPointF at = layout_.ToDesign(event->position());
+        onMouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
     }
 }
 
 void TableSurface::resizeEvent(QResizeEvent*) {
-    if (canvas_.isNull() || canvas_.deviceIndependentSize().width() < width() ||
-        canvas_.deviceIndependentSize().height() < height())
-        stale_ = true;
+    FitToSize();
 }
 
 // -------------------------------------------------------------------------------- FrmTable
@@ -323,6 +508,7 @@ FrmTable::FrmTable(Game& game, Pictures& pictures, QWidget* parent)
     setCentralWidget(surface_);
 
     BuildControls();
+    surface_->AdoptControls();
     BuildMenus();
     resize(kLayoutWidth, kLayoutHeight + menuBar()->sizeHint().height());
     qApp->installEventFilter(this);
@@ -334,8 +520,26 @@ FrmTable::~FrmTable() {
 }
 
 HelpPages& FrmTable::Help() {
-    if (!help_) help_ = std::make_unique<HelpPages>();
+    if (!help_) help_ = std::make_unique<HelpPages>(this);
     return *help_;
+}
+
+qreal FrmTable::DialogScale() const {
+    return surface_->Scale();
+}
+
+// Over the table's drawing, clear of the four hands (at their widest, from the deal to the
+// exchange) where the dialog fits between them.
+QRect FrmTable::DialogPlace(QSize size) const {
+    static const std::array<QRect, 4> kHands{QRect(250, 430, 304, 80), QRect(50, 200, 175, 80),
+                                             QRect(250, 40, 175, 80), QRect(550, 200, 175, 80)};
+    const QRect table = surface_->TableRect();
+    const QPoint toScreen = surface_->mapToGlobal(QPoint(0, 0));
+    std::vector<QRect> hands;
+    for (const QRect& hand : kHands)
+        hands.push_back(surface_->Layout().ToRoot(hand).translated(toScreen));
+    const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
+    return ChooseDialogPlace(size, table.translated(toScreen), hands, screenArea);
 }
 
 void FrmTable::BuildControls() {
@@ -472,8 +676,10 @@ void FrmTable::BuildControls() {
     LblHands = label(table, "LblHands", {8, 64, 137, 49}, kOrange, kBlackColour, sessionFont, true);
     LblHands->hide();
 
+    // As wide as the room between the player's cash and the buttons' frame: every description
+    // of a hand fits on one line.
     LblPHasWhat =
-        label(table, "LblPHasWhat", {312, 392, 157, 31}, kTableColour, kBrightGreenColour,
+        label(table, "LblPHasWhat", {302, 392, 256, 31}, kTableColour, kBrightGreenColour,
               TableFont(kSerifFace, 9.75, true, false, true), false, {}, "What's in your hand");
 
     // The seats' names.
@@ -486,11 +692,15 @@ void FrmTable::BuildControls() {
     for (QLabel* l : {static_cast<QLabel*>(LblPlayer), table->findChild<QLabel*>("LblHector"),
                       table->findChild<QLabel*>("LblNils"), table->findChild<QLabel*>("LblKurt")})
         l->setAlignment(Qt::AlignCenter);
+    // A long name ends in an ellipsis where the player's name is shown.
+    for (QLabel* l : {LblPlayer, LblTotP, LblPbet}) static_cast<TableLabel*>(l)->SetEliding(true);
 
     const std::array<QRect, 4> cash{QRect(198, 396, 103, 22), QRect(90, 174, 71, 22),
                                     QRect(282, 18, 99, 22), QRect(600, 174, 78, 22)};
-    const std::array<QRect, 4> action{QRect(48, 426, 162, 115), QRect(48, 318, 162, 55),
-                                      QRect(454, 60, 122, 61), QRect(552, 304, 162, 49)};
+    // The seats' moves and hands, as wide as the room beside the cards, the pot and the
+    // statistics allows, so that every move and nearly every hand reads on one line.
+    const std::array<QRect, 4> action{QRect(2, 426, 246, 115), QRect(0, 318, 237, 55),
+                                      QRect(409, 60, 173, 61), QRect(541, 304, 258, 49)};
     const std::array<QString, 4> actionTips{"Guidance and instructions", "Hector's moves",
                                             "Nils's moves", "Kurt's moves"};
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -502,6 +712,8 @@ void FrmTable::BuildControls() {
         LblAction[seat] =
             label(table, qPrintable(QString("LblAction_%1").arg(seat)), action[seat], kTableColour,
                   kBrightGreenColour, TableFont(kSerifFace, 12, true), false, {}, actionTips[seat]);
+        // Transparent: Nils's cards pass beneath his on their way in during the deal.
+        LblAction[seat]->setAutoFillBackground(false);
         LblAction[seat]->hide();
     }
 
@@ -626,8 +838,11 @@ void FrmTable::Sync() {
     SetShown(FramePot, d.FramePot.visible);
     SetTextColour(FramePot, ToQColor(d.FramePot.foreColor));
 
-    auto apply = [](QLabel* label, const Control& control, bool colour = true) {
-        const QString caption = QString::fromStdString(control.caption);
+    auto apply = [this](QLabel* label, const Control& control, bool colour = true) {
+        QString caption = QString::fromStdString(control.caption);
+        if (std::find(LblAction.begin(), LblAction.end(), label) != LblAction.end())
+            caption = BreakAtPhrase(caption, surface_->Layout().DesignFont(label),
+                                    surface_->Layout().DesignGeometry(label).width());
         if (label->text() != caption) label->setText(caption);
         SetShown(label, control.visible);
         if (colour) SetTextColour(label, ToQColor(control.foreColor));
@@ -645,9 +860,9 @@ void FrmTable::Sync() {
         apply(LblTotals[seat], d.LblTotals[seat]);
         SetShown(ShapeDlrs[seat], d.ShapeDlrs[seat].visible);
     }
+    for (QLabel* l : {LblPlayer, LblTotP, LblPbet}) static_cast<TableLabel*>(l)->RefreshTip();
 
-    if (PicDummy->pos() != QPoint(d.PicDummy.x, d.PicDummy.y))
-        PicDummy->move(d.PicDummy.x, d.PicDummy.y);
+    surface_->MoveControl(PicDummy, QPoint(d.PicDummy.x, d.PicDummy.y));
     SetShown(PicDummy, d.PicDummy.visible);
 
     for (const auto& [action, pause] : speedActions_)

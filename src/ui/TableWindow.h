@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/DialogHost.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
+#include "ui/Scaling.h"
 
 class QAction;
 class QGroupBox;
@@ -31,9 +33,16 @@ class Pictures;
 
 inline const QColor kTableColour(128, 64, 0);
 
+// The table's design size, and the smallest scale it is drawn at (its text stays readable).
+inline constexpr QSize kTableDesignSize(800, 560);
+inline constexpr qreal kMinimumTableScale = 0.75;
+
 // The drawing surface: keeps what has been painted on the table until it is cleared, and lies
 // under every control. It copies the model's list of paintings onto a kept canvas, so a repaint
 // never has to redraw the cards one by one.
+//
+// The table is drawn at the largest scale at which its design size fits the surface, centred, with
+// the table colour beyond; the controls on it are laid out again at that scale (see Scaling.h).
 class TableSurface : public QWidget {
   public:
     TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent);
@@ -43,7 +52,17 @@ class TableSurface : public QWidget {
     // The canvas as painted so far (for tests).
     const QPixmap& Canvas() const { return canvas_; }
 
-    // A mouse button pressed on the table itself, in surface pixels.
+    // Takes the controls made on the surface so far into its layout, at their design geometry.
+    void AdoptControls();
+    // The controls' layout: their design geometry, the scale and where the table is drawn.
+    const DesignLayout& Layout() const { return layout_; }
+    // Moves a control to a place given in design pixels.
+    void MoveControl(QWidget* control, QPoint designPos) { layout_.MoveTo(control, designPos); }
+    qreal Scale() const { return layout_.Scale(); }
+    // Where the table's design area is drawn, in surface pixels.
+    QRect TableRect() const;
+
+    // A mouse button pressed on the table itself, in design pixels.
     std::function<void(int x, int y)> onMouseDown;
 
   protected:
@@ -52,18 +71,22 @@ class TableSurface : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void FitToSize();
     void Refill();
     QRect PaintOne(QPainter& painter, const Painting& painting);
+    bool CanvasOutOfDate() const;
 
     const DrawingSurface& model_;
     Pictures& pictures_;
+    DesignLayout layout_;
     QPixmap canvas_;
+    qreal canvasScale_ = 0;  // the scale the canvas was painted at
     std::uint64_t clears_ = 0;
     std::size_t painted_ = 0;
     bool stale_ = true;  // the canvas must be refilled from the model
 };
 
-class FrmTable : public QMainWindow {
+class FrmTable : public QMainWindow, public DialogHost {
     Q_OBJECT
   public:
     FrmTable(Game& game, Pictures& pictures, QWidget* parent = nullptr);
@@ -89,6 +112,10 @@ class FrmTable : public QMainWindow {
     void SetSoundOn(bool on) { MnuSound->setChecked(on); }
     bool SoundOn() const { return MnuSound->isChecked(); }
     std::function<void(bool on)> onSoundChanged;
+
+    // DialogHost: dialogs stand over the table's drawing, at its scale, clear of the cards.
+    qreal DialogScale() const override;
+    QRect DialogPlace(QSize size) const override;
 
   protected:
     // A close request from the window manager or Alt+F4 is the Exit command; only when the

@@ -136,11 +136,14 @@ class TestTableWindow : public QObject {
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QCOMPARE(Back(t.window.Surface()), kTable);
-        // The layout stays at the top left: a larger window only shows more table.
+        // A larger window draws the table larger (see test_table_scaling), the table colour
+        // beyond it.
         t.window.resize(1200, 900);
         QTRY_COMPARE(t.window.Surface()->width(), 1200);
-        QCOMPARE(t.Find("FramTotals")->geometry(), QRect(582, 6, 199, 151));
-        QCOMPARE(SurfacePixel(t, 1100, 800), kTable);
+        QCOMPARE(t.window.Surface()->Scale(), 1.5);  // 1200 / 800
+        QCOMPARE(t.Find("FramTotals")->geometry(),
+                 t.window.Surface()->Layout().ToRoot(QRect(582, 6, 199, 151)));
+        QCOMPARE(SurfacePixel(t, 1199, 800), kTable);
     }
 
     void controls_data() {
@@ -217,7 +220,7 @@ class TestTableWindow : public QObject {
         row("PicDummy", table, {320, 432, 54, 78}, "", false, none, none);
         row("LblSession", table, {8, 8, 137, 57}, "", false, kOrange, kBlackText);
         row("LblHands", table, {8, 64, 137, 49}, "", false, kOrange, kBlackText);
-        row("LblPHasWhat", table, {312, 392, 157, 31}, "", true, kTable, kBrightGreenText,
+        row("LblPHasWhat", table, {302, 392, 256, 31}, "", true, kTable, kBrightGreenText,
             "What's in your hand");
         row("LblPlayer", table, {66, 392, 120, 22}, "Player", true, kDarkGreen, kPaleGreen);
         row("LblHector", table, {78, 282, 99, 22}, "Hector", true, kDarkGrey, kPaleGreen);
@@ -227,13 +230,14 @@ class TestTableWindow : public QObject {
         row("LblCash_1", table, {90, 174, 71, 22}, "", true, kTable, kBrightGreenText);
         row("LblCash_2", table, {282, 18, 99, 22}, "", true, kTable, kBrightGreenText);
         row("LblCash_3", table, {600, 174, 78, 22}, "", true, kTable, kBrightGreenText);
-        row("LblAction_0", table, {48, 426, 162, 115}, "", false, kTable, kBrightGreenText,
+        // The seats' moves lie transparent on the table.
+        row("LblAction_0", table, {2, 426, 246, 115}, "", false, none, kBrightGreenText,
             "Guidance and instructions");
-        row("LblAction_1", table, {48, 318, 162, 55}, "", false, kTable, kBrightGreenText,
+        row("LblAction_1", table, {0, 318, 237, 55}, "", false, none, kBrightGreenText,
             "Hector's moves");
-        row("LblAction_2", table, {454, 60, 122, 61}, "", false, kTable, kBrightGreenText,
+        row("LblAction_2", table, {409, 60, 173, 61}, "", false, none, kBrightGreenText,
             "Nils's moves");
-        row("LblAction_3", table, {552, 304, 162, 49}, "", false, kTable, kBrightGreenText,
+        row("LblAction_3", table, {541, 304, 258, 49}, "", false, none, kBrightGreenText,
             "Kurt's moves");
         row("Image1", table, {0, 208, 48, 61}, "", true, none, none);
         row("Image2", table, {192, 48, 50, 50}, "", true, none, none);

@@ -2,7 +2,9 @@
 # started in a scratch copy of its folder, and bounded waits for its windows. Source this file;
 # call xvfb_setup first and leave the cleanup to the EXIT trap it installs.
 #
-#   xvfb_setup ARTIFACTS_DIR     start Xvfb and the window manager; make $WORK_DIR
+#   xvfb_setup ARTIFACTS_DIR [WxH]  start Xvfb (a screen of WxH, 1024x768 unless given) and the
+#                                window manager; make $WORK_DIR
+#   xvfb_stop                    end them (and the program), for another xvfb_setup
 #   start_program BINARY [ARGS]  copy BINARY and its .wav files into $WORK_DIR/game and start it
 #   wait_for_window NAME [SECS]  print the id of a visible window whose name is NAME exactly
 #   wait_for_other_window SECS ID...  print the id of another visible window (a dialog)
@@ -24,11 +26,21 @@ log() { echo "[$(date +%H:%M:%S)] $*" >&2; }
 
 cleanup() {
     local status=$?
+    xvfb_stop
+    exit "$status"
+}
+
+# Ends the program, the window manager and Xvfb, and removes $WORK_DIR; xvfb_setup may follow
+# again (for another screen).
+xvfb_stop() {
     [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null && wait "$PROGRAM_PID" 2>/dev/null
     [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null && wait "$WM_PID" 2>/dev/null
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     [ -n "$WORK_DIR" ] && [ -d "$WORK_DIR" ] && rm -rf "$WORK_DIR"
-    exit "$status"
+    PROGRAM_PID=""
+    WM_PID=""
+    XVFB_PID=""
+    WORK_DIR=""
 }
 
 fail() {
@@ -56,6 +68,7 @@ wait_until() {
 
 xvfb_setup() {
     ARTIFACTS=$1
+    local screen_size=${2:-1024x768}
     mkdir -p "$ARTIFACTS"
     for tool in Xvfb xdotool xdpyinfo matchbox-window-manager import; do
         command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
@@ -70,7 +83,7 @@ xvfb_setup() {
         [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
         # -noreset: by default the server resets when its last client leaves, and a client that
         # connects during the reset (the window manager, after our readiness probe) is refused.
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$WORK_DIR/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${screen_size}x24" -nolisten tcp -noreset >"$WORK_DIR/xvfb.log" 2>&1 &
         XVFB_PID=$!
         export DISPLAY=":$n"
         tries=100
@@ -84,7 +97,7 @@ xvfb_setup() {
         XVFB_PID=""
     done
     [ -n "$XVFB_PID" ] || { echo "could not start Xvfb" >&2; exit 1; }
-    log "Xvfb on $DISPLAY"
+    log "Xvfb on $DISPLAY, $screen_size"
 
     # The window manager closes windows with Alt+F4 and nothing else: its usual keys (Alt+N,
     # Alt+P, Alt+C, Alt+D...) would take the game's own access keys.
@@ -216,13 +229,21 @@ screenshot() {
 #
 # The table is read from screenshots, as a person reads it: the colour of a few pixels tells
 # whose turn it is, pieces of the screen are compared where they must (or must not) change.
-# Positions are pixels of the table's drawing surface, whose place on the screen
-# find_surface_origin finds once.
+# Positions are the table's design pixels (it is 800 by 560); the table is drawn at a scale that
+# fits its window, and find_surface_origin finds once where and how large it is on the screen.
+# Design pixel (x, y) lies at screen pixel (SURFACE_X + DPR * round(x * SCALE), likewise for y),
+# DPR being the window system's scale factor (QT_SCALE_FACTOR, a whole number here).
 #
-#   find_surface_origin            set SURFACE_X, SURFACE_Y from the green pot frame
+#   find_surface_origin            set SURFACE_X, SURFACE_Y, SCALE, MENU_X, MENU_Y from the green
+#                                  pot frame and the table window
+#   screen_xy X Y...               the screen pixels of table pixels (pairs of X Y)
+#   scaled N                       a length of N design pixels on the screen
 #   grab                           screenshot into $WORK_DIR/now.png for the readers below
 #   rgb_at X Y...                  "r,g,b" of each surface pixel (pairs of X Y) in the last grab
 #   crop_surface X Y W H FILE      cut a piece of the surface out of the last grab
+#   crop_piece AX AY DX DY W H FILE  cut W by H at (DX, DY) from a picture lying at (AX, AY): the
+#                                  same piece of two pictures at different places is the same
+#                                  size and lies the same way in both
 #   differing_pixels A B           how many pixels two images of one size differ in
 #   click_surface X Y              a left click there, then the mouse is parked on the bare table
 #   table_state                    dialog, turn, exchange, newdeal or busy (see there)
@@ -240,27 +261,67 @@ screenshot() {
 
 SURFACE_X=""
 SURFACE_Y=""
+SCALE=1
+DPR=${QT_SCALE_FACTOR:-1}
+MENU_X=""
+MENU_Y=""
 TABLE_WINDOW=""
 
 grab() {
     import -window root "$WORK_DIR/now.png" 2>/dev/null
 }
 
-# The pot frame is the only large patch of RGB(0,128,0) on an empty table; its place on the
-# surface is (238, 126) and its size 302 by 260. Call while no dialog stands over it.
+# The pot frame is the only large patch of RGB(0,128,0) on an empty table; it lies at (238, 126)
+# of the design and is 302 by 260. The table window's size leaves one scale (the largest at
+# which 800 by 560 fit below the menu bar, whose height is not known) that puts the frame just
+# where it is found: the table's place and scale follow. Call while no dialog stands over it.
 find_surface_origin() {
     grab || return 1
-    local box
+    local box found
     box=$(convert "$WORK_DIR/now.png" -fill black +opaque 'rgb(0,128,0)' -format '%@' info:)
     # %@ gives WxH+X+Y of the bounding box of what is not black.
     [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    [ "${BASH_REMATCH[1]}x${BASH_REMATCH[2]}" = "302x260" ] || {
-        log "the pot frame is ${BASH_REMATCH[1]}x${BASH_REMATCH[2]} on the screen, not 302x260"
+    window_rect "$TABLE_WINDOW" || return 1
+    found=$(awk -v bw="${BASH_REMATCH[1]}" -v bh="${BASH_REMATCH[2]}" -v bx="${BASH_REMATCH[3]}" \
+        -v by="${BASH_REMATCH[4]}" -v wx="$WIN_X" -v wy="$WIN_Y" -v ww="$WIN_W" -v wh="$WIN_H" \
+        -v dpr="$DPR" '
+        function r(v) { return int(v + 0.5) }
+        BEGIN {
+            w = ww / dpr; h = wh / dpr
+            for (m = 0; m <= 100; m++) {
+                hs = h - m; s = w / 800; if (hs / 560 < s) s = hs / 560; if (s < 0.75) s = 0.75
+                ox = int((w - r(800 * s)) / 2); oy = int((hs - r(560 * s)) / 2)
+                if (ox < 0) ox = 0
+                if (oy < 0) oy = 0
+                oy += m
+                if (wx + dpr * (ox + r(238 * s)) == bx && wy + dpr * (oy + r(126 * s)) == by &&
+                    dpr * (r(540 * s) - r(238 * s)) == bw && dpr * (r(386 * s) - r(126 * s)) == bh) {
+                    printf "%.12f %d %d %d %d\n", s, wx + dpr * ox, wy + dpr * oy, wx, wy + dpr * m
+                    exit
+                }
+            }
+        }')
+    [ -n "$found" ] || {
+        log "the pot frame at $box fits no scale of the table in window ${WIN_W}x${WIN_H}+$WIN_X+$WIN_Y"
         return 1
     }
-    SURFACE_X=$((BASH_REMATCH[3] - 238))
-    SURFACE_Y=$((BASH_REMATCH[4] - 126))
-    log "table surface at ($SURFACE_X, $SURFACE_Y) on the screen"
+    read -r SCALE SURFACE_X SURFACE_Y MENU_X MENU_Y <<<"$found"
+    log "table at ($SURFACE_X, $SURFACE_Y) on the screen, scale $SCALE, below the menu bar at y $MENU_Y"
+}
+
+screen_xy() {
+    awk -v s="$SCALE" -v dpr="$DPR" -v x0="$SURFACE_X" -v y0="$SURFACE_Y" -v list="$*" '
+        function r(v) { return v < 0 ? -int(-v + 0.5) : int(v + 0.5) }
+        BEGIN {
+            n = split(list, v, " ")
+            for (i = 1; i < n; i += 2) printf "%s%d %d", (i > 1 ? " " : ""), x0 + dpr * r(v[i] * s),
+                y0 + dpr * r(v[i + 1] * s)
+            print ""
+        }'
+}
+
+scaled() {
+    awk -v s="$SCALE" -v dpr="$DPR" -v n="$1" 'BEGIN { print dpr * int(n * s + 0.5) }'
 }
 
 # "r,g,b" of each screen pixel given (pairs of X Y) in the last grab.
@@ -277,16 +338,21 @@ screen_rgb() {
 }
 
 rgb_at() {
-    local args=()
-    while [ $# -ge 2 ]; do
-        args+=($((SURFACE_X + $1)) $((SURFACE_Y + $2)))
-        shift 2
-    done
-    screen_rgb "${args[@]}"
+    # shellcheck disable=SC2046
+    screen_rgb $(screen_xy "$@")
 }
 
 crop_surface() {
-    convert "$WORK_DIR/now.png" -crop "$3x$4+$((SURFACE_X + $1))+$((SURFACE_Y + $2))" +repage "$5"
+    local x0 y0 x1 y1
+    read -r x0 y0 x1 y1 <<<"$(screen_xy "$1" "$2" $(($1 + $3)) $(($2 + $4)))"
+    convert "$WORK_DIR/now.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage "$5"
+}
+
+crop_piece() {
+    local x y
+    read -r x y <<<"$(screen_xy "$1" "$2")"
+    convert "$WORK_DIR/now.png" -crop "$(scaled "$5")x$(scaled "$6")+$((x + $(scaled "$3")))+$((y + $(scaled "$4")))" \
+        +repage "$7"
 }
 
 # compare prints the count on stderr (and fails for images that differ); a missing or unreadable
@@ -307,7 +373,8 @@ move_mouse() {
 
 # The mouse rests on bare table afterwards, where no tooltip can come up.
 park_mouse() {
-    move_mouse $((SURFACE_X + 700)) $((SURFACE_Y + 530))
+    # shellcheck disable=SC2046
+    move_mouse $(screen_xy 700 530)
 }
 
 click_screen() {
@@ -317,7 +384,8 @@ click_screen() {
 }
 
 click_surface() {
-    click_screen $((SURFACE_X + $1)) $((SURFACE_Y + $2))
+    # shellcheck disable=SC2046
+    click_screen $(screen_xy "$1" "$2")
 }
 
 # A visible window of the program other than the table and the given ones, with a name of its
@@ -356,9 +424,13 @@ window_rect() {
     WIN_H=$(awk '/Height:/ {print $NF}' <<<"$info")
 }
 
-# The message dialog is 300 pixels wide; its buttons, 85 by 20, stand 6 pixels above its bottom
-# edge: one centred, or two either side of the centre line (left one from x 63, right one from
-# x 151).
+# The message dialog is 300 pixels wide at the design size, and drawn at the table's scale; its
+# buttons, 85 by 20 (or wider for a long caption), stand 6 pixels above its bottom edge: one
+# centred, or two either side of the centre line (left one up to x 148, right one from x 151).
+# Prints a length of N dialog pixels on the screen for the dialog measured last.
+dialog_px() {
+    awk -v w="$WIN_W" -v dpr="$DPR" -v n="$1" 'BEGIN { print dpr * int(n * w / dpr / 300 + 0.5) }'
+}
 click_dialog_button() {
     window_rect "$1" || return 1
     local x
@@ -368,14 +440,14 @@ click_dialog_button() {
         right) x=194 ;;
         *) return 1 ;;
     esac
-    click_screen $((WIN_X + x)) $((WIN_Y + WIN_H - 16))
+    click_screen $((WIN_X + $(dialog_px $x))) $((WIN_Y + WIN_H - $(dialog_px 16)))
 }
 
 # Waits until a message dialog has painted itself: the right end of its title line shows the
 # line's colour.
 dialog_painted() {
     window_rect "$1" && grab || return 1
-    [ "$(screen_rgb $((WIN_X + WIN_W - 6)) $((WIN_Y + 14)))" = "255,192,128" ]
+    [ "$(screen_rgb $((WIN_X + WIN_W - $(dialog_px 6))) $((WIN_Y + $(dialog_px 14))))" = "255,192,128" ]
 }
 wait_for_dialog_painted() {
     wait_until 10 dialog_painted "$1"
@@ -416,7 +488,8 @@ table_state() {
         echo busy
         return
     }
-    # The pixels lie where no message dialog (centred on the screen, 300 wide) can stand.
+    # The pixels lie where no message dialog (centred on the table, 300 wide at the design size)
+    # stands.
     local frame replace deal
     read -r frame replace deal <<<"$(rgb_at 750 386 256 530 345 250)"
     if [ "$frame" = "64,64,64" ]; then

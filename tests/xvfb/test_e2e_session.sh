@@ -89,8 +89,8 @@ bet() {
 # screen may cover the top of the cards.
 CARD_X=(250 312 374 436 498)
 MARK_X=(250 313 375 437 499)
-card_crop() { crop_surface $(($1 + 2)) 440 51 61 "$2"; }
-back_crop() { crop_surface 356 50 51 61 "$1"; } # Nils's last card lies face down, uncovered
+card_crop() { crop_piece "$1" 430 2 10 51 61 "$2"; }
+back_crop() { crop_piece 354 40 2 10 51 61 "$1"; } # Nils's last card lies face down, uncovered
 
 card_shows_back() {
     grab && card_crop "${MARK_X[$1]}" "$WORK_DIR/card.png" &&
@@ -207,9 +207,9 @@ play_hand() {
 
 # Pixels of the statistics frame near red (the small text is smoothed: few are pure red).
 red_pixels_in_statistics() {
-    grab && convert "$WORK_DIR/now.png" -crop "199x151+$((SURFACE_X + 582))+$((SURFACE_Y + 6))" \
-        +repage -fuzz 20% -fill black +opaque 'rgb(255,0,0)' -fill white -opaque 'rgb(255,0,0)' \
-        -format '%[fx:int(mean*w*h+0.5)]' info:
+    grab && crop_surface 582 6 199 151 "$WORK_DIR/statistics.png" &&
+        convert "$WORK_DIR/statistics.png" -fuzz 20% -fill black +opaque 'rgb(255,0,0)' \
+            -fill white -opaque 'rgb(255,0,0)' -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
 check_scores_file() {
@@ -307,10 +307,10 @@ for x in "${CARD_X[@]}"; do
     [ "$(differing_pixels "$WORK_DIR/card.png" "$WORK_DIR/back.png")" -gt 0 ] ||
         fail "the player's card at x $x was dealt face down"
 done
-for x in 156 656; do # Hector's and Kurt's last cards, at x 154 and 654
-    crop_surface "$x" 210 51 61 "$WORK_DIR/card.png"
+for x in 154 654; do # Hector's and Kurt's last cards
+    crop_piece "$x" 200 2 10 51 61 "$WORK_DIR/card.png"
     [ "$(differing_pixels "$WORK_DIR/card.png" "$WORK_DIR/back.png")" = 0 ] ||
-        fail "the computer hand whose last card lies at x $((x - 2)) does not show a card back"
+        fail "the computer hand whose last card lies at x $x does not show a card back"
 done
 crop_surface 8 64 137 49 "$WORK_DIR/hand-number-1.png"
 
@@ -332,7 +332,7 @@ expect_table_as "$WORK_DIR/table-between.png" "after Help"
 
 # "Poker Hand Values" has no access key: the mouse finds it as the seventh item of the menu bar,
 # the items being runs of text with wider gaps between them than between their words.
-menu_x=$(convert "$WORK_DIR/now.png" -crop "900x13+$SURFACE_X+$((SURFACE_Y - 16))" +repage \
+menu_x=$(convert "$WORK_DIR/now.png" -crop "900x13+$MENU_X+$((MENU_Y - 16))" +repage \
     -fill white -opaque 'rgb(128,64,0)' -fill black +opaque white -negate -scale 900x1! \
     -depth 8 txt:- | awk -F'[ ,:()]+' 'NR > 1 {
         x = $1; ink = ($3 > 0)
@@ -340,12 +340,13 @@ menu_x=$(convert "$WORK_DIR/now.png" -crop "900x13+$SURFACE_X+$((SURFACE_Y - 16)
         else if (run && x - last >= 10) { n++; mid[n] = int((start + last) / 2); run = 0 }
     } END { if (run) { n++; mid[n] = int((start + last) / 2) }; if (n == 9) print mid[7] }')
 [ -n "$menu_x" ] || fail "the menu bar does not show its nine items"
-click_screen $((SURFACE_X + menu_x)) $((SURFACE_Y - 10))
+click_screen $((MENU_X + menu_x)) $((MENU_Y - 10))
 values=$(wait_for_dialog 10) || fail "Poker Hand Values showed no page"
 [ "$(window_name "$values")" = "Poker Hand Values" ] || fail "the page is titled '$(window_name "$values")'"
 shot hand-values
 window_rect "$values"
-click_screen $((WIN_X + 544 + 50)) $((WIN_Y + 504 + 8)) # its Exit button
+# Its Exit button, at (544, 504) of the page, drawn at the table's scale.
+click_screen $((WIN_X + $(scaled 594))) $((WIN_Y + $(scaled 512)))
 wait_for_window_gone "$values" 10 || fail "the hand-values page stayed up after Exit"
 expect_table_as "$WORK_DIR/table-between.png" "after Poker Hand Values"
 
@@ -353,7 +354,7 @@ send_keys "$TABLE_WINDOW" alt+a
 about=$(wait_for_dialog 10) || fail "About showed no box"
 shot about
 window_rect "$about"
-click_screen $((WIN_X + 260)) $((WIN_Y + 317)) # O.K.
+click_screen $((WIN_X + $(scaled 260))) $((WIN_Y + $(scaled 317))) # O.K., at the table's scale
 wait_for_window_gone "$about" 10 || fail "the About box stayed up after O.K."
 expect_table_as "$WORK_DIR/table-between.png" "after About"
 

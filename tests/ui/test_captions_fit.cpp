@@ -1,0 +1,332 @@
+// Every caption the game can show, in the label that shows it, measured with the installed fonts:
+// the seats' moves and the descriptions of hands read on one line wherever their label has room
+// for it, and otherwise break between phrases; nothing is cut off, at the design size and at other
+// scales. Long player names end in an ellipsis, whole in the tooltip; the message dialog's button
+// captions fit their buttons.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+#include <QtTest>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LargeScreen.h"
+#include "ScriptedPlatform.h"
+#include "dialogs/MessageDialog.h"
+#include "evaluation/Evaluation.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/TableWindow.h"
+
+using namespace zandrel;  // NOLINT
+
+namespace {
+
+// One hand for every multiset of ranks, without and (five different ranks) with a flush: between
+// them they give every description there is.
+void EveryDescription(std::set<QString>& player, std::set<QString>& showdown) {
+    const auto& names = StandardRankNames();
+    int ranks[5];
+    for (ranks[0] = 0; ranks[0] < 13; ++ranks[0])
+        for (ranks[1] = ranks[0]; ranks[1] < 13; ++ranks[1])
+            for (ranks[2] = ranks[1]; ranks[2] < 13; ++ranks[2])
+                for (ranks[3] = ranks[2]; ranks[3] < 13; ++ranks[3])
+                    for (ranks[4] = ranks[3]; ranks[4] < 13; ++ranks[4]) {
+                        if (ranks[0] == ranks[4]) continue;  // five of one rank
+                        bool distinct = true;
+                        for (int i = 1; i < 5; ++i) distinct &= ranks[i] != ranks[i - 1];
+                        for (bool flush : {false, true}) {
+                            if (flush && !distinct) continue;
+                            CardIds ids{};
+                            for (int i = 0; i < 5; ++i) {
+                                int copy = 0;  // earlier cards of the same rank: another suit
+                                for (int j = 0; j < i; ++j) copy += ranks[j] == ranks[i];
+                                int suit = flush ? 0 : copy;
+                                if (!flush && distinct && i == 4) suit = 1;
+                                ids[i] = suit * 13 + ranks[i];
+                            }
+                            HandFacts facts = EvaluateCards(ids);
+                            player.insert(
+                                QString::fromStdString(DescribePlayerHandText(facts, names)));
+                            TurnScoredAcesHigh(facts);
+                            showdown.insert(QString::fromStdString(DescribeHandText(facts, names)));
+                        }
+                    }
+}
+
+// The moves and notes the seats' labels show, besides the descriptions of hands.
+const QStringList kMoves{"Betting Opened with $ 2",
+                         "Betting Opened with $ 4",
+                         "Called.",
+                         "Raised.",
+                         "Folded.",
+                         "Check.",
+                         " No Cards Exchanged.",
+                         "One Card Exchanged.",
+                         "Two Cards Exchanged.",
+                         "Three Cards Exchanged.",
+                         " You exchanged 0 Cards",
+                         " You exchanged 3 Cards",
+                         "Not your business!",
+                         "Guess what?",
+                         "You'll never know!",
+                         " You are Dealing",
+                         " Hector is Dealing",
+                         " Nils is Dealing",
+                         " Kurt is dealing"};
+
+struct Table {
+    test::ScriptedPlatform platform;
+    Game game{platform, 1};
+    FrmTable window{game, Pictures::Shared()};
+
+    Table() { window.show(); }
+
+    QLabel* Label(const QString& name) const { return window.findChild<QLabel*>(name); }
+
+    void SetScale(qreal scale) {
+        const QSize surface(qRound(800 * scale), qRound(560 * scale));
+        window.resize(surface.width(), surface.height() + window.menuBar()->height());
+        QTRY_COMPARE(window.Surface()->size(), surface);
+    }
+};
+
+// What is wrong with how a label shows its caption: a line wider than the label, more lines than
+// it has room for, or two lines where one would have fitted. Empty when it reads well.
+QString Fault(const QLabel* label, const QString& caption, bool fitsOneLineAtDesign) {
+    const QFontMetrics metrics(label->font());
+    const QRect area = label->contentsRect();
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const int advance = metrics.horizontalAdvance(line);
+        if (advance > area.width())
+            return QString("'%1' is %2 wide, the label %3")
+                .arg(line)
+                .arg(advance)
+                .arg(area.width());
+    }
+    if (static_cast<int>(lines.size()) * metrics.lineSpacing() > area.height())
+        return QString("'%1' needs %2 lines, the label has room for %3")
+            .arg(caption)
+            .arg(lines.size())
+            .arg(area.height() / metrics.lineSpacing());
+    if (fitsOneLineAtDesign && lines.size() > 1)
+        return QString("'%1' is broken though it fits on one line").arg(caption);
+    return {};
+}
+
+}  // namespace
+
+class TestCaptionsFit : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        InstallFontSubstitutes();
+        qputenv("ZANDREL_NO_SOUND", "1");
+        EveryDescription(playerDescriptions_, showdownDescriptions_);
+        // Every category with every rank word that it can have.
+        QVERIFY(showdownDescriptions_.size() > 90);
+        QVERIFY(showdownDescriptions_.count("A Staight Flush High Card Value Queen"));
+        QVERIFY(playerDescriptions_.count("Three of a Kind value of Fives"));
+    }
+
+    // The seats' labels: every move and every showdown description. At the design size a caption
+    // that fits on one line is shown on one; the few longest hands break between phrases. At
+    // other scales the very same lines still fit.
+    void seatCaptions_data() {
+        QTest::addColumn<qreal>("scale");
+        for (qreal scale : {1.0, 0.75, 0.875, 1.2, 1.37, 1.81, 2.0})
+            QTest::addRow("scale %.3f", scale) << scale;
+    }
+    void seatCaptions() {
+        QFETCH(qreal, scale);
+        Table t;
+        t.SetScale(scale);
+        QStringList captions = kMoves;
+        for (const QString& d : showdownDescriptions_) captions << d;
+        QStringList faults;
+        int broken = 0;
+        for (int seat = 0; seat < kSeats; ++seat) {
+            QLabel* label = t.Label(QString("LblAction_%1").arg(seat));
+            const QFontMetrics design(TableFont(kSerifFace, 12, true));
+            const int designWidth = t.window.Surface()->Layout().DesignGeometry(label).width();
+            t.game.display().LblAction[seat].visible = true;
+            for (const QString& caption : captions) {
+                t.game.display().LblAction[seat].caption = caption.toStdString();
+                t.window.Sync();
+                const bool fits =
+                    design.horizontalAdvance(caption) <= designWidth - 1 - designWidth / 100;
+                broken += label->text().contains('\n');
+                const QString fault = Fault(label, caption, fits);
+                if (!fault.isEmpty()) faults << label->objectName() + ": " + fault;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QVERIFY(broken > 0);  // the straight flushes, at least, had to break
+    }
+
+    // The player's own hand and the note between hands, on one line at every scale.
+    void playerHandOnOneLine_data() { seatCaptions_data(); }
+    void playerHandOnOneLine() {
+        QFETCH(qreal, scale);
+        Table t;
+        t.SetScale(scale);
+        QLabel* label = t.Label("LblPHasWhat");
+        QStringList captions{" Click Button Above for next Deal"};
+        for (const QString& d : playerDescriptions_) captions << d;
+        QStringList faults;
+        for (const QString& caption : captions) {
+            t.game.display().LblPHasWhat.caption = caption.toStdString();
+            t.window.Sync();
+            const QFontMetrics metrics(label->font());
+            if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width())
+                faults << caption;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The captions meant to wrap fit their labels' height: the instructions, the session and
+    // the hand number (three digits), the exchange button.
+    void longTextsFitTheirHeight() {
+        Table t;
+        struct Case {
+            const char* label;
+            const char* caption;
+        };
+        const Case cases[] = {
+            {"LblAction_0",
+             "You are opening the second round. Click on red buttons to the right of your cards "
+             "for the action you require."},
+            {"LblAction_0",
+             "You may now exchange up to 3 cards. Click on cards to replace and then Green "
+             "button."},
+            {"LblAction_0", "Betting not finished. Make your choice from red buttons."},
+            {"LblSession",
+             " You are playing a Session which ends when any player runs out of money."},
+            {"LblHands", " You are playing Hand Number 999 in this Session."},
+        };
+        for (const Case& c : cases) {
+            QLabel* label = t.Label(c.label);
+            label->setText(c.caption);
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), c.caption);
+        }
+        auto* replace = t.window.findChild<QWidget*>("CmdReplace");
+        const QFontMetrics metrics(replace->font());
+        const QRect text = metrics.boundingRect(
+            replace->rect().adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap,
+            "Click on cards you wish to Replace then click here. Or just click here for no "
+            "exchange.");
+        QVERIFY(text.height() <= replace->height() - 4);
+    }
+
+    // A long name ends in an ellipsis on the name plate, in the statistics and in the pot, the
+    // whole of it in the tooltip; a short one is shown as it is, without a tooltip.
+    void longNamesAreElided() {
+        Table t;
+        const QString name = "Bartholomew Featherstonehaugh-Smythe";
+        t.game.state().playerName = name.toStdString();
+        t.game.ShowMoney();
+        t.window.Sync();
+        auto shots = [&] {
+            std::vector<QImage> images;
+            for (const char* plate : {"LblPlayer", "LblTotP", "LblPbet"}) {
+                QLabel* label = t.Label(plate);
+                label->show();
+                images.push_back(label->grab().toImage());
+            }
+            return images;
+        };
+        for (const char* plate : {"LblPlayer", "LblTotP", "LblPbet"})
+            QVERIFY2(t.Label(plate)->toolTip().contains(name), plate);
+        // Shortened at the end: what comes after the ellipsis does not change the picture (a
+        // caption cut off at both sides of a centred label would move).
+        const auto shortened = shots();
+        t.game.state().playerName = (name + " the Third").toStdString();
+        t.game.ShowMoney();
+        t.window.Sync();
+        QVERIFY(shots() == shortened);
+        t.game.state().playerName = "Ann";
+        t.game.ShowMoney();
+        t.window.Sync();
+        for (const char* plate : {"LblPlayer", "LblTotP", "LblPbet"})
+            QVERIFY2(t.Label(plate)->toolTip().isEmpty(), plate);
+    }
+
+    // Every button caption of the messages fits its button, raised and pressed, at the design
+    // size and at a larger scale; so does every title.
+    void dialogCaptions_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("design") << 1.0;
+        QTest::newRow("scale 1.37") << 1.37;
+    }
+    void dialogCaptions() {
+        QFETCH(qreal, scale);
+        Table t;
+        t.SetScale(scale);
+        MFormDeluxe dialog({}, &t.window);
+        struct Buttons {
+            const char* first;
+            const char* second;
+            const char* third;
+        };
+        const Buttons messages[] = {
+            {"Erase Statistics?", "Continue Game", ""},
+            {"Try Again", "Leave Unsaved", ""},
+            {"Try Again", "Go On", ""},
+            {"Start New.", "", "Exit."},
+            {"Let's Go!", "", ""},
+            {"Understood", "", ""},
+            {"My Goodness!", "", ""},
+            {"Well, Well!", "", ""},
+            {"Fancy That", "", ""},
+            {"Lucky Again", "", ""},
+            {"Pure Luck!", "", ""},
+            {"O.K", "", ""},
+        };
+        const char* titles[] = {" Stop current Session and start new one?",
+                                "Kurt Wins with Three of a Kind", "Nils wins with Three of a Kind",
+                                "Play another Session or Exit", "Hector and Kurt joint winners"};
+        QStringList faults;
+        int title = 0;
+        for (const Buttons& m : messages) {
+            QTimer::singleShot(0, &dialog, [&] {
+                for (int i = 0; i < 3; ++i) {
+                    auto* caption = dialog.findChild<QLabel*>(QString("Label1_%1").arg(i));
+                    if (!caption->isVisibleTo(&dialog) || !caption->parentWidget()->isVisible())
+                        continue;
+                    const int need =
+                        QFontMetrics(caption->font()).horizontalAdvance(caption->text());
+                    // Pressed, the caption loses a pixel (at this scale, an edge) on the right.
+                    const int room = caption->contentsRect().width() - LineWidthAt(scale);
+                    if (need > room)
+                        faults << QString("'%1' is %2 wide, its button has %3")
+                                      .arg(caption->text())
+                                      .arg(need)
+                                      .arg(room);
+                }
+                auto* line = dialog.findChild<QLabel*>("Label3");
+                const int need =
+                    QFontMetrics(line->font()).horizontalAdvance(line->text()) + 2 * line->indent();
+                if (need > line->contentsRect().width()) faults << "title " + line->text();
+                dialog.reject();
+            });
+            dialog.ShowMessage(
+                {"A message.", m.first, m.second, m.third, 2, titles[title++ % std::size(titles)]});
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+  private:
+    static int LineWidthAt(qreal scale) { return std::max(1, qRound(scale)); }
+
+    std::set<QString> playerDescriptions_;
+    std::set<QString> showdownDescriptions_;
+};
+
+ZANDREL_TEST_MAIN_LARGE_SCREEN(TestCaptionsFit)
+#include "test_captions_fit.moc"
