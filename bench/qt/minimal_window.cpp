@@ -2,15 +2,16 @@
 // with a line of text, that ends once the window has been painted.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 class Window : public QWidget {
   protected:
+    // Ends as the game's start-up figure does: the event loop stops once this first paint
+    // returns.
     void paintEvent(QPaintEvent*) override {
-        if (!done_) QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        if (!done_) QCoreApplication::exit(0);
         done_ = true;
     }
 

@@ -198,9 +198,11 @@ static void QuitAfterFirstPaint(QWidget* widget) {
       public:
         using QObject::QObject;
         bool eventFilter(QObject*, QEvent* event) override {
+            // The paint under way still completes; the event loop ends as soon as it returns,
+            // before anything queued after the first paint.
             if (event->type() == QEvent::Paint && !done_) {
                 done_ = true;
-                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+                QCoreApplication::exit(0);
             }
             return false;
         }

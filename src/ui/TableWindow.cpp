@@ -175,11 +175,20 @@ class TableLabel : public QLabel {
   private:
     // The lines to show when the caption does not fit as it is, the last one ending in an
     // ellipsis; none when it fits.
+    // Worked out again only when the caption, the label's size or its font has changed.
     QStringList ShortenedLines() const {
+        const QString caption = text();
         const QRect area = contentsRect();
+        if (caption.isEmpty()) return {};
+        if (shortened_.caption == caption && shortened_.area == area && shortened_.font == font())
+            return shortened_.lines;
+        shortened_ = {caption, area, font(), WorkOutShortenedLines(caption, area)};
+        return shortened_.lines;
+    }
+
+    QStringList WorkOutShortenedLines(const QString& caption, const QRect& area) const {
         const QFontMetrics metrics = fontMetrics();
         const int room = std::max(1, area.height() / metrics.lineSpacing());
-        const QString caption = text();
         QTextLayout layout(caption, font());
         QTextOption option;
         option.setWrapMode(QTextOption::WordWrap);
@@ -206,6 +215,13 @@ class TableLabel : public QLabel {
 
     bool border_;
     bool eliding_ = false;
+    struct Shortened {
+        QString caption;
+        QRect area;
+        QFont font;
+        QStringList lines;
+    };
+    mutable Shortened shortened_;
 };
 
 // A picture box showing one of the game's pictures at its own size, from the top left.
@@ -495,7 +511,8 @@ FrmTable::FrmTable(Game& game, Pictures& pictures, QWidget* parent)
       pictures_(pictures) {
     setObjectName("FrmTable");
     setWindowTitle("Zandrel");
-    setWindowIcon(pictures_.WindowIcon());
+    // The icon is drawn at every size the desktop may ask for; that waits until the table has
+    // been painted once, so that it does not hold up the first look at the table.
     Colour(this, kTableColour, kBlackColour);
 
     surface_ = new TableSurface(game_.display().surface, pictures_, this);
@@ -940,6 +957,11 @@ QWidget* FrmTable::AccessKeyTarget(const QKeyEvent& key) const {
 
 bool FrmTable::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Paint && watched == surface_ && !iconSet_) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(pictures_.WindowIcon()); });
+        return false;
+    }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isEnabled()) return false;

@@ -136,6 +136,7 @@ class FrmTable : public QMainWindow, public DialogHost {
     Pictures& pictures_;
     std::unique_ptr<HelpPages> help_;
     bool closeAllowed_ = false;
+    bool iconSet_ = false;  // the window icon is set after the first paint
     bool exitQueued_ = false;
 
     TableSurface* surface_ = nullptr;

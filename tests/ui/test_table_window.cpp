@@ -127,7 +127,8 @@ class TestTableWindow : public QObject {
     void window() {
         Table t;
         QCOMPARE(t.window.windowTitle(), QString("Zandrel"));
-        QVERIFY(!t.window.windowIcon().isNull());
+        // Drawn once the table has been painted.
+        QTRY_VERIFY(!t.window.windowIcon().isNull());
         const Qt::WindowFlags flags = t.window.windowFlags();
         QVERIFY(flags & Qt::CustomizeWindowHint);
         QVERIFY(flags & Qt::WindowTitleHint);
