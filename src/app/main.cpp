@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -30,7 +31,7 @@
 #include "ui/Preferences.h"
 #include "ui/QtPlatform.h"
 #include "ui/SessionStorage.h"
-#include "ui/SoundBank.h"
+#include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"
 
 namespace {
@@ -192,6 +193,29 @@ bool WatchSignals() {
 
 }  // namespace
 
+// The sound module lies beside a program run from its own folder, or in the library folder of
+// an installation. Without it the game plays in silence.
+static std::unique_ptr<zandrel::SoundPlayer> LoadSoundPlayer(const QString& programDir,
+                                                             const QString& soundDir) {
+    for (const QString& dir :
+         {programDir, QDir(programDir).filePath(QStringLiteral(ZANDREL_MODULE_DIR_FROM_BIN))}) {
+        const QString path = QDir(dir).filePath(QStringLiteral("libzandrel-sound.so"));
+        if (!QFileInfo::exists(path)) continue;
+        // The module stays loaded to the end: a QLibrary never unloads on destruction.
+        QLibrary module(path);
+        const auto make =
+            reinterpret_cast<zandrel::MakeSoundPlayer>(module.resolve(zandrel::kMakeSoundPlayer));
+        if (!make) {
+            std::fprintf(stderr, "zandrel: the sound module cannot be used: %s\n",
+                         qUtf8Printable(module.errorString()));
+            return nullptr;
+        }
+        return std::unique_ptr<zandrel::SoundPlayer>(make(soundDir.toUtf8().constData()));
+    }
+    std::fprintf(stderr, "zandrel: no sound module found; playing without sound\n");
+    return nullptr;
+}
+
 // Quits the program once the widget has been painted for the first time.
 static void QuitAfterFirstPaint(QWidget* widget) {
     class Watcher : public QObject {
@@ -246,7 +270,7 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    std::unique_ptr<zandrel::SoundBank> sounds;  // loaded once the table is on the screen
+    std::unique_ptr<zandrel::SoundPlayer> sounds;  // loaded once the table is on the screen
     // Scores.dat lies beside a program that runs from its own folder (a build or a copied
     // folder) when it can be kept there; an installed program (bin/ beside share/zandrel) keeps
     // it in the per-user data folder, even for a user who could write to the installed folder.
@@ -311,7 +335,7 @@ int main(int argc, char** argv) {
         return app.exec();
     }
     QTimer::singleShot(0, &window, [&] {
-        sounds = std::make_unique<zandrel::SoundBank>(soundDir);
+        sounds = LoadSoundPlayer(programDir, soundDir);
         platform.SetSounds(sounds.get());
         game.Start();
         window.Sync();

@@ -14,12 +14,12 @@
 #include "dialogs/MessageDialog.h"
 #include "ui/Scaling.h"
 #include "ui/SessionStorage.h"
-#include "ui/SoundBank.h"
+#include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"
 
 namespace zandrel {
 
-QtPlatform::QtPlatform(SoundBank* sounds, SessionStorage* storage)
+QtPlatform::QtPlatform(SoundPlayer* sounds, SessionStorage* storage)
     : sounds_(sounds), storage_(storage) {}
 
 QtPlatform::~QtPlatform() {

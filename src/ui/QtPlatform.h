@@ -15,18 +15,18 @@ namespace zandrel {
 class FrmTable;
 class MFormDeluxe;
 class SessionStorage;
-class SoundBank;
+class SoundPlayer;
 
 class QtPlatform : public Platform {
   public:
     // Either service may be null: no sounds, or no session file (nothing read, nothing kept).
-    QtPlatform(SoundBank* sounds, SessionStorage* storage);
+    QtPlatform(SoundPlayer* sounds, SessionStorage* storage);
     ~QtPlatform() override;
     QtPlatform(const QtPlatform&) = delete;
     QtPlatform& operator=(const QtPlatform&) = delete;
 
     // The sound cues, when they are loaded after the window has been shown.
-    void SetSounds(SoundBank* sounds) { sounds_ = sounds; }
+    void SetSounds(SoundPlayer* sounds) { sounds_ = sounds; }
     // The player's Sound switch: off, no cue plays.
     void SetSoundOn(bool on) { soundOn_ = on; }
 
@@ -55,7 +55,7 @@ class QtPlatform : public Platform {
   private:
     void SyncWindow();
 
-    SoundBank* sounds_;
+    SoundPlayer* sounds_;
     SessionStorage* storage_;
     FrmTable* window_ = nullptr;
     QPointer<MFormDeluxe> dialog_;  // owned by the window when there is one

@@ -9,23 +9,23 @@
 #include <array>
 #include <memory>
 
-#include "table/Platform.h"
+#include "ui/SoundPlayer.h"
 
 class QSoundEffect;
 
 namespace zandrel {
 
-class SoundBank {
+class SoundBank : public SoundPlayer {
   public:
     // Loads the cue files found in `dir`. With `enabled` false, or ZANDREL_NO_SOUND=1 in the
     // environment, nothing is loaded and Play does nothing.
     explicit SoundBank(QString dir, bool enabled = true);
-    ~SoundBank();
+    ~SoundBank() override;
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
     // Starts the cue without waiting; the cue playing before is stopped.
-    void Play(Sound sound);
+    void Play(Sound sound) override;
 
     // False when sound was switched off.
     bool Enabled() const { return enabled_; }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -116,6 +117,26 @@ class TestSoundBank : public QObject {
         QVERIFY(!bank.Enabled());
         for (Sound sound : kAllSounds) QVERIFY(!bank.HasCue(sound));
         PlayEveryCue(bank);
+    }
+
+    // The program plays its cues through the module it loads once the table is shown: the
+    // module gives a player over the same files, and playing through it is prompt.
+    void theModuleGivesAPlayer() {
+        const QString binDir = qEnvironmentVariable("ZANDREL_BIN_DIR");
+        if (binDir.isEmpty()) QSKIP("run through ctest, which says where the module lies");
+        QLibrary module(QDir(binDir).filePath(QStringLiteral("libzandrel-sound.so")));
+        const auto make =
+            reinterpret_cast<zandrel::MakeSoundPlayer>(module.resolve(zandrel::kMakeSoundPlayer));
+        QVERIFY2(make, qPrintable(module.errorString()));
+        std::unique_ptr<zandrel::SoundPlayer> player(make(SoundsFolder().toUtf8().constData()));
+        QVERIFY(player);
+        auto* bank = dynamic_cast<SoundBank*>(player.get());
+        QVERIFY(bank);
+        for (Sound sound : kAllSounds) QVERIFY(bank->HasCue(sound));
+        QElapsedTimer timer;
+        timer.start();
+        for (Sound sound : kAllSounds) player->Play(sound);
+        QVERIFY2(timer.elapsed() < kPromptMs, qPrintable(QString::number(timer.elapsed())));
     }
 };
 

@@ -132,6 +132,7 @@ start_program() {
     mkdir -p "$GAME_DIR"
     cp "$binary" "$GAME_DIR/"
     cp "$(dirname "$binary")"/*.wav "$GAME_DIR/" 2>/dev/null || true
+    cp "$(dirname "$binary")"/libzandrel-sound.so "$GAME_DIR/" 2>/dev/null || true
     mkdir -p "$WORK_DIR/config"
     (cd "$GAME_DIR" && exec env ZANDREL_NO_SOUND=1 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$WORK_DIR/config" \
         "./$(basename "$binary")" "$@" >"$WORK_DIR/program.log" 2>&1) &

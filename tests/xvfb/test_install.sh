@@ -35,7 +35,7 @@ visit() {
     [ -f "$home/.local/share/zandrel/Scores.dat" ] ||
         fail "$name: no Scores.dat in the per-user data folder"
     grep -q "Scores.dat" "$WORK_DIR/program.log" && fail "$name: complaints about the session file"
-    if grep -qi "sound.*not found\|card.wav.*missing" "$WORK_DIR/program.log"; then
+    if grep -qi "sound.*not found\|card.wav.*missing\|sound module" "$WORK_DIR/program.log"; then
         fail "$name: the sounds were not found"
     fi
     log "$name: Scores.dat $(tr -d '\r' <"$home/.local/share/zandrel/Scores.dat")"
@@ -44,7 +44,7 @@ visit() {
 prefix="$WORK_DIR/prefix"
 cmake --install "$build" --prefix "$prefix" >"$WORK_DIR/install.log" 2>&1 ||
     { cat "$WORK_DIR/install.log" >&2; fail "cmake --install failed"; }
-for f in bin/zandrel share/applications/org.example.zandrel.desktop \
+for f in bin/zandrel lib/zandrel/libzandrel-sound.so share/applications/org.example.zandrel.desktop \
     share/metainfo/org.example.zandrel.metainfo.xml \
     share/icons/hicolor/256x256/apps/org.example.zandrel.png \
     share/icons/hicolor/48x48/apps/org.example.zandrel.png; do
@@ -74,6 +74,10 @@ dpkg-deb -I "$deb" >"$WORK_DIR/deb-info.txt" || fail "the .deb cannot be read"
 grep -q "^ Depends:.*libqt6widgets6" "$WORK_DIR/deb-info.txt" || fail "the .deb does not depend on Qt"
 dpkg-deb -c "$deb" >"$WORK_DIR/deb-contents.txt" || fail "the .deb's contents cannot be listed"
 grep -q "./usr/bin/zandrel$" "$WORK_DIR/deb-contents.txt" || fail "the .deb holds no /usr/bin/zandrel"
+grep -q "./usr/lib/zandrel/libzandrel-sound.so$" "$WORK_DIR/deb-contents.txt" ||
+    fail "the .deb holds no sound module"
+grep -q "^ Depends:.*libqt6multimedia6" "$WORK_DIR/deb-info.txt" ||
+    fail "the .deb does not depend on Qt Multimedia, which its sound module needs"
 cp "$deb" "$artifacts/"
 if [ "$(id -u)" = 0 ] && ! dpkg-query -W zandrel >/dev/null 2>&1; then
     dpkg -i "$deb" >"$WORK_DIR/dpkg.log" 2>&1 || { cat "$WORK_DIR/dpkg.log" >&2; fail "dpkg -i failed"; }
