@@ -1,8 +1,8 @@
 // One playing card: its identity and where it was last drawn.
 #pragma once
 
-#include "table/TableDisplay.h"
-#include "table/Types.h"
+#include "common/DrawingSurface.h"
+#include "common/Types.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "table/Types.h"
+#include "common/Types.h"
 
 namespace zandrel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "evaluation/HandFacts.h"
-#include "table/Types.h"
+#include "common/Types.h"
 
 namespace zandrel {
 

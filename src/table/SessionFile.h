@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/Types.h"
+#include "common/Types.h"
 
 namespace zandrel {
 

@@ -1,4 +1,4 @@
-// Basic value types shared by every part of the game.
+// Basic value types shared by every part of the game, below the cards and everything above them.
 #pragma once
 
 #include <algorithm>
