@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "evaluation/CardText.h"
 #include "table/Game.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
@@ -74,23 +75,6 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
     std::exit(2);
 }
 
-// An argument quoted for a message: shortened, with anything unprintable shown as \xNN.
-std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < 40; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            out += hex;
-        }
-    }
-    if (text.size() > 40) out += "...";
-    return out + "'";
-}
-
 // Reads the options before anything else starts, so that a wrong one gets a clear line and
 // exit status 2 whether or not there is a display.
 Options ReadOptions(int argc, char** argv) {
@@ -116,13 +100,14 @@ Options ReadOptions(int argc, char** argv) {
             options.seed = ParseSeed(*seedText);
             if (!options.seed)
                 Refuse("the seed must be a whole number from 0 to 18446744073709551615, not " +
-                       Quoted(*seedText));
+                       zandrel::QuoteText(*seedText));
             continue;
         }
         const auto known =
             std::find_if(std::begin(kWindowSystemOptions), std::end(kWindowSystemOptions),
                          [&](const auto& option) { return option.name == arg; });
-        if (known == std::end(kWindowSystemOptions)) Refuse("unknown option " + Quoted(arg));
+        if (known == std::end(kWindowSystemOptions))
+            Refuse("unknown option " + zandrel::QuoteText(arg));
         if (known->takesValue && ++i >= argc) Refuse(std::string(arg) + " needs a value");
     }
     return options;

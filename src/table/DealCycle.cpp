@@ -19,7 +19,6 @@ void Game::NewDeal() {
     for (int seat = 0; seat < kSeats; ++seat) {
         display_.LblBet[seat].caption = "1";
         state_.stake[seat] = 1;
-        state_.totalsStake[seat] = 0;
         state_.ChargeTotals(seat, 1);
         AddMoney(state_.cash[seat], -1);
         display_.LblCash[seat].caption = "Cash $ " + std::to_string(state_.cash[seat]);

@@ -161,19 +161,11 @@ void Game::RunNow(Command command) {
             MnuSaved();
             return;
         case Command::SpeedVeryFast:
-            state_.gameSpeed = 250;
-            return;
         case Command::SpeedFast:
-            state_.gameSpeed = 400;
-            return;
-        case Command::SpeedMedium:
-            state_.gameSpeed = 750;
-            return;
-        case Command::SpeedSlow:
-            state_.gameSpeed = 1000;
-            return;
         case Command::SpeedNormal:
-            state_.gameSpeed = 600;
+        case Command::SpeedMedium:
+        case Command::SpeedSlow:
+            state_.gameSpeed = static_cast<Integer>(SpeedPause(command));
             return;
         case Command::ChangeName:
             MnuName();
@@ -209,14 +201,15 @@ void Game::Hurry() {
 }
 
 void Game::SetStartingSpeed(int ms) {
-    for (const int speed : {250, 400, 600, 750, 1000})
-        if (ms == speed) startingSpeed_ = ms;
+    for (const Command speed : {Command::SpeedVeryFast, Command::SpeedFast, Command::SpeedNormal,
+                                Command::SpeedMedium, Command::SpeedSlow})
+        if (ms == SpeedPause(speed)) startingSpeed_ = ms;
 }
 
 // While hurrying, the pauses of the game's pace take the Very Fast pace's length; the fixed ones
 // (the shuffle, the deal's and the flight's steps) are the same at every pace anyway.
 void Game::Wait(int ms) {
-    constexpr int kVeryFast = 250;
+    constexpr int kVeryFast = SpeedPause(Command::SpeedVeryFast);
     if (hurrying_ && ms == state_.gameSpeed && ms > kVeryFast) ms = kVeryFast;
     platform_.Pause(ms);
     CheckAbandoned();

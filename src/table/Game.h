@@ -33,12 +33,30 @@ enum class Command {
     SpeedFast,
     SpeedMedium,
     SpeedSlow,
-    SpeedNormal,  // the pace every game starts at
+    SpeedNormal,  // the pace a first game starts at
     ChangeName,
     DeleteStatistics,
     Exit,
     Terminate,  // the system asks the program to end: save as Exit does, without the dialog
 };
+
+// The pause of each speed command's pace, in milliseconds; 0 for any other command.
+constexpr int SpeedPause(Command command) {
+    switch (command) {
+        case Command::SpeedVeryFast:
+            return 250;
+        case Command::SpeedFast:
+            return 400;
+        case Command::SpeedNormal:
+            return 600;
+        case Command::SpeedMedium:
+            return 750;
+        case Command::SpeedSlow:
+            return 1000;
+        default:
+            return 0;
+    }
+}
 
 // Thrown at a wait when the chain of moves under way has been abandoned by a command that
 // replaces the hand, or because the program is quitting. Caught where the chain began.

@@ -798,14 +798,13 @@ void FrmTable::BuildMenus() {
     }};
     // The speed in force is the checked one.
     auto* paces = new QActionGroup(this);
-    constexpr std::array<int, 5> kPauses{250, 400, 600, 750, 1000};
     for (std::size_t i = 0; i < speeds.size(); ++i) {
         const SpeedItem& item = speeds[i];
         QAction* action = command(speed->addAction(item.caption), item.name, item.command);
         action->setShortcut(QKeySequence(item.key));
         action->setCheckable(true);
         paces->addAction(action);
-        speedActions_[i] = {action, kPauses[i]};
+        speedActions_[i] = {action, item.command};
     }
     speed->addSeparator();
     MnuSound = speed->addAction("S&ound");
@@ -882,8 +881,9 @@ void FrmTable::Sync() {
     surface_->MoveControl(PicDummy, QPoint(d.PicDummy.x, d.PicDummy.y));
     SetShown(PicDummy, d.PicDummy.visible);
 
-    for (const auto& [action, pause] : speedActions_)
-        if (pause == game_.state().gameSpeed && !action->isChecked()) action->setChecked(true);
+    for (const auto& [action, speed] : speedActions_)
+        if (SpeedPause(speed) == game_.state().gameSpeed && !action->isChecked())
+            action->setChecked(true);
     MnuNew->setEnabled(d.menus.MnuNew);
     MnuSaved->setEnabled(d.menus.MnuSaved);
     MnuName->setEnabled(d.menus.MnuName);

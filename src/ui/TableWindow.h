@@ -155,7 +155,7 @@ class FrmTable : public QMainWindow, public DialogHost {
     std::array<QWidget*, 4> ShapeDlrs{};
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
     QAction* MnuSound = nullptr;
-    std::array<std::pair<QAction*, int>, 5> speedActions_{};  // each speed's item and pause
+    std::array<std::pair<QAction*, Command>, 5> speedActions_{};  // each speed's menu item
 
     struct AccessKey {
         QWidget* target;  // the key works while this is visible and enabled
