@@ -1,0 +1,78 @@
+// One hand as the history keeps it: the cards each seat was dealt and held, every action in the
+// order it happened, how the hand ended and where the money went.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace zandrel {
+
+enum class HandActionKind {
+    Ante,      // amount: dollars
+    Open,      // amount: dollars
+    Check,     //
+    Call,      // amount: dollars
+    Raise,     // amount: dollars the seat put in (the call and the raise together)
+    Fold,      //
+    Exchange,  // amount: cards exchanged (0: the seat stood pat)
+};
+
+struct HandAction {
+    int seat = 0;  // 0 the player, 1 Hector, 2 Nils, 3 Kurt
+    HandActionKind kind = HandActionKind::Ante;
+    int amount = 0;
+    int round = 0;  // 1 before the draw, 2 after it; 0 for the antes and the exchange
+    bool operator==(const HandAction&) const = default;
+};
+
+enum class HandOutcome {
+    Showdown,   // the seats still in showed their hands
+    ByDefault,  // every other seat folded
+    Abandoned,  // a session command or Exit ended the hand; the stakes went back
+};
+
+struct SeatRecord {
+    std::array<int, 5> dealt{};  // card ids 0..51 (rank id % 13 + 1, Ace 1; suit id / 13)
+    std::array<int, 5> held{};   // after the exchange; as dealt when the seat did not draw
+    int exchanged = -1;          // cards exchanged; -1 when the seat did not reach the draw
+    bool folded = false;
+    int rank = 0;             // showdown rank (higher wins); 0 for a seat that folded
+    std::string description;  // the showdown words, "Two Pairs"; empty for a seat that folded
+    int stake = 0;            // what the seat put into the pot, antes included
+    int payout = 0;           // what it took from the pot (its stake back when abandoned)
+    int cashAfter = 0;
+    int totalAfter = 0;  // the seat's statistics total after the hand
+    bool operator==(const SeatRecord&) const = default;
+};
+
+struct HandRecord {
+    int handNumber = 0;  // within the session, from 1
+    int dealer = 0;
+    std::string playerName;  // UTF-8
+    HandOutcome outcome = HandOutcome::Showdown;
+    int pot = 0;
+    std::array<SeatRecord, 4> seats{};
+    std::vector<HandAction> actions;
+    bool operator==(const HandRecord&) const = default;
+};
+
+// Where the game hands the history what happened. The game calls it as things happen; an
+// implementation stamps the time itself. Nothing it does can stop the game.
+class HistorySink {
+  public:
+    virtual ~HistorySink() = default;
+    // A new session begins: Play New Session, or the first deal when no session is running.
+    virtual void SessionStarted(const std::string& playerName) = 0;
+    // The game goes on with a session saved earlier (start-up, Load Last Session): the next
+    // hands belong to the most recent session in the history.
+    virtual void SessionResumed(const std::string& playerName) = 0;
+    // A hand ended: played out, won by default, or abandoned with its stakes returned.
+    virtual void HandEnded(const HandRecord& hand) = 0;
+    // The session is over (a seat's cash ran out and the player was told).
+    virtual void SessionEnded() = 0;
+    // The player deleted the statistics: the totals start again from here.
+    virtual void StatisticsDeleted() = 0;
+};
+
+}  // namespace zandrel
