@@ -11,6 +11,7 @@
 
 #include "cards/Deck.h"
 #include "cards/Random.h"
+#include "history/HandRecord.h"
 #include "table/GameState.h"
 #include "table/Platform.h"
 #include "table/SessionFile.h"
@@ -106,6 +107,9 @@ class Game {
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
     void ArrangeNextDeck(std::vector<int> ids) { arrangedDeck_ = std::move(ids); }
+
+    // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
+    void SetHistory(HistorySink* history) { history_ = history; }
 
     // ---- the game's routines (public so that tests can drive a situation directly) ----
     // Table window
@@ -233,6 +237,7 @@ class Game {
     bool quitting_ = false;
     bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
     int startingSpeed_ = 600;  // ms
+    HistorySink* history_ = nullptr;
 };
 
 }  // namespace zandrel

@@ -88,6 +88,10 @@ class Platform {
     // What the player should be told once, at start, about where the statistics are kept (read
     // from one folder and saved to another, or not saved at all); empty as a rule.
     virtual std::string SessionFileNotice() = 0;
+    // What the player should be told once about the hand history (it cannot be kept, or was
+    // set aside); empty as a rule, and empty again once it has been given. Asked at start and
+    // after every hand.
+    virtual std::string HistoryNotice() { return {}; }
 
     // Closes every window and ends the program; afterwards waits return at once.
     virtual void Quit() = 0;
