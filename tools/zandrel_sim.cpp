@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "evaluation/CardText.h"
-#include "table/Simulation.h"
+#include "engine/Simulation.h"
 
 namespace {
 

@@ -63,7 +63,6 @@ constexpr int SpeedPause(Command command) {
 // replaces the hand, or because the program is quitting. Caught where the chain began.
 struct ChainAbandoned {};
 
-inline constexpr int kMaxBetsPerRound = 4;  // one bet and three raises
 
 class Game {
   public:
