@@ -28,11 +28,6 @@ void ChargeTotals(TableState& s, int seat, long amount) {
     AddMoney(s.totals[seat], -amount);
     AddMoney(s.totalsStake[seat], long{before} - s.totals[seat]);
 }
-
-std::string WithoutLeadingBlanks(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
 }  // namespace
 
 bool TableState::RaiseAllowed() const {
@@ -62,16 +57,8 @@ void RulesEngine::ReturnStakes() {
             AddMoney(s.totals[seat], s.totalsStake[seat]);
         }
         if (history_) {
-            hand_.outcome = HandOutcome::Abandoned;
-            for (int seat = 0; seat < kSeats; ++seat) {
-                SeatRecord& record = hand_.seats[seat];
-                record.folded = s.folded[seat];
-                record.stake = s.stake[seat];
-                record.payout = s.stake[seat];
-                record.cashAfter = s.cash[seat];
-                record.totalAfter = s.totals[seat];
-                hand_.pot += s.stake[seat];
-            }
+            CloseHandRecord(hand_, HandOutcome::Abandoned, s.folded, cashAtStart_, s.cash,
+                            s.totals);
             history_->HandEnded(hand_);
         }
         s.stake.fill(0);
@@ -506,32 +493,8 @@ void RulesEngine::Pay(int seat, int amount) {
 void RulesEngine::EndOfHand() {
     TableState& s = state_;
     if (history_) {
-        HandRecord& hand = hand_;
-        int stillIn = 0;
-        for (bool folded : s.folded) stillIn += folded ? 0 : 1;
-        hand.outcome = stillIn == 1 ? HandOutcome::ByDefault : HandOutcome::Showdown;
-        long pot = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            SeatRecord& record = hand.seats[seat];
-            record.folded = s.folded[seat];
-            for (const HandAction& action : hand.actions) {
-                if (action.seat == seat && action.kind != HandActionKind::Exchange)
-                    record.stake += action.amount;
-            }
-            pot += record.stake;
-            record.cashAfter = s.cash[seat];
-            record.totalAfter = s.totals[seat];
-            record.payout = record.cashAfter - cashAtStart_[seat] + record.stake;
-            if (!record.folded) {
-                record.rank = RankCards(record.held);
-                HandFacts facts = EvaluateCards(record.held);
-                TurnScoredAcesHigh(facts);
-                record.description =
-                    WithoutLeadingBlanks(DescribeHandText(facts, StandardRankNames()));
-            }
-        }
-        hand.pot = static_cast<int>(pot);
-        history_->HandEnded(hand);
+        CloseHandRecord(hand_, HandOutcome::Showdown, s.folded, cashAtStart_, s.cash, s.totals);
+        history_->HandEnded(hand_);
     }
     bool everyoneHasMoney = true;
     for (Integer cash : s.cash) everyoneHasMoney &= cash > 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Types.h"
+
 namespace zandrel {
 
 enum class HandActionKind {
@@ -58,6 +60,14 @@ struct HandRecord {
     std::vector<HandAction> actions;
     bool operator==(const HandRecord&) const = default;
 };
+
+// Fills in how the hand ended, from the table once the pot is paid out (or the stakes are back):
+// the outcome (a showdown with one seat left is a win by default), each seat's stake from its
+// actions, its payout, cash and total after, and for a hand played out the showdown rank and
+// words of every seat still in.
+void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
+                     const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
+                     const std::array<Integer, 4>& totals);
 
 // Where the game hands the history what happened. The game calls it as things happen; an
 // implementation stamps the time itself. Nothing it does can stop the game.

@@ -14,11 +14,6 @@ CardIds HeldCards(const clsDeck& deck, int seat) {
         ids[c] = deck.GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(c));
     return ids;
 }
-
-std::string WithoutLeadingBlanks(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
 }  // namespace
 
 void Game::RecordSessionStart() {
@@ -70,30 +65,9 @@ void Game::RecordHandEnd(HandOutcome outcome) {
     if (!hand_ || !history_) return;
     HandRecord hand = std::move(*hand_);
     hand_.reset();
-    hand.outcome = outcome;
-    int stillIn = 0;
-    for (int seat = 0; seat < kSeats; ++seat) stillIn += state_.folded[seat] ? 0 : 1;
-    if (outcome == HandOutcome::Showdown && stillIn == 1) hand.outcome = HandOutcome::ByDefault;
-    long pot = 0;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        SeatRecord& record = hand.seats[seat];
-        record.folded = state_.folded[seat];
-        for (const HandAction& action : hand.actions) {
-            if (action.seat == seat && action.kind != HandActionKind::Exchange)
-                record.stake += action.amount;
-        }
-        pot += record.stake;
-        record.cashAfter = state_.cash[seat];
-        record.totalAfter = state_.totals[seat];
-        record.payout = record.cashAfter - cashAtStart_[seat] + record.stake;
-        if (hand.outcome != HandOutcome::Abandoned && !record.folded) {
-            record.rank = RankCards(record.held);
-            HandFacts facts = EvaluateCards(record.held);
-            TurnScoredAcesHigh(facts);
-            record.description = WithoutLeadingBlanks(DescribeHandText(facts, StandardRankNames()));
-        }
-    }
-    hand.pot = static_cast<int>(pot);
+    std::array<bool, 4> folded{};
+    for (int seat = 0; seat < kSeats; ++seat) folded[seat] = state_.folded[seat];
+    CloseHandRecord(hand, outcome, folded, cashAtStart_, state_.cash, state_.totals);
     history_->HandEnded(hand);
 }
 

@@ -43,8 +43,8 @@ class ScriptedPlatform : public Platform {
     std::deque<int> answers;                             // dialog buttons; 0 when empty
     std::deque<std::optional<std::string>> textAnswers;  // input box; the default when empty
     std::optional<std::string> file;                     // the session file's bytes
-    int failingWrites = 0;  // this many saves fail (a full disk) before they work again
-    std::string notice;     // what the storage has to say about where the file is kept
+    int failingWrites = 0;      // this many saves fail (a full disk) before they work again
+    std::string notice;         // what the storage has to say about where the file is kept
     std::string historyNotice;  // what the hand history has to say, once
     static constexpr const char* kSavePath = "/home/ann/zandrel/Scores.dat";
 

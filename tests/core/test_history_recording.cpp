@@ -7,25 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "TableFixture.h"
 #include "table/SessionFile.h"
 
 namespace zandrel::test {
 namespace {
-
-struct RecordingSink : HistorySink {
-    void SessionStarted(const std::string& name) override { calls.push_back("started " + name); }
-    void SessionResumed(const std::string& name) override { calls.push_back("resumed " + name); }
-    void HandEnded(const HandRecord& hand) override {
-        calls.push_back("hand " + std::to_string(hand.handNumber));
-        hands.push_back(hand);
-    }
-    void SessionEnded() override { calls.push_back("ended"); }
-    void StatisticsDeleted() override { calls.push_back("deleted"); }
-
-    std::vector<std::string> calls;
-    std::vector<HandRecord> hands;
-};
 
 std::array<int, 5> Slice(const std::vector<int>& pack, int seat) {
     std::array<int, 5> five{};

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "TableFixture.h"
 #include "TableSimulation.h"
 #include "engine/RulesEngine.h"
@@ -14,19 +15,6 @@
 
 namespace zandrel::test {
 namespace {
-
-struct Collector : HistorySink {
-    void SessionStarted(const std::string& name) override { calls.push_back("started " + name); }
-    void SessionResumed(const std::string& name) override { calls.push_back("resumed " + name); }
-    void HandEnded(const HandRecord& hand) override {
-        calls.push_back("hand " + std::to_string(hand.handNumber));
-        hands.push_back(hand);
-    }
-    void SessionEnded() override { calls.push_back("ended"); }
-    void StatisticsDeleted() override { calls.push_back("deleted"); }
-    std::vector<std::string> calls;
-    std::vector<HandRecord> hands;
-};
 
 class SameHandsAsTheTable
     : public ::testing::TestWithParam<std::tuple<PlayerPolicy, std::uint64_t>> {};
@@ -37,8 +25,8 @@ TEST_P(SameHandsAsTheTable, HandByHand) {
     options.hands = 1500;
     options.seed = seed;
     options.policy = policy;
-    Collector onTable;
-    Collector onRules;
+    RecordingSink onTable;
+    RecordingSink onRules;
     const SimulationReport table = SimulateOnTable(options, &onTable);
     options.history = &onRules;
     const SimulationReport rules = Simulate(options);
@@ -73,7 +61,7 @@ class EngineTest : public ::testing::Test {
         engine.SetHistory(&sink);
         engine.NewSession();
     }
-    Collector sink;
+    RecordingSink sink;
     RulesEngine engine{7};
 };
 
