@@ -156,9 +156,11 @@ int main(int argc, char** argv) {
     for (const auto& s : sessions) total += s.hands;
     const qint64 lastSession = sessions[sessions.size() - 2].id;  // the last one has no hands
     const qint64 middleSession = sessions[sessions.size() / 2].id;
-    std::printf("history of %ld hands in %lld sessions, %.0f MB: open (with quick_check) %.0f ms\n",
-                total, static_cast<long long>(sessions.size()),
-                static_cast<double>(FileSize(file)) / 1e6, openMs);
+    std::printf(
+        "history of %ld hands in %lld sessions, %.0f MB: open (locking, checking the small tables) "
+        "%.0f ms\n",
+        total, static_cast<long long>(sessions.size()), static_cast<double>(FileSize(file)) / 1e6,
+        openMs);
     std::printf("  Sessions() %.2f ms\n", sessionsMs);
     std::printf("  Statistics(all) %.2f ms, Statistics(session) %.2f ms\n",
                 Time(5, [&] { store.Statistics(std::nullopt); }),

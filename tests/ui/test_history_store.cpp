@@ -397,6 +397,36 @@ class TestHistoryStore : public QObject {
         QVERIFY(store.Hand(store.HandIds(store.Sessions()[0].id)[0])->hand == hand);
     }
 
+    // Above 16 MiB the check at the start spares the hands' own tables (it would read the whole
+    // file); the others are still checked.
+    void aLargeFileWithADamagedSummaryIsSetAside() {
+        {
+            HistoryStore store(File());
+            zandrel::sample::HandMaker maker(3);
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 50; ++n) store.HandEnded(maker.Next());
+        }
+        Sql(File(), "INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0)");
+        {
+            HistoryStore store(File());
+            QCOMPARE(store.status(), Status::Open);
+            QCOMPARE(store.Sessions()[0].hands, 50);
+        }
+        const int page = Sql(File(), "PRAGMA page_size").toInt();
+        const int root =
+            Sql(File(), "SELECT rootpage FROM sqlite_master WHERE name = 'session_seat'").toInt();
+        QVERIFY(page > 0 && root > 1);
+        {
+            QFile file(File());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(qint64(root - 1) * page));
+            file.write(QByteArray(64, '\x7f'));
+        }
+        HistoryStore store(File());
+        QCOMPARE(store.status(), Status::SetAside);
+        QVERIFY2(store.notice().contains("damaged"), qPrintable(store.notice()));
+    }
+
     void aSecondStoreOnTheFileIsLockedOut() {
         HistoryStore first(File());
         QCOMPARE(first.status(), Status::Open);
