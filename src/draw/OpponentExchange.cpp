@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "draw/ExchangeRule.h"
+#include "engine/SeatRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -26,32 +26,6 @@ const SeatPlace& PlaceOf(int seat) {
     return kPlaces[seat];
 }
 }  // namespace
-
-ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
-    ExchangeChoice choice;
-    if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||
-        h.hasFour) {
-        choice.caption = " No Cards Exchanged.";
-    } else if (h.hasThree) {
-        choice.caption = "Two Cards Exchanged.";
-        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.threeRank;
-    } else if (h.hasTwoPairs) {
-        choice.caption = "One Card Exchanged.";
-        for (int p = 0; p < 5; ++p) {
-            if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
-                choice.replace[p] = true;
-                break;
-            }
-        }
-    } else if (h.hasPair) {
-        choice.caption = "Three Cards Exchanged.";
-        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.pairRank;
-    } else {
-        choice.caption = "Three Cards Exchanged.";
-        choice.replace = {true, true, true, false, false};
-    }
-    return choice;
-}
 
 void Game::OpponentExchange(int seat) {
     ReadRanks(seat);

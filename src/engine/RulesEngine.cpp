@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "betting/OpponentRules.h"
+#include "engine/SeatRules.h"
 #include "cards/Deck.h"
-#include "draw/ExchangeRule.h"
 
 namespace zandrel {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "betting/OpponentRules.h"
-#include "draw/ExchangeRule.h"
+#include "engine/SeatRules.h"
 #include "engine/RulesEngine.h"
 
 namespace zandrel {

@@ -6,8 +6,7 @@
 #include <numeric>
 #include <string>
 
-#include "betting/OpponentRules.h"
-#include "draw/ExchangeRule.h"
+#include "engine/SeatRules.h"
 #include "evaluation/Evaluation.h"
 #include "table/Game.h"
 

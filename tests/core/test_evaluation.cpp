@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "betting/OpponentRules.h"
-#include "draw/ExchangeRule.h"
+#include "engine/SeatRules.h"
 #include "evaluation/CardText.h"
 #include "evaluation/Evaluation.h"
 
