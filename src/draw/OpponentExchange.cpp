@@ -59,6 +59,8 @@ void Game::OpponentExchange(int seat) {
     const ExchangeChoice choice = ChooseExchange(state_.hand[seat], state_.hand[seat].rank);
     display_.LblAction[seat].caption = choice.caption;
     bool any = false;
+    int count = 0;
+    for (int p = 0; p < 5; ++p) count += choice.replace[p] ? 1 : 0;
     for (int p = 0; p < 5; ++p) {
         if (!choice.replace[p]) continue;
         any = true;
@@ -68,6 +70,7 @@ void Game::OpponentExchange(int seat) {
         ShowOpponentHand(seat);
         PlayDropSound();
     }
+    RecordAction(seat, HandActionKind::Exchange, count);
     if (!any) Pause();
 }
 

@@ -68,6 +68,7 @@ void Game::ConfirmExchange() {
         PlayCardSound();
         ++count;
     }
+    RecordAction(kPlayer, HandActionKind::Exchange, count);
     display_.LblAction[0].caption = " You exchanged " + std::to_string(count) + " Cards";
     display_.CmdReplace.visible = false;
     display_.LblPHasWhat.caption.clear();

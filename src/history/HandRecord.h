@@ -33,9 +33,11 @@ enum class HandOutcome {
 };
 
 struct SeatRecord {
-    std::array<int, 5> dealt{};  // card ids 0..51 (rank id % 13 + 1, Ace 1; suit id / 13)
-    std::array<int, 5> held{};   // after the exchange; as dealt when the seat did not draw
-    int exchanged = -1;          // cards exchanged; -1 when the seat did not reach the draw
+    // Card ids 0..51 (rank id % 13 + 1, Ace 1; suit id / 13); -1 where no card was dealt (a hand
+    // abandoned during the shuffle).
+    std::array<int, 5> dealt{-1, -1, -1, -1, -1};
+    std::array<int, 5> held{-1, -1, -1, -1, -1};  // after the exchange; as dealt without one
+    int exchanged = -1;  // cards exchanged; -1 when the seat did not reach the draw
     bool folded = false;
     int rank = 0;             // showdown rank (higher wins); 0 for a seat that folded
     std::string description;  // the showdown words, "Two Pairs"; empty for a seat that folded

@@ -11,6 +11,8 @@ void Game::Showdown() {
         if (!state_.folded[seat]) ScoreHand(seat);
     }
     SettleShowdown();
+    RecordHandEnd(HandOutcome::Showdown);
+    TellHistoryNotice();
     PlayAgainQ();
 }
 

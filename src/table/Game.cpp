@@ -230,6 +230,7 @@ void Game::Start() {
         LoadSession();
         if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
             ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
+        TellHistoryNotice();
         state_.gameSpeed = static_cast<Integer>(startingSpeed_);
         state_.pauseMs = static_cast<Integer>(startingSpeed_);
         Welcome();
@@ -306,6 +307,7 @@ void Game::ReturnStakes() {
         state_.pot = 0;
         state_.stakesInPlay = False;
     }
+    RecordHandEnd(HandOutcome::Abandoned);
     state_.handInProgress = False;
     state_.exchanging = False;
     display_.FramInstr.visible = false;

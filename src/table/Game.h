@@ -218,6 +218,15 @@ class Game {
     void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
+    // The hand history: the hand under way is written down as it goes and handed over whole
+    // when it ends (see HistoryRecording.cpp).
+    void RecordHandStart();
+    void RecordDealt();
+    void RecordAction(int seat, HandActionKind kind, int amount);
+    void RecordHeld(int seat);
+    void RecordHandEnd(HandOutcome outcome);
+    void RecordSessionStart();
+    void TellHistoryNotice();
     void Apply(const SessionRecord& record);
     std::optional<SessionRecord> SavedSessionToLoad();
     void ReportUnreadableFile(const std::string& consequence);
@@ -238,6 +247,8 @@ class Game {
     bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
     int startingSpeed_ = 600;  // ms
     HistorySink* history_ = nullptr;
+    std::optional<HandRecord> hand_;  // the hand under way, while a history listens
+    std::array<Integer, 4> cashAtStart_{};
 };
 
 }  // namespace zandrel

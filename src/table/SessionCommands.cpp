@@ -32,8 +32,9 @@ void Game::MnuNew() {
     state_.dealer = 2;
     state_.cash.fill(200);
     state_.handNumber = 0;
-    NewDeal();
     state_.sessionActive = True;
+    RecordSessionStart();
+    NewDeal();
 }
 
 void Game::MnuSaved() {
@@ -55,6 +56,7 @@ void Game::MnuSaved() {
     }
     ReturnStakes();
     Apply(*record);
+    if (history_) history_->SessionResumed(state_.playerName);
     ShowMoney();
     NewDeal();
 }
@@ -90,6 +92,7 @@ void Game::MnuStats() {
         display_.LblTotals[seat].foreColor = kBlack;
         display_.LblTotals[seat].caption = "0";
     }
+    if (history_) history_->StatisticsDeleted();
 }
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
@@ -133,6 +136,7 @@ void Game::PlayAgainQ() {
     // as ended too.
     state_.sessionActive = False;
     state_.handInProgress = False;
+    if (history_) history_->SessionEnded();
     ShowMessage(
         "As one of the players is out of money they call it a day and will come back for another "
         "session. If you wish to play another session then click on 'Play New Session'above or "

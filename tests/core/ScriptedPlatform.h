@@ -45,6 +45,7 @@ class ScriptedPlatform : public Platform {
     std::optional<std::string> file;                     // the session file's bytes
     int failingWrites = 0;  // this many saves fail (a full disk) before they work again
     std::string notice;     // what the storage has to say about where the file is kept
+    std::string historyNotice;  // what the hand history has to say, once
     static constexpr const char* kSavePath = "/home/ann/zandrel/Scores.dat";
 
     // Runs `action` at the first moment that `when` accepts (or at every one, with `repeat`).
@@ -139,6 +140,7 @@ class ScriptedPlatform : public Platform {
         return {true, kSavePath, ""};
     }
     std::string SessionFileNotice() override { return notice; }
+    std::string HistoryNotice() override { return std::exchange(historyNotice, {}); }
     void Quit() override {
         quit = true;
         log.push_back("quit");
