@@ -69,6 +69,7 @@ class Simulator {
     Simulator(const SimulationOptions& options, const std::function<void(long)>& afterHand)
         : options_(options), afterHand_(afterHand), game_(platform_, options.seed) {
         platform_.onPause = [this] { Checkpoint(); };
+        game_.SetHistory(options.history);
     }
 
     SimulationReport Run() {

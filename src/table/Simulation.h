@@ -10,6 +10,8 @@
 
 namespace zandrel {
 
+class HistorySink;
+
 enum class PlayerPolicy {
     AlwaysCall,  // checks an unopened round, calls every bet, keeps its cards
     AlwaysFold,  // folds at its first turn
@@ -23,6 +25,7 @@ struct SimulationOptions {
     long hands = 1000;
     std::uint64_t seed = 1;
     PlayerPolicy policy = PlayerPolicy::AlwaysCall;
+    HistorySink* history = nullptr;  // told every hand, as the game tells the program's history
 };
 
 struct SimulationReport {
