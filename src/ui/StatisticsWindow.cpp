@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace zandrel {
 
@@ -104,62 +105,68 @@ qreal HandAt(int point, int count, qint64 hands) {
     return 1 + point * qreal(hands - 1) / (count - 1);
 }
 
-// Replaces the chart's series with one line per seat through the points.
+// A step of 1, 2 or 5 times a power of ten that divides `span` into at most `parts` parts.
+qreal NiceStep(qreal span, int parts) {
+    const qreal raw = std::max<qreal>(1, span / parts);
+    const qreal power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const qreal factor : {1.0, 2.0, 5.0})
+        if (factor * power >= raw) return factor * power;
+    return 10 * power;
+}
+
+// Gives the chart's four lines (one per seat) the points, and its axes their ranges.
 void Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 hands,
-           const QString& player, const QFont& font) {
+           const QString& player) {
     QChart* chart = view->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* axis : chart->axes()) {
-        chart->removeAxis(axis);
-        delete axis;
-    }
-    int low = INT_MAX, high = INT_MIN;
+    const int count = static_cast<int>(points.size());
+    int low = count ? INT_MAX : 0, high = count ? INT_MIN : 0;
+    const QList<QAbstractSeries*> series = chart->series();
     for (int seat = 0; seat < 4; ++seat) {
-        auto* series = new QLineSeries;
-        series->setName(SeatName(player, seat));
-        series->setColor(kSeatColours[seat]);
         QList<QPointF> line;
-        line.reserve(points.size());
-        for (int i = 0; i < points.size(); ++i) {
+        line.reserve(count);
+        for (int i = 0; i < count; ++i) {
             const int value = points[i][seat];
             low = std::min(low, value);
             high = std::max(high, value);
-            line.append(QPointF(HandAt(i, static_cast<int>(points.size()), hands), value));
+            line.append(QPointF(HandAt(i, count, hands), value));
         }
-        series->replace(line);
-        chart->addSeries(series);
+        auto* seatLine = static_cast<QLineSeries*>(series[seat]);
+        seatLine->setName(SeatName(player, seat));
+        seatLine->replace(line);
     }
-    auto* x = new QValueAxis;
-    x->setLabelFormat(QStringLiteral("%d"));
-    x->setTitleText(QStringLiteral("Hand"));
-    x->setRange(1, std::max<qreal>(
-                       2, points.isEmpty() ? 2 : HandAt(points.size() - 1, points.size(), hands)));
-    auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("$ %d"));
-    if (points.isEmpty()) low = high = 0;
+    auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    const qreal last = std::max<qreal>(2, count ? HandAt(count - 1, count, hands) : 2);
+    x->setRange(1, last);
+    x->setTickInterval(NiceStep(last - 1, 6));
+    auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
     const int margin = std::max(5, (high - low) / 10);
     y->setRange(low - margin, high + margin);
     y->applyNiceNumbers();
-    for (QValueAxis* axis : {x, y}) {
-        axis->setLabelsFont(font);
-        QFont title = font;
-        title.setBold(true);
-        axis->setTitleFont(title);
-    }
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    for (QAbstractSeries* series : chart->series()) {
-        series->attachAxis(x);
-        series->attachAxis(y);
-    }
-    chart->legend()->setFont(font);
 }
 
+// A chart of four lines, one per seat, hand by hand.
 QChartView* MakeChartView(const QString& name, QWidget* parent) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* x = new QValueAxis;
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setTitleText(QStringLiteral("Hand"));
+    // Whole hands at round numbers.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("$ %d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (int seat = 0; seat < 4; ++seat) {
+        auto* series = new QLineSeries;
+        series->setColor(kSeatColours[seat]);
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
@@ -250,9 +257,8 @@ void StatisticsWindow::ShowSession() {
             hands = s.hands;
         }
     }
-    const QFont font = Scaled(designFont_, scale_);
     Chart(cashView_, session ? source_.CashBySession(session) : QList<std::array<int, 4>>(), hands,
-          player, font);
+          player);
     if (session) {
         FillSeatTable(sessionTable_, source_.Statistics(session), player);
     } else {
@@ -269,7 +275,7 @@ void StatisticsWindow::ShowHistory() {
                        "deleted (%1 hand%2).")
             .arg(hands)
             .arg(hands == 1 ? "" : "s"));
-    Chart(totalsView_, source_.TotalsSinceReset(), hands, player, Scaled(designFont_, scale_));
+    Chart(totalsView_, source_.TotalsSinceReset(), hands, player);
     FillSeatTable(historyTable_, source_.Statistics(std::nullopt), player);
 
     // The ten categories, best first, with what the player made of each.
