@@ -78,6 +78,14 @@ HistoryWindows::HistoryWindows(HistoryStore* store, QWidget* owner)
     if (store_) source_ = std::make_unique<StoreSource>(*store_);
 }
 
+void HistoryWindows::SetStore(HistoryStore* store) {
+    if (store == store_) return;
+    statistics_.reset();
+    handLog_.reset();
+    store_ = store;
+    source_ = store_ ? std::make_unique<StoreSource>(*store_) : nullptr;
+}
+
 HistoryWindows::~HistoryWindows() {
     // The statistics window's code lives in the module: it goes before anything else.
     statistics_.reset();

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -13,7 +14,6 @@
 #include "history/HandRecord.h"
 #include "ui/StatisticsView.h"
 
-class QWidget;
 
 namespace zandrel {
 
@@ -28,6 +28,9 @@ class HistoryWindows final : public HistorySink {
     ~HistoryWindows() override;
     HistoryWindows(const HistoryWindows&) = delete;
     HistoryWindows& operator=(const HistoryWindows&) = delete;
+
+    // The store, when it is opened after the windows' owner (the windows made so far go).
+    void SetStore(HistoryStore* store);
 
     // The menu commands. When no history is kept, a plain message says so instead.
     void ShowHandLog();

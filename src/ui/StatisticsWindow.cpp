@@ -234,7 +234,8 @@ qint64 StatisticsWindow::ChosenSession() const {
 void StatisticsWindow::Refresh() {
     // The newest session first; the one chosen stays chosen, else the newest.
     const qint64 chosen = ChosenSession();
-    const QList<StoredSession> sessions = source_.Sessions();
+    sessionList_ = source_.Sessions();
+    const QList<StoredSession>& sessions = sessionList_;
     {
         const QSignalBlocker quiet(sessions_);
         sessions_->clear();
@@ -251,7 +252,7 @@ void StatisticsWindow::ShowSession() {
     const qint64 session = ChosenSession();
     QString player;
     qint64 hands = 0;
-    for (const StoredSession& s : source_.Sessions()) {
+    for (const StoredSession& s : sessionList_) {
         if (s.id == session) {
             player = s.playerName;
             hands = s.hands;
@@ -267,8 +268,7 @@ void StatisticsWindow::ShowSession() {
 }
 
 void StatisticsWindow::ShowHistory() {
-    const QList<StoredSession> sessions = source_.Sessions();
-    const QString player = sessions.isEmpty() ? QString() : sessions.back().playerName;
+    const QString player = sessionList_.isEmpty() ? QString() : sessionList_.back().playerName;
     const qint64 hands = source_.HandsSinceReset();
     totalsCaption_->setText(
         QStringLiteral("Every seat's total after each hand since the statistics were last "

@@ -45,6 +45,7 @@ class StatisticsWindow : public QWidget, public StatisticsView {
     const StatisticsSource& source_;
     QFont designFont_;
     qreal scale_ = 1.0;
+    QList<StoredSession> sessionList_;  // as last read, oldest first
     QComboBox* sessions_;
     QTabWidget* tabs_;
     QChartView* cashView_;
