@@ -47,8 +47,8 @@ qint64 FileSize(const QString& path) {
 
 // Writes `count` hands, a new session every 200 hands, the statistics deleted every
 // `resetEvery` hands (0: never). Returns the time each hand took, in ms.
-std::vector<double> WriteHands(HistoryStore& store, zandrel::sample::HandMaker& maker,
-                               long count, long resetEvery, bool progress) {
+std::vector<double> WriteHands(HistoryStore& store, zandrel::sample::HandMaker& maker, long count,
+                               long resetEvery, bool progress) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(count));
     QElapsedTimer timer;
@@ -112,9 +112,10 @@ int main(int argc, char** argv) {
         const long count = 20000;
         const std::vector<double> times = WriteHands(*store, maker, count, 5000, false);
         store.reset();  // checkpointed into the one file
-        std::printf("write one hand: median %.3f ms, 90th percentile %.3f ms, 99th %.3f ms "
-                    "(%ld hands, one transaction each)\n",
-                    Median(times), Percentile(times, 0.9), Percentile(times, 0.99), count);
+        std::printf(
+            "write one hand: median %.3f ms, 90th percentile %.3f ms, 99th %.3f ms "
+            "(%ld hands, one transaction each)\n",
+            Median(times), Percentile(times, 0.9), Percentile(times, 0.99), count);
         std::printf("file size per hand: %.0f bytes\n",
                     static_cast<double>(FileSize(path)) / static_cast<double>(count));
     }
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
             QElapsedTimer timer;
             timer.start();
             HistoryStore store(file);
+            store.SetHandsPerTransaction(1000);  // as zandrel-sim --history writes
             zandrel::sample::HandMaker maker(2);
             store.SessionStarted("Player");
             // No reset: the totals since the last one span the whole history, the worst case.
@@ -152,7 +154,7 @@ int main(int argc, char** argv) {
     const double sessionsMs = Time(5, [&] { sessions = store.Sessions(); });
     long total = 0;
     for (const auto& s : sessions) total += s.hands;
-    const qint64 lastSession = sessions.last().id;
+    const qint64 lastSession = sessions[sessions.size() - 2].id;  // the last one has no hands
     const qint64 middleSession = sessions[sessions.size() / 2].id;
     std::printf("history of %ld hands in %lld sessions, %.0f MB: open (with quick_check) %.0f ms\n",
                 total, static_cast<long long>(sessions.size()),
@@ -161,13 +163,15 @@ int main(int argc, char** argv) {
     std::printf("  Statistics(all) %.2f ms, Statistics(session) %.2f ms\n",
                 Time(5, [&] { store.Statistics(std::nullopt); }),
                 Time(5, [&] { store.Statistics(middleSession); }));
-    std::printf("  PlayerStartingRecord() %.2f ms\n", Time(5, [&] { store.PlayerStartingRecord(); }));
+    std::printf("  PlayerStartingRecord() %.2f ms\n",
+                Time(5, [&] { store.PlayerStartingRecord(); }));
     QList<std::array<int, 4>> totals;
     const double totalsMs = Time(5, [&] { totals = store.TotalsSinceReset(); });
     std::printf("  TotalsSinceReset() %.2f ms (%lld hands since the reset, %lld points)\n",
                 totalsMs, static_cast<long long>(store.HandsSinceReset()),
                 static_cast<long long>(totals.size()));
-    std::printf("  CashBySession() %.2f ms\n", Time(5, [&] { store.CashBySession(middleSession); }));
+    std::printf("  CashBySession() %.2f ms\n",
+                Time(5, [&] { store.CashBySession(middleSession); }));
     QList<qint64> ids;
     const double idsMs = Time(5, [&] { ids = store.HandIds(lastSession); });
     std::vector<double> steps;

@@ -150,11 +150,14 @@ int main(int argc, char** argv) {
         }
         if (!history->notice().isEmpty())
             std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->TakeNotice()));
+        // Simulated hands come by the thousand a second: a transaction per thousand hands.
+        history->SetHandsPerTransaction(1000);
         options.history = history.get();
     }
 #else
     if (!historyFile.empty()) {
-        std::fprintf(stderr, "zandrel-sim: this build has no hand history (it was made without Qt)\n");
+        std::fprintf(stderr,
+                     "zandrel-sim: this build has no hand history (it was made without Qt)\n");
         return 1;
     }
 #endif
@@ -179,6 +182,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 #ifdef ZANDREL_WITH_HISTORY
+    if (history) history->SetHandsPerTransaction(1);  // commits the last hands
     if (history && !history->recording()) {
         std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
         return 1;

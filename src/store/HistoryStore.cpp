@@ -24,6 +24,7 @@ namespace zandrel {
 namespace {
 
 constexpr int kApplicationId = 0x5A4E444C;  // "ZNDL"
+constexpr qint64 kFullCheckBytes = 16 * 1024 * 1024;
 constexpr int kOutcomeAbandoned = static_cast<int>(HandOutcome::Abandoned);
 const char* const kSeatNames[4] = {nullptr, "Hector", "Nils", "Kurt"};
 
@@ -74,8 +75,7 @@ QByteArray CardBytes(const std::array<int, 5>& cards) {
 
 std::array<int, 5> CardsFrom(const QByteArray& bytes) {
     std::array<int, 5> cards{};
-    for (int i = 0; i < 5 && i < bytes.size(); ++i)
-        cards[i] = static_cast<signed char>(bytes[i]);
+    for (int i = 0; i < 5 && i < bytes.size(); ++i) cards[i] = static_cast<signed char>(bytes[i]);
     return cards;
 }
 
@@ -95,7 +95,8 @@ QDateTime FromMs(const QVariant& value) {
 }
 
 const char* ActionName(int kind) {
-    static const char* const names[] = {"Ante", "Open", "Check", "Call", "Raise", "Fold", "Exchange"};
+    static const char* const names[] = {"Ante",  "Open", "Check",   "Call",
+                                        "Raise", "Fold", "Exchange"};
     return kind >= 0 && kind < 7 ? names[kind] : "?";
 }
 
@@ -174,6 +175,9 @@ struct HistoryStore::Impl {
     bool recording = false;
     bool open = false;
     std::optional<qint64> session;  // the session the next hands belong to
+    int handsPerTransaction = 1;
+    int handsInTransaction = 0;
+    bool inTransaction = false;
 
     QSqlDatabase db;
     std::unique_ptr<QSqlQuery> insertSession, insertHand, insertSeat, insertAction, countHand,
@@ -199,7 +203,9 @@ struct HistoryStore::Impl {
     QString SetAsideFiles();
 
     // ---- writing
-    bool Write(const std::function<bool()>& work);
+    bool Write(const std::function<bool()>& work, int hands);
+    bool Commit();
+    void Flush();
     bool WriteHand(const HandRecord& hand);
     bool StartSession(const QString& player, qint64 at);
     void Stop(const QString& reason);
@@ -305,7 +311,8 @@ Attempt HistoryStore::Impl::TryOpen() {
 
     // Before the first read: the lock is then taken at once and held, and the write-ahead log
     // needs no shared memory file.
-    if (Attempt a = Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")); a.trouble != Trouble::None)
+    if (Attempt a = Exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+        a.trouble != Trouble::None)
         return a;
     QSqlQuery query(db);
     if (Attempt a = Exec(query, QStringLiteral("PRAGMA user_version")); a.trouble != Trouble::None)
@@ -319,11 +326,29 @@ Attempt HistoryStore::Impl::TryOpen() {
         return {Trouble::Damaged, QStringLiteral("it is not a Zandrel hand history")};
     if (version > kSchemaVersion) return {Trouble::Newer, QString()};
     if (version < 0) return {Trouble::Damaged, QStringLiteral("unknown version %1").arg(version)};
-    if (Attempt a = Exec(query, QStringLiteral("PRAGMA quick_check")); a.trouble != Trouble::None)
-        return a;
-    const QString check = query.next() ? query.value(0).toString() : QString();
-    if (check != QLatin1String("ok"))
-        return {Trouble::Damaged, QStringLiteral("SQLite's check found: %1").arg(check)};
+    // SQLite's check reads the whole file, some 10 ms a megabyte. A larger history (more than
+    // some 30,000 hands) is checked without the hands' own tables, so that the start stays
+    // short; damage there shows later as a hand that cannot be read, or as a failed write, which
+    // ends the recording with a notice.
+    QStringList checks{QStringLiteral("PRAGMA quick_check")};
+    if (QFileInfo(path).size() + QFileInfo(path + QStringLiteral("-wal")).size() >
+        kFullCheckBytes) {
+        if (Attempt a = Exec(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                                   "'table' AND name NOT IN ('hand', 'seat', "
+                                                   "'action')"));
+            a.trouble != Trouble::None)
+            return a;
+        checks.clear();
+        while (query.next())
+            checks << QStringLiteral("PRAGMA quick_check(\"%1\")")
+                          .arg(query.value(0).toString().replace('"', QStringLiteral("\"\"")));
+    }
+    for (const QString& sql : checks) {
+        if (Attempt a = Exec(query, sql); a.trouble != Trouble::None) return a;
+        const QString check = query.next() ? query.value(0).toString() : QString();
+        if (check != QLatin1String("ok"))
+            return {Trouble::Damaged, QStringLiteral("SQLite's check found: %1").arg(check)};
+    }
     if (version == 0) {
         // A new file is empty; one with tables but no version is somebody else's.
         if (Attempt a = Exec(query, QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -338,9 +363,9 @@ Attempt HistoryStore::Impl::TryOpen() {
         return a;
     const QString mode = query.next() ? query.value(0).toString() : QString();
     if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-        return {Trouble::Unavailable,
-                QStringLiteral("the write-ahead log cannot be used there (journal mode %1)")
-                    .arg(mode)};
+        return {
+            Trouble::Unavailable,
+            QStringLiteral("the write-ahead log cannot be used there (journal mode %1)").arg(mode)};
     query.finish();
     // In WAL mode NORMAL syncs at every checkpoint, not at every commit: a killed process loses
     // nothing committed, a power cut at most the last hands, never the file's consistency.
@@ -492,14 +517,19 @@ void HistoryStore::Impl::Stop(const QString& reason) {
              .arg(Native(path), reason));
 }
 
-// Runs `work` in one transaction; anything that fails rolls it all back and ends the recording.
-bool HistoryStore::Impl::Write(const std::function<bool()>& work) {
+// Runs `work` in the transaction (one per hand as a rule; see SetHandsPerTransaction);
+// anything that fails rolls the transaction back and ends the recording.
+bool HistoryStore::Impl::Write(const std::function<bool()>& work, int hands) {
     if (!recording) return false;
     const std::optional<qint64> sessionBefore = session;
     bool done = false;
     lastError.clear();
     try {
-        done = Run(QStringLiteral("BEGIN IMMEDIATE")) && work() && Run(QStringLiteral("COMMIT"));
+        if (!inTransaction) inTransaction = Run(QStringLiteral("BEGIN IMMEDIATE"));
+        done = inTransaction && work();
+        handsInTransaction += hands;
+        if (done && (handsPerTransaction <= 1 || handsInTransaction >= handsPerTransaction))
+            done = Commit();
     } catch (const std::exception& e) {
         lastError = QString::fromLocal8Bit(e.what());
     } catch (...) {
@@ -510,9 +540,29 @@ bool HistoryStore::Impl::Write(const std::function<bool()>& work) {
         QSqlQuery rollback(db);
         rollback.exec(QStringLiteral("ROLLBACK"));
     }
+    inTransaction = false;
+    handsInTransaction = 0;
     session = sessionBefore;
     Stop(lastError.isEmpty() ? QStringLiteral("unknown error") : lastError);
     return false;
+}
+
+// Commits the transaction under way, if any; a commit that fails ends the recording.
+void HistoryStore::Impl::Flush() {
+    if (!recording || !inTransaction || Commit()) return;
+    QSqlQuery rollback(db);
+    rollback.exec(QStringLiteral("ROLLBACK"));
+    inTransaction = false;
+    handsInTransaction = 0;
+    Stop(lastError);
+}
+
+bool HistoryStore::Impl::Commit() {
+    if (!inTransaction) return true;
+    if (!Run(QStringLiteral("COMMIT"))) return false;
+    inTransaction = false;
+    handsInTransaction = 0;
+    return true;
 }
 
 bool HistoryStore::Impl::StartSession(const QString& player, qint64 at) {
@@ -604,8 +654,14 @@ HistoryStore::HistoryStore(const QString& path) : impl_(new Impl) {
 }
 
 HistoryStore::~HistoryStore() {
+    impl_->Flush();
     impl_->Close();
     delete impl_;
+}
+
+void HistoryStore::SetHandsPerTransaction(int hands) {
+    impl_->handsPerTransaction = std::max(hands, 1);
+    impl_->Flush();
 }
 
 HistoryStore::Status HistoryStore::status() const {
@@ -637,7 +693,8 @@ QString HistoryStore::setAsidePath() const {
 void HistoryStore::SessionStarted(const std::string& playerName) {
     if (!impl_->recording) return;
     const QString player = QString::fromStdString(playerName);
-    impl_->Write([&] { return impl_->StartSession(player, QDateTime::currentMSecsSinceEpoch()); });
+    impl_->Write([&] { return impl_->StartSession(player, QDateTime::currentMSecsSinceEpoch()); },
+                 0);
 }
 
 void HistoryStore::SessionResumed(const std::string& playerName) {
@@ -655,31 +712,36 @@ void HistoryStore::SessionResumed(const std::string& playerName) {
 
 void HistoryStore::HandEnded(const HandRecord& hand) {
     if (!impl_->recording) return;
-    impl_->Write([&] { return impl_->WriteHand(hand); });
+    impl_->Write([&] { return impl_->WriteHand(hand); }, 1);
 }
 
 void HistoryStore::SessionEnded() {
     if (!impl_->recording || !impl_->session) return;
     const qint64 id = *impl_->session;
-    impl_->Write([&] {
-        QSqlQuery end(impl_->db);
-        end.prepare(QStringLiteral("UPDATE session SET ended = ? WHERE id = ?"));
-        end.bindValue(0, QDateTime::currentMSecsSinceEpoch());
-        end.bindValue(1, id);
-        return impl_->Run(end);
-    });
+    impl_->Write(
+        [&] {
+            QSqlQuery end(impl_->db);
+            end.prepare(QStringLiteral("UPDATE session SET ended = ? WHERE id = ?"));
+            end.bindValue(0, QDateTime::currentMSecsSinceEpoch());
+            end.bindValue(1, id);
+            return impl_->Run(end);
+        },
+        0);
     impl_->session.reset();
 }
 
 void HistoryStore::StatisticsDeleted() {
     if (!impl_->recording) return;
-    impl_->Write([&] {
-        QSqlQuery reset(impl_->db);
-        reset.prepare(QStringLiteral("INSERT INTO reset (at, after_hand) "
-                                     "VALUES (?, (SELECT ifnull(max(id), 0) FROM hand))"));
-        reset.bindValue(0, QDateTime::currentMSecsSinceEpoch());
-        return impl_->Run(reset);
-    });
+    impl_->Write(
+        [&] {
+            QSqlQuery reset(impl_->db);
+            reset.prepare(
+                QStringLiteral("INSERT INTO reset (at, after_hand) "
+                               "VALUES (?, (SELECT ifnull(max(id), 0) FROM hand))"));
+            reset.bindValue(0, QDateTime::currentMSecsSinceEpoch());
+            return impl_->Run(reset);
+        },
+        0);
 }
 
 // ------------------------------------------------------------------------------------ reading
@@ -704,8 +766,8 @@ QList<StoredSession> HistoryStore::Sessions() const {
 QList<qint64> HistoryStore::HandIds(qint64 session) const {
     QList<qint64> ids;
     if (!impl_->open) return ids;
-    QSqlQuery q = impl_->Select(
-        QStringLiteral("SELECT id FROM hand WHERE session = ? ORDER BY id"), {session});
+    QSqlQuery q = impl_->Select(QStringLiteral("SELECT id FROM hand WHERE session = ? ORDER BY id"),
+                                {session});
     while (q.next()) ids.append(q.value(0).toLongLong());
     return ids;
 }
@@ -772,24 +834,25 @@ QList<std::array<int, 4>> HistoryStore::Impl::Series(const QString& columns, qin
     if (!open || last < first) return points;
     maxPoints = std::max(maxPoints, 2);
     const qint64 span = last - first + 1;
-    const QString inSession = session ? QStringLiteral(" AND session = %1").arg(*session)
-                                      : QString();
+    const QString inSession =
+        session ? QStringLiteral(" AND session = %1").arg(*session) : QString();
     const qint64 step = (span + maxPoints - 2) / (maxPoints - 1);
     QSqlQuery q =
         span <= maxPoints
             ? Select(QStringLiteral("SELECT %1 FROM hand WHERE id BETWEEN ? AND ?%2 ORDER BY id")
                          .arg(columns, inSession),
                      {first, last})
-            : Select(QStringLiteral("WITH RECURSIVE k(id) AS (SELECT ? UNION ALL SELECT id + ? FROM "
-                                  "k WHERE id + ? <= ?), wanted(id) AS (SELECT id FROM k UNION "
-                                  "SELECT ?) SELECT %1 FROM wanted CROSS JOIN hand USING (id) "
-                                  "WHERE 1%2 ORDER BY id")
-                       .arg(columns, inSession),
-                     {first, step, step, last, last});
+            : Select(
+                  QStringLiteral("WITH RECURSIVE k(id) AS (SELECT ? UNION ALL SELECT id + ? FROM "
+                                 "k WHERE id + ? <= ?), wanted(id) AS (SELECT id FROM k UNION "
+                                 "SELECT ?) SELECT %1 FROM wanted CROSS JOIN hand USING (id) "
+                                 "WHERE 1%2 ORDER BY id")
+                      .arg(columns, inSession),
+                  {first, step, step, last, last});
     points.reserve(static_cast<int>(std::min<qint64>(span, maxPoints)));
     while (q.next())
-        points.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                       q.value(3).toInt()});
+        points.append(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
     return points;
 }
 
@@ -807,8 +870,9 @@ namespace {
 std::pair<qint64, qint64> ResetRange(const QSqlDatabase& db) {
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.exec(QStringLiteral("SELECT (SELECT after_hand FROM reset ORDER BY id DESC LIMIT 1), "
-                          "(SELECT max(id) FROM hand)"));
+    q.exec(
+        QStringLiteral("SELECT (SELECT after_hand FROM reset ORDER BY id DESC LIMIT 1), "
+                       "(SELECT max(id) FROM hand)"));
     if (!q.next()) return {0, 0};
     return {q.value(0).toLongLong(), q.value(1).toLongLong()};
 }
@@ -876,8 +940,9 @@ bool HistoryStore::ExportCsv(const QString& file, std::optional<qint64> session,
     const QString sql = QStringLiteral(
         "SELECT h.session, h.number, h.ended, h.player, h.outcome, a.seat, a.kind, a.amount, "
         "a.round FROM hand h JOIN action a ON a.hand = h.id %1 ORDER BY h.id, a.seq");
-    QSqlQuery q = session ? impl_->Select(sql.arg(QStringLiteral("WHERE h.session = ?")), {*session})
-                          : impl_->Select(sql.arg(QString()));
+    QSqlQuery q = session
+                      ? impl_->Select(sql.arg(QStringLiteral("WHERE h.session = ?")), {*session})
+                      : impl_->Select(sql.arg(QString()));
     if (q.lastError().isValid()) {
         out.cancelWriting();
         return fail(Reason(q.lastError()));
@@ -888,7 +953,7 @@ bool HistoryStore::ExportCsv(const QString& file, std::optional<qint64> session,
         line += q.value(0).toByteArray() + ',' + q.value(1).toByteArray() + ',' +
                 FromMs(q.value(2)).toString(Qt::ISODateWithMs).toUtf8() + ',' +
                 QByteArray::number(seat) + ',';
-        AppendCsvField(line, seat == 0 ? q.value(3).toString().toUtf8()
+        AppendCsvField(line, seat == 0              ? q.value(3).toString().toUtf8()
                              : seat > 0 && seat < 4 ? QByteArray(kSeatNames[seat])
                                                     : QByteArray());
         line += ',';

@@ -99,6 +99,13 @@ class HistoryStore final : public HistorySink {
     // Where the damaged file was kept (Status::SetAside), else empty.
     QString setAsidePath() const;
 
+    // Hands per transaction: 1 (the game's way, every hand durable when it ends) unless a
+    // tool that writes many hands at once asks for more (zandrel-sim --history, the
+    // benchmarks); the session events join the open transaction, which is committed when it
+    // holds this many hands, when the number is set again and when the store closes. A failed
+    // write then loses the hands of its transaction.
+    void SetHandsPerTransaction(int hands);
+
     // HistorySink
     void SessionStarted(const std::string& playerName) override;
     void SessionResumed(const std::string& playerName) override;
@@ -114,8 +121,7 @@ class HistoryStore final : public HistorySink {
     // `maxPoints` hands is downsampled: every k-th hand from the first, k the smallest step that
     // gives at most `maxPoints` points, and the last hand always (a chart shows no more points
     // than it has pixels).
-    QList<std::array<int, 4>> CashBySession(qint64 session,
-                                            int maxPoints = kMaxSeriesPoints) const;
+    QList<std::array<int, 4>> CashBySession(qint64 session, int maxPoints = kMaxSeriesPoints) const;
     // Every seat's statistics total after each hand since the statistics were last deleted,
     // downsampled in the same way beyond `maxPoints` hands.
     QList<std::array<int, 4>> TotalsSinceReset(int maxPoints = kMaxSeriesPoints) const;

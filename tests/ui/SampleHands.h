@@ -109,8 +109,8 @@ class HandMaker {
     }
 
   private:
-    static constexpr const char* kWords[6] = {"Ace High", "Pair of Tens", "Two Pairs",
-                                              "Three Nines", "Straight", "Flush, \"Hearts\""};
+    static constexpr const char* kWords[6] = {"Ace High",    "Pair of Tens", "Two Pairs",
+                                              "Three Nines", "Straight",     "Flush, \"Hearts\""};
 
     int Roll(int n) { return static_cast<int>(rng_() % static_cast<std::uint64_t>(n)); }
     static int Left(const std::array<bool, 4>& in) {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
@@ -13,7 +14,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <signal.h>
 #include <sys/types.h>
@@ -74,8 +74,8 @@ QString Check(const QString& path, qint64* hands) {
                 "s.hand = h.id WHERE h.outcome != 2 GROUP BY h.session, s.seat";
             none("summary rows that disagree with the hands",
                  "SELECT count(*) FROM (SELECT * FROM session_seat EXCEPT " + counted + ")");
-            none("hands missing from the summaries", "SELECT count(*) FROM (" + counted +
-                                                         " EXCEPT SELECT * FROM session_seat)");
+            none("hands missing from the summaries",
+                 "SELECT count(*) FROM (" + counted + " EXCEPT SELECT * FROM session_seat)");
             none("starting record off",
                  "SELECT (SELECT ifnull(sum(hands), 0) FROM starting) - (SELECT count(*) FROM "
                  "hand WHERE outcome != 2)");
@@ -98,12 +98,20 @@ class TestHistoryKill : public QObject {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString file = QDir(dir.path()).filePath(QStringLiteral("History.db"));
-        const QString sim = QDir(qEnvironmentVariable("ZANDREL_BIN_DIR"))
-                                .filePath(QStringLiteral("zandrel-sim"));
+        const QString sim =
+            QDir(qEnvironmentVariable("ZANDREL_BIN_DIR")).filePath(QStringLiteral("zandrel-sim"));
+        // The simulator writes the history once the game tells it its hands.
+        const QString probeFile = QDir(dir.path()).filePath(QStringLiteral("Probe.db"));
         QProcess probe;
-        probe.start(sim, {QStringLiteral("--help")});
-        probe.waitForFinished(10000);
-        const bool simWrites = probe.readAllStandardError().contains("--history");
+        probe.start(sim, {QStringLiteral("--hands"), QStringLiteral("5"),
+                          QStringLiteral("--history"), probeFile});
+        probe.waitForFinished(30000);
+        bool simWrites = false;
+        {
+            zandrel::HistoryStore written(probeFile);
+            for (const auto& session : written.Sessions()) simWrites |= session.hands > 0;
+        }
+        if (!simWrites) qInfo("zandrel-sim records no hands yet: history-writer only");
         QRandomGenerator random(20261213);
         QElapsedTimer clock;
         clock.start();
@@ -121,14 +129,24 @@ class TestHistoryKill : public QObject {
                 writer.start(QStringLiteral(HISTORY_WRITER), {file, QString::number(round)});
             }
             QVERIFY2(writer.waitForStarted(10000), qPrintable(writer.errorString()));
-            // Now and then during the start (the file being made or checked), as a rule while
-            // hands are being written.
-            if (round % 5 != 1 && !useSim) {
-                while (!writer.readAllStandardOutput().contains("ready"))
-                    QVERIFY2(writer.waitForReadyRead(10000), "the writer never got ready");
+            // Now and then at once, while the program starts or makes or checks the file; as a
+            // rule after a random number of hands, while the next ones are being written.
+            if (round % 5 != 1) {
+                const int hands = 1 + static_cast<int>(random.bounded(400));
+                if (useSim) {
+                    // The simulator says nothing on the way: the log growing tells.
+                    const QString wal = file + QStringLiteral("-wal");
+                    const qint64 size = QFileInfo(wal).size() + hands * 2048;
+                    QVERIFY(QTest::qWaitFor([&] { return QFileInfo(wal).size() > size; }, 20000));
+                } else {
+                    QByteArray said;
+                    while (said.count('.') < hands) {
+                        QVERIFY2(writer.waitForReadyRead(10000), "the writer stopped writing");
+                        said += writer.readAllStandardOutput();
+                    }
+                }
                 ++killedWriting;
             }
-            QThread::msleep(round % 5 == 1 ? random.bounded(60) : 20 + random.bounded(250));
             QCOMPARE(writer.state(), QProcess::Running);
             ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished(10000));
@@ -136,9 +154,8 @@ class TestHistoryKill : public QObject {
 
             qint64 hands = 0;
             const QString problem = Check(file, &hands);
-            QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("round %1: %2")
-                                                       .arg(round)
-                                                       .arg(problem)));
+            QVERIFY2(problem.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem)));
             QVERIFY2(hands >= handsBefore, "committed hands were lost");
             handsBefore = hands;
             zandrel::HistoryStore store(file);

@@ -20,6 +20,7 @@
 #include "SampleHands.h"
 #include "evaluation/Evaluation.h"
 #include "store/HistoryStore.h"
+#include "ui/QtPlatform.h"
 
 using zandrel::HandAction;
 using zandrel::HandActionKind;
@@ -155,26 +156,26 @@ class TestHistoryStore : public QObject {
         QVERIFY(dir_->isValid());
     }
     void cleanup() {
-        if (dir_) QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                          QFile::ExeOwner);
+        if (dir_)
+            QFile::setPermissions(dir_->path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         dir_.reset();
     }
 
     void handsAreReadBackAsWritten_data() {
         QTest::addColumn<HandRecord>("hand");
         QTest::addColumn<bool>("endSession");
-        QTest::newRow("showdown") << Hand(1, HandOutcome::Showdown, {5, 5, 5, 1},
-                                          {16, 0, 0, 0}, {false, false, false, true})
+        QTest::newRow("showdown") << Hand(1, HandOutcome::Showdown, {5, 5, 5, 1}, {16, 0, 0, 0},
+                                          {false, false, false, true})
                                   << false;
-        QTest::newRow("win by default")
-            << Hand(2, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                    {false, true, true, true})
-            << false;
+        QTest::newRow("win by default") << Hand(2, HandOutcome::ByDefault, {3, 1, 1, 1},
+                                                {6, 0, 0, 0}, {false, true, true, true})
+                                        << false;
         QTest::newRow("split pot") << Hand(3, HandOutcome::Showdown, {5, 5, 1, 1}, {6, 6, 0, 0},
                                            {false, false, true, true})
                                    << false;
-        QTest::newRow("three-way tie") << Hand(4, HandOutcome::Showdown, {5, 5, 5, 1},
-                                               {6, 5, 5, 0}, {false, false, false, true})
+        QTest::newRow("three-way tie") << Hand(4, HandOutcome::Showdown, {5, 5, 5, 1}, {6, 5, 5, 0},
+                                               {false, false, false, true})
                                        << false;
         QTest::newRow("abandoned, stakes returned")
             << Hand(5, HandOutcome::Abandoned, {3, 3, 1, 1}, {3, 3, 1, 1},
@@ -222,15 +223,15 @@ class TestHistoryStore : public QObject {
     void sessionsFollowTheGame() {
         HistoryStore store(File());
         store.SessionResumed("Ann");  // nothing to resume in a new file: a session starts
-        store.HandEnded(Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                             {false, true, true, true}));
+        store.HandEnded(
+            Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
         store.SessionEnded();
         store.SessionResumed("Ann");  // the last session ended: another one starts
-        store.HandEnded(Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                             {false, true, true, true}));
+        store.HandEnded(
+            Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
         store.SessionResumed("Ann");  // goes on with the running one
-        store.HandEnded(Hand(2, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                             {false, true, true, true}));
+        store.HandEnded(
+            Hand(2, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
         store.SessionStarted("Bob");
         const auto sessions = store.Sessions();
         QCOMPARE(sessions.size(), 3);
@@ -268,8 +269,7 @@ class TestHistoryStore : public QObject {
                 store.HandEnded(hand);
                 if (n >= 200) {
                     totalsAfterReset.append({hand.seats[0].totalAfter, hand.seats[1].totalAfter,
-                                             hand.seats[2].totalAfter,
-                                             hand.seats[3].totalAfter});
+                                             hand.seats[2].totalAfter, hand.seats[3].totalAfter});
                 }
                 if (hand.outcome == HandOutcome::Abandoned) continue;
                 const auto category = static_cast<int>(
@@ -362,8 +362,8 @@ class TestHistoryStore : public QObject {
                 for (int n = 0; n < 400; ++n) store.HandEnded(maker.Next());
             }
             if (damage == "newer") {
-                Sql(File(), QStringLiteral("PRAGMA user_version=%1")
-                                .arg(HistoryStore::kSchemaVersion + 1));
+                Sql(File(),
+                    QStringLiteral("PRAGMA user_version=%1").arg(HistoryStore::kSchemaVersion + 1));
             } else {
                 QFile file(File());
                 QVERIFY(file.size() > 64 * 1024);
@@ -389,8 +389,8 @@ class TestHistoryStore : public QObject {
         QCOMPARE(FileBytes(store.setAsidePath()), bytes);
         // The fresh file records.
         QVERIFY(store.Sessions().isEmpty());
-        const HandRecord hand = Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                                     {false, true, true, true});
+        const HandRecord hand =
+            Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true});
         store.SessionStarted("Ann");
         store.HandEnded(hand);
         QCOMPARE(store.Sessions().size(), 1);
@@ -406,13 +406,18 @@ class TestHistoryStore : public QObject {
             QCOMPARE(second.status(), Status::Locked);
             QVERIFY(!second.recording());
             QVERIFY2(second.notice().contains("another copy"), qPrintable(second.notice()));
+            // The game is told once.
+            zandrel::QtPlatform platform(nullptr, nullptr);
+            platform.SetHistory(&second);
+            QCOMPARE(QString::fromStdString(platform.HistoryNotice()), second.notice());
+            QCOMPARE(platform.HistoryNotice(), std::string());
             second.SessionStarted("Bob");  // records nothing
             second.HandEnded(Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
                                   {false, true, true, true}));
             QVERIFY(second.Sessions().isEmpty());
         }
-        const HandRecord hand = Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                                     {false, true, true, true});
+        const HandRecord hand =
+            Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true});
         first.HandEnded(hand);
         QVERIFY(first.recording());
         QCOMPARE(first.Sessions().size(), 1);
@@ -432,8 +437,8 @@ class TestHistoryStore : public QObject {
         QVERIFY2(store.notice().contains("could not be opened"), qPrintable(store.notice()));
         QVERIFY(store.notice().contains("played without it"));
         store.SessionStarted("Ann");
-        store.HandEnded(Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
-                             {false, true, true, true}));
+        store.HandEnded(
+            Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
         QVERIFY(!QFileInfo::exists(File()));
     }
 
@@ -465,8 +470,8 @@ class TestHistoryStore : public QObject {
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit old{};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        const qint64 biggest = std::max(QFileInfo(File()).size(),
-                                        QFileInfo(File() + QStringLiteral("-wal")).size());
+        const qint64 biggest =
+            std::max(QFileInfo(File()).size(), QFileInfo(File() + QStringLiteral("-wal")).size());
         rlimit small = old;
         small.rlim_cur = static_cast<rlim_t>(biggest + 1024);
         QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
@@ -571,8 +576,7 @@ class TestHistoryStore : public QObject {
         for (int i = 1; i < rows.size(); ++i) {
             const bool ofFirst = i <= static_cast<int>(first.actions.size());
             const HandRecord& hand = ofFirst ? first : second;
-            const HandAction& action =
-                hand.actions[ofFirst ? i - 1 : i - 1 - first.actions.size()];
+            const HandAction& action = hand.actions[ofFirst ? i - 1 : i - 1 - first.actions.size()];
             const QStringList& row = rows[i];
             QCOMPARE(row.size(), 9);
             QCOMPARE(row[3].toInt(), action.seat);
@@ -594,8 +598,8 @@ class TestHistoryStore : public QObject {
         for (int i = 1; i < one.size(); ++i) QCOMPARE(one[i][0].toLongLong(), secondSession);
 
         const QByteArray before = FileBytes(csv);
-        QVERIFY(!store.ExportCsv(QDir(dir_->path()).filePath("missing/hands.csv"), std::nullopt,
-                                 &why));
+        QVERIFY(
+            !store.ExportCsv(QDir(dir_->path()).filePath("missing/hands.csv"), std::nullopt, &why));
         QVERIFY(!why.isEmpty());
         QCOMPARE(FileBytes(csv), before);
     }

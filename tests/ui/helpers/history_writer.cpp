@@ -1,6 +1,7 @@
 // history-writer FILE SEED: writes made-up hands into the hand history as fast as it can, with
 // a new session every 50 hands and the statistics deleted every 333, until it is killed. Says
-// "ready" on standard output once the file is open. For the kill test (test_history_kill).
+// "ready" on standard output once the file is open, then a dot after every hand. For the kill
+// test (test_history_kill).
 #include <QCoreApplication>
 
 #include <cstdio>
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     for (long n = 1; store.recording(); ++n) {
         store.HandEnded(maker.Next());
+        std::fputc('.', stdout);
+        std::fflush(stdout);
         if (n % 50 == 0) {
             store.SessionEnded();
             store.SessionStarted("Kill \"Test\", Player");
