@@ -2,12 +2,11 @@
 // bench_history), with the statistics module loaded as the program loads it.
 //
 // usage: statistics-open HISTORY MODULE [RUNS]
-// Prints the first opening (the module loaded, the window made) and the median of RUNS
-// refreshes of the open window with the paint that follows, in ms.
+// Prints the first opening (the module loaded, the window made, read and drawn whole) and the
+// median of RUNS refreshes of the open window with the drawing that follows, in ms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLibrary>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,20 +18,10 @@
 
 namespace {
 
-// Runs the event loop until `widget` has been painted once more.
-void UntilPainted(QWidget* widget) {
-    class Watcher : public QObject {
-      public:
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
-                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-            return false;
-        }
-    } watcher;
-    widget->installEventFilter(&watcher);
-    widget->update();
-    QApplication::exec();
-    widget->removeEventFilter(&watcher);
+// Lays the window out and paints all of it, charts included, as its first showing does.
+void Draw(QWidget* widget) {
+    QCoreApplication::processEvents();  // the layouts and the charts' posted updates
+    widget->grab();
 }
 
 }  // namespace
@@ -68,20 +57,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     QWidget* window = windows.Statistics()->Widget();
-    UntilPainted(window);
+    Draw(window);
     const double first = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
     std::vector<double> refreshes;
     for (int i = 0; i < runs; ++i) {
         timer.restart();
         windows.Statistics()->Refresh();
-        UntilPainted(window);
+        Draw(window);
         refreshes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(refreshes.begin(), refreshes.end());
     std::printf(
-        "statistics window on %lld hands: first opening to its first paint %.0f ms, "
-        "refresh and paint median %.0f ms\n",
+        "statistics window on %lld hands: first opening and drawing %.0f ms, "
+        "refresh and drawing median %.0f ms\n",
         static_cast<long long>(hands), first, refreshes[refreshes.size() / 2]);
     return 0;
 }

@@ -308,6 +308,11 @@ void StatisticsWindow::ApplyScale(qreal scale) {
     scale_ = scale;
     const QFont font = Scaled(designFont_, scale);
     setFont(font);
+    // The headers may have a font of their own from the desktop's theme.
+    for (QTableWidget* table : {sessionTable_, historyTable_, startingTable_}) {
+        table->horizontalHeader()->setFont(font);
+        table->verticalHeader()->setFont(font);
+    }
     for (QChartView* view : {cashView_, totalsView_}) {
         QFont title = font;
         title.setBold(true);
