@@ -11,6 +11,7 @@ add_custom_target(zandrel-icons ALL DEPENDS ${ZANDREL_ICON_DIR}/256x256/apps/org
 
 install(TARGETS zandrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS zandrel-sound LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zandrel)
+install(TARGETS zandrel-statistics LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zandrel)
 install(FILES ${ZANDREL_SOUNDS} DESTINATION ${CMAKE_INSTALL_DATADIR}/zandrel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.zandrel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -29,6 +29,7 @@
 #include "store/HistoryStore.h"
 #include "table/Game.h"
 #include "ui/Fonts.h"
+#include "ui/HistoryWindows.h"
 #include "ui/Pictures.h"
 #include "ui/Preferences.h"
 #include "ui/QtPlatform.h"
@@ -283,6 +284,11 @@ int main(int argc, char** argv) {
     zandrel::Game game(platform, options.seed ? *options.seed : SeedFromClock());
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
+    // The hand log and the statistics window, made when first asked for. The game tells the
+    // history through them, so that they follow it.
+    zandrel::HistoryWindows historyWindows(nullptr, &window);
+    window.onShowHandLog = [&historyWindows] { historyWindows.ShowHandLog(); };
+    window.onShowStatistics = [&historyWindows] { historyWindows.ShowStatistics(); };
 
     // The player's own settings from the last run, kept again when the program ends.
     zandrel::Preferences preferences = zandrel::Preferences::Load();
@@ -330,7 +336,8 @@ int main(int argc, char** argv) {
             history = std::make_unique<zandrel::HistoryStore>(
                 QDir(storage.Folder()).filePath(QStringLiteral("History.db")));
             platform.SetHistory(history.get());
-            if (history->recording()) game.SetHistory(history.get());
+            historyWindows.SetStore(history.get());
+            if (history->recording()) game.SetHistory(&historyWindows);
         }
         game.Start();
         window.Sync();

@@ -585,6 +585,7 @@ void FrmTable::BuildControls() {
     FramTotals->setObjectName("FramTotals");
     FramTotals->setGeometry(582, 6, 199, 151);
     FramTotals->setTitle("Statistics -Totals Won or Lost");
+    FramTotals->setCursor(Qt::PointingHandCursor);  // a click opens the statistics window
     Colour(FramTotals, kLightGrey, kBlackColour);
     FramTotals->setFont(TableFont(kSansFace, 8.25, true, false, true));
     const QFont totName = TableFont(kSerifFace, 9.75, true, false, true);
@@ -826,6 +827,20 @@ void FrmTable::BuildMenus() {
     QAction* about = bar->addAction("&About");
     about->setObjectName("MnuAbout");
     connect(about, &QAction::triggered, this, &FrmTable::ShowAbout);
+
+    // The hand history, read-only, so always at hand, even in the middle of a hand.
+    QMenu* history = bar->addMenu("H&istory");
+    history->setObjectName("MnuHistory");
+    QAction* log = history->addAction("Hand &Log");
+    log->setObjectName("MnuHandLog");
+    connect(log, &QAction::triggered, this, [this] {
+        if (onShowHandLog) onShowHandLog();
+    });
+    QAction* statistics = history->addAction("&Statistics");
+    statistics->setObjectName("MnuStatistics");
+    connect(statistics, &QAction::triggered, this, [this] {
+        if (onShowStatistics) onShowStatistics();
+    });
 }
 
 void FrmTable::ShowAbout() {
@@ -955,6 +970,24 @@ QWidget* FrmTable::AccessKeyTarget(const QKeyEvent& key) const {
     return nullptr;
 }
 
+// A click on the statistics frame (or on a total in it) opens the statistics window; it is
+// not a click on the table, so it does not hurry the game.
+bool FrmTable::TotalsClick(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != FramTotals && !FramTotals->isAncestorOf(widget))) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) return false;
+    if (type == QEvent::MouseButtonRelease &&
+        FramTotals->rect().contains(FramTotals->mapFromGlobal(mouse->globalPosition().toPoint())) &&
+        onShowStatistics)
+        onShowStatistics();
+    return true;
+}
+
 bool FrmTable::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Paint && watched == surface_ && !iconSet_) {
@@ -962,6 +995,7 @@ bool FrmTable::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, [this] { setWindowIcon(pictures_.WindowIcon()); });
         return false;
     }
+    if (TotalsClick(watched, event)) return true;
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this || !isEnabled()) return false;

@@ -113,6 +113,10 @@ class FrmTable : public QMainWindow, public DialogHost {
     bool SoundOn() const { return MnuSound->isChecked(); }
     std::function<void(bool on)> onSoundChanged;
 
+    // The History menu's commands; a click on the statistics frame is the Statistics command.
+    std::function<void()> onShowHandLog;
+    std::function<void()> onShowStatistics;
+
     // DialogHost: dialogs stand over the table's drawing, at its scale, clear of the cards.
     qreal DialogScale() const override;
     QRect DialogPlace(QSize size) const override;
@@ -129,6 +133,7 @@ class FrmTable : public QMainWindow, public DialogHost {
     void BuildMenus();
     QWidget* AccessKeyTarget(const QKeyEvent& key) const;
     bool TableKey(const QKeyEvent& key);
+    bool TotalsClick(QObject* watched, QEvent* event);
     void AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action);
     void ShowAbout();
 

@@ -324,16 +324,16 @@ class TestTableWindow : public QObject {
         Table t;
         const QList<QAction*> top = t.window.menuBar()->actions();
         const QStringList captions{
-            "&Play New Session",  "&Load Last Session", "Adjust &Speed", "&Help", "&Change Name",
-            "&Delete Statistics", "Poker Hand &Values", "E&xit",         "&About"};
-        const QStringList names{"MnuNew",   "MnuSaved",  "MnuSpeed", "MnuHelp", "MnuName",
-                                "MnuStats", "MnuValues", "MnuExit",  "MnuAbout"};
+            "&Play New Session",  "&Load Last Session", "Adjust &Speed", "&Help",  "&Change Name",
+            "&Delete Statistics", "Poker Hand &Values", "E&xit",         "&About", "H&istory"};
+        const QStringList names{"MnuNew",   "MnuSaved",  "MnuSpeed", "MnuHelp",  "MnuName",
+                                "MnuStats", "MnuValues", "MnuExit",  "MnuAbout", "MnuHistory"};
         QCOMPARE(top.size(), captions.size());
         for (int i = 0; i < top.size(); ++i) {
             QCOMPARE(top[i]->text(), captions[i]);
             QCOMPARE(top[i]->menu() ? top[i]->menu()->objectName() : top[i]->objectName(),
                      names[i]);
-            QCOMPARE(top[i]->menu() != nullptr, names[i] == "MnuSpeed");
+            QCOMPARE(top[i]->menu() != nullptr, names[i] == "MnuSpeed" || names[i] == "MnuHistory");
             QVERIFY(top[i]->isEnabled());
         }
         QList<QAction*> speeds = t.Find<QMenu>("MnuSpeed")->actions();

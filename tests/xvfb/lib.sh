@@ -5,7 +5,8 @@
 #   xvfb_setup ARTIFACTS_DIR [WxH]  start Xvfb (a screen of WxH, 1024x768 unless given) and the
 #                                window manager; make $WORK_DIR
 #   xvfb_stop                    end them (and the program), for another xvfb_setup
-#   start_program BINARY [ARGS]  copy BINARY and its .wav files into $WORK_DIR/game and start it
+#   start_program BINARY [ARGS]  copy BINARY, its .wav files and modules into $WORK_DIR/game and
+#                                start it
 #   wait_for_window NAME [SECS]  print the id of a visible window whose name is NAME exactly
 #   wait_for_other_window SECS ID...  print the id of another visible window (a dialog)
 #   wait_for_window_gone ID [SECS]    wait until that window is hidden or closed
@@ -133,6 +134,7 @@ start_program() {
     cp "$binary" "$GAME_DIR/"
     cp "$(dirname "$binary")"/*.wav "$GAME_DIR/" 2>/dev/null || true
     cp "$(dirname "$binary")"/libzandrel-sound.so "$GAME_DIR/" 2>/dev/null || true
+    cp "$(dirname "$binary")"/libzandrel-statistics.so "$GAME_DIR/" 2>/dev/null || true
     mkdir -p "$WORK_DIR/config"
     (cd "$GAME_DIR" && exec env ZANDREL_NO_SOUND=1 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$WORK_DIR/config" \
         "./$(basename "$binary")" "$@" >"$WORK_DIR/program.log" 2>&1) &

@@ -44,7 +44,8 @@ visit() {
 prefix="$WORK_DIR/prefix"
 cmake --install "$build" --prefix "$prefix" >"$WORK_DIR/install.log" 2>&1 ||
     { cat "$WORK_DIR/install.log" >&2; fail "cmake --install failed"; }
-for f in bin/zandrel lib/zandrel/libzandrel-sound.so share/applications/org.example.zandrel.desktop \
+for f in bin/zandrel lib/zandrel/libzandrel-sound.so lib/zandrel/libzandrel-statistics.so \
+    share/applications/org.example.zandrel.desktop \
     share/metainfo/org.example.zandrel.metainfo.xml \
     share/icons/hicolor/256x256/apps/org.example.zandrel.png \
     share/icons/hicolor/48x48/apps/org.example.zandrel.png; do

@@ -1,0 +1,337 @@
+#include "ui/StatisticsWindow.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace zandrel {
+
+namespace {
+
+const char* const kComputerSeats[4] = {"", "Hector", "Nils", "Kurt"};
+const std::array<QColor, 4> kSeatColours{QColor(0, 90, 200), QColor(200, 40, 40),
+                                         QColor(0, 140, 60), QColor(150, 100, 0)};
+
+QString Money(qint64 dollars) {
+    return dollars < 0 ? QStringLiteral("-$ %1").arg(-dollars)
+                       : QStringLiteral("$ %1").arg(dollars);
+}
+
+QString SeatName(const QString& player, int seat) {
+    if (seat == 0) return player.isEmpty() ? QStringLiteral("You") : player;
+    return QString::fromLatin1(kComputerSeats[seat]);
+}
+
+QString SessionText(const StoredSession& session) {
+    return QStringLiteral("%1  %2  %3 hand%4")
+        .arg(session.startedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")),
+             session.playerName.isEmpty() ? QStringLiteral("You") : session.playerName)
+        .arg(session.hands)
+        .arg(session.hands == 1 ? "" : "s");
+}
+
+QFont Scaled(const QFont& design, qreal scale) {
+    QFont font = design;
+    if (design.pointSizeF() > 0) {
+        font.setPointSizeF(design.pointSizeF() * scale);
+    } else if (design.pixelSize() > 0) {
+        font.setPixelSize(std::max(1, qRound(design.pixelSize() * scale)));
+    }
+    return font;
+}
+
+QTableWidget* MakeTable(const QString& name, const QStringList& rows, const QStringList& columns,
+                        QWidget* parent) {
+    auto* table =
+        new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(columns.size()), parent);
+    table->setObjectName(name);
+    table->setVerticalHeaderLabels(rows);
+    table->setHorizontalHeaderLabels(columns);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(row, column, item);
+        }
+    }
+    return table;
+}
+
+const QStringList kSeatRows{
+    QStringLiteral("Hands played"),    QStringLiteral("Won at the showdown"),
+    QStringLiteral("Won by default"),  QStringLiteral("Folded"),
+    QStringLiteral("Money won"),       QStringLiteral("Money lost"),
+    QStringLiteral("Biggest pot won"),
+};
+
+void FillSeatTable(QTableWidget* table, const std::array<SeatStatistics, 4>& seats,
+                   const QString& player) {
+    for (int seat = 0; seat < 4; ++seat) {
+        table->horizontalHeaderItem(seat)->setText(SeatName(player, seat));
+        const SeatStatistics& s = seats[seat];
+        const QStringList cells{QString::number(s.handsPlayed),
+                                QString::number(s.wonAtShowdown),
+                                QString::number(s.wonByDefault),
+                                QString::number(s.folded),
+                                Money(s.moneyWon),
+                                Money(s.moneyLost),
+                                Money(s.biggestPot)};
+        for (int row = 0; row < cells.size(); ++row) table->item(row, seat)->setText(cells[row]);
+    }
+}
+
+// Hand numbers for `count` points over `hands` hands: every hand when nothing was left out,
+// else spread evenly from the first to the last (the series keeps both ends).
+qreal HandAt(int point, int count, qint64 hands) {
+    if (count <= 1 || hands <= count) return point + 1;
+    return 1 + point * qreal(hands - 1) / (count - 1);
+}
+
+// A step of 1, 2 or 5 times a power of ten that divides `span` into at most `parts` parts.
+qreal NiceStep(qreal span, int parts) {
+    const qreal raw = std::max<qreal>(1, span / parts);
+    const qreal power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const qreal factor : {1.0, 2.0, 5.0})
+        if (factor * power >= raw) return factor * power;
+    return 10 * power;
+}
+
+// Gives the chart's four lines (one per seat) the points, and its axes their ranges.
+void Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 hands,
+           const QString& player) {
+    QChart* chart = view->chart();
+    const int count = static_cast<int>(points.size());
+    int low = count ? INT_MAX : 0, high = count ? INT_MIN : 0;
+    const QList<QAbstractSeries*> series = chart->series();
+    for (int seat = 0; seat < 4; ++seat) {
+        QList<QPointF> line;
+        line.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const int value = points[i][seat];
+            low = std::min(low, value);
+            high = std::max(high, value);
+            line.append(QPointF(HandAt(i, count, hands), value));
+        }
+        auto* seatLine = static_cast<QLineSeries*>(series[seat]);
+        seatLine->setName(SeatName(player, seat));
+        seatLine->replace(line);
+    }
+    auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+    const qreal last = std::max<qreal>(2, count ? HandAt(count - 1, count, hands) : 2);
+    x->setRange(1, last);
+    x->setTickInterval(NiceStep(last - 1, 6));
+    auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    const int margin = std::max(5, (high - low) / 10);
+    y->setRange(low - margin, high + margin);
+    y->applyNiceNumbers();
+}
+
+// A chart of four lines, one per seat, hand by hand.
+QChartView* MakeChartView(const QString& name, QWidget* parent) {
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto* x = new QValueAxis;
+    x->setLabelFormat(QStringLiteral("%d"));
+    x->setTitleText(QStringLiteral("Hand"));
+    // Whole hands at round numbers.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("$ %d"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (int seat = 0; seat < 4; ++seat) {
+        auto* series = new QLineSeries;
+        series->setColor(kSeatColours[seat]);
+        chart->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+    auto* view = new QChartView(chart, parent);
+    view->setObjectName(name);
+    view->setRenderHint(QPainter::Antialiasing);
+    return view;
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* parent)
+    : QWidget(parent, Qt::Window), source_(source) {
+    setObjectName(QStringLiteral("StatisticsWindow"));
+    setWindowTitle(QStringLiteral("Zandrel Statistics"));
+    designFont_ = font();
+
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("StatisticsTabs"));
+    layout->addWidget(tabs_);
+
+    auto* sessionPage = new QWidget;
+    auto* sessionLayout = new QVBoxLayout(sessionPage);
+    auto* picker = new QHBoxLayout;
+    auto* pickerLabel = new QLabel(QStringLiteral("S&ession:"), sessionPage);
+    sessions_ = new QComboBox(sessionPage);
+    sessions_->setObjectName(QStringLiteral("SessionPicker"));
+    pickerLabel->setBuddy(sessions_);
+    picker->addWidget(pickerLabel);
+    picker->addWidget(sessions_, 1);
+    sessionLayout->addLayout(picker);
+    cashView_ = MakeChartView(QStringLiteral("CashChart"), sessionPage);
+    cashView_->chart()->setTitle(QStringLiteral("Cash after each hand"));
+    sessionLayout->addWidget(cashView_, 3);
+    sessionTable_ = MakeTable(QStringLiteral("SessionTable"), kSeatRows,
+                              {QString(), QString(), QString(), QString()}, sessionPage);
+    sessionLayout->addWidget(sessionTable_, 2);
+    tabs_->addTab(sessionPage, QStringLiteral("This &Session"));
+
+    auto* historyPage = new QWidget;
+    auto* historyLayout = new QVBoxLayout(historyPage);
+    totalsCaption_ = new QLabel(historyPage);
+    totalsCaption_->setObjectName(QStringLiteral("TotalsCaption"));
+    historyLayout->addWidget(totalsCaption_);
+    totalsView_ = MakeChartView(QStringLiteral("TotalsChart"), historyPage);
+    totalsView_->chart()->setTitle(QStringLiteral("Totals won or lost"));
+    historyLayout->addWidget(totalsView_, 3);
+    auto* tables = new QHBoxLayout;
+    historyTable_ = MakeTable(QStringLiteral("HistoryTable"), kSeatRows,
+                              {QString(), QString(), QString(), QString()}, historyPage);
+    tables->addWidget(historyTable_, 3);
+    startingTable_ = MakeTable(
+        QStringLiteral("StartingTable"), {},
+        {QStringLiteral("Hands"), QStringLiteral("Won"), QStringLiteral("Won %")}, historyPage);
+    tables->addWidget(startingTable_, 2);
+    historyLayout->addLayout(tables, 2);
+    tabs_->addTab(historyPage, QStringLiteral("&All Sessions"));
+
+    connect(sessions_, &QComboBox::currentIndexChanged, this, [this] { ShowSession(); });
+    resize(kDesignSize);
+}
+
+qint64 StatisticsWindow::ChosenSession() const {
+    return sessions_->currentIndex() < 0 ? 0 : sessions_->currentData().toLongLong();
+}
+
+void StatisticsWindow::Refresh() {
+    // The newest session first; the one chosen stays chosen, else the newest.
+    const qint64 chosen = ChosenSession();
+    sessionList_ = source_.Sessions();
+    const QList<StoredSession>& sessions = sessionList_;
+    {
+        const QSignalBlocker quiet(sessions_);
+        sessions_->clear();
+        for (auto it = sessions.rbegin(); it != sessions.rend(); ++it)
+            sessions_->addItem(SessionText(*it), it->id);
+        const int index = sessions_->findData(chosen);
+        sessions_->setCurrentIndex(index >= 0 ? index : 0);
+    }
+    ShowSession();
+    ShowHistory();
+}
+
+void StatisticsWindow::ShowSession() {
+    const qint64 session = ChosenSession();
+    QString player;
+    qint64 hands = 0;
+    for (const StoredSession& s : sessionList_) {
+        if (s.id == session) {
+            player = s.playerName;
+            hands = s.hands;
+        }
+    }
+    Chart(cashView_, session ? source_.CashBySession(session) : QList<std::array<int, 4>>(), hands,
+          player);
+    if (session) {
+        FillSeatTable(sessionTable_, source_.Statistics(session), player);
+    } else {
+        FillSeatTable(sessionTable_, {}, player);
+    }
+}
+
+void StatisticsWindow::ShowHistory() {
+    const QString player = sessionList_.isEmpty() ? QString() : sessionList_.back().playerName;
+    const qint64 hands = source_.HandsSinceReset();
+    totalsCaption_->setText(
+        QStringLiteral("Every seat's total after each hand since the statistics were last "
+                       "deleted (%1 hand%2).")
+            .arg(hands)
+            .arg(hands == 1 ? "" : "s"));
+    Chart(totalsView_, source_.TotalsSinceReset(), hands, player);
+    FillSeatTable(historyTable_, source_.Statistics(std::nullopt), player);
+
+    // The ten categories, best first, with what the player made of each.
+    const QList<StartingRecord> records = source_.PlayerStartingRecord();
+    startingTable_->setRowCount(10);
+    for (int category = 0; category < 10; ++category) {
+        StartingRecord record;
+        for (const StartingRecord& r : records)
+            if (r.category == category) record = r;
+        auto* header = new QTableWidgetItem(source_.CategoryName(category));
+        startingTable_->setVerticalHeaderItem(category, header);
+        const QStringList cells{QString::number(record.hands), QString::number(record.won),
+                                record.hands
+                                    ? QString::number(100.0 * record.won / record.hands, 'f', 1)
+                                    : QStringLiteral("-")};
+        for (int column = 0; column < 3; ++column) {
+            QTableWidgetItem* item = startingTable_->item(category, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                startingTable_->setItem(category, column, item);
+            }
+            item->setText(cells[column]);
+        }
+    }
+}
+
+void StatisticsWindow::ApplyScale(qreal scale) {
+    if (scale <= 0) scale = 1.0;
+    scale_ = scale;
+    const QFont font = Scaled(designFont_, scale);
+    setFont(font);
+    // The headers may have a font of their own from the desktop's theme.
+    for (QTableWidget* table : {sessionTable_, historyTable_, startingTable_}) {
+        table->horizontalHeader()->setFont(font);
+        table->verticalHeader()->setFont(font);
+    }
+    for (QChartView* view : {cashView_, totalsView_}) {
+        QFont title = font;
+        title.setBold(true);
+        view->chart()->setTitleFont(title);
+        view->chart()->legend()->setFont(font);
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            axis->setLabelsFont(font);
+            axis->setTitleFont(title);
+        }
+    }
+    resize(qRound(kDesignSize.width() * scale), qRound(kDesignSize.height() * scale));
+}
+
+void StatisticsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,463 @@
+// The hand log and the statistics window over a small history of two sessions: a showdown and a
+// win by default, then a shared pot and an abandoned hand. What the windows say, stepping
+// through the hands, the session pickers, the export, the statistics' numbers and series, how
+// they close, their scale, and how the table opens them.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <QChartView>
+#include <memory>
+
+#include "LargeScreen.h"
+#include "ScriptedPlatform.h"
+#include "store/HistoryStore.h"
+#include "ui/Fonts.h"
+#include "ui/HandLogWindow.h"
+#include "ui/HistoryWindows.h"
+#include "ui/Pictures.h"
+#include "ui/StatisticsWindow.h"
+#include "ui/TableWindow.h"
+
+using namespace zandrel;  // NOLINT
+
+namespace {
+
+using Kind = HandActionKind;
+
+HandAction Act(int seat, Kind kind, int amount = 0, int round = 1) {
+    return {seat, kind, amount, round};
+}
+
+// A hand of the player Anna with the antes and `actions`; the seats' money from their stakes
+// (worked out from the actions), payouts and the cash and totals before the hand.
+HandRecord Hand(int number, int dealer, HandOutcome outcome, std::vector<HandAction> actions,
+                std::array<int, 4> payouts, std::array<int, 4>& cash, std::array<int, 4>& totals) {
+    HandRecord hand;
+    hand.handNumber = number;
+    hand.dealer = dealer;
+    hand.playerName = "Anna";
+    hand.outcome = outcome;
+    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back(Act(seat, Kind::Ante, 1, 0));
+    hand.actions.insert(hand.actions.end(), actions.begin(), actions.end());
+    for (int seat = 0; seat < 4; ++seat) {
+        SeatRecord& record = hand.seats[seat];
+        for (int k = 0; k < 5; ++k) record.dealt[k] = record.held[k] = seat * 13 + k * 2;
+        for (const HandAction& action : hand.actions) {
+            if (action.seat != seat) continue;
+            if (action.kind == Kind::Fold) record.folded = true;
+            if (action.kind == Kind::Exchange) {
+                record.exchanged = action.amount;
+                for (int k = 0; k < action.amount; ++k) record.held[k] = seat * 13 + 1 + k * 2;
+            } else {
+                record.stake += action.amount;
+            }
+        }
+        hand.pot += record.stake;
+        record.payout = payouts[seat];
+        cash[seat] += record.payout - record.stake;
+        if (outcome != HandOutcome::Abandoned) totals[seat] += record.payout - record.stake;
+        record.cashAfter = cash[seat];
+        record.totalAfter = totals[seat];
+    }
+    return hand;
+}
+
+// Two sessions of Anna's: a showdown Kurt wins and a pot Hector wins by default; then a pot
+// Hector and Nils share and a hand abandoned after Kurt's bet.
+void FillHistory(HistorySink& history) {
+    std::array<int, 4> cash{200, 200, 200, 200};
+    std::array<int, 4> totals{};
+    history.SessionStarted("Anna");
+    HandRecord showdown =
+        Hand(1, 3, HandOutcome::Showdown,
+             {Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Call, 2),
+              Act(3, Kind::Raise, 4), Act(0, Kind::Call, 2), Act(2, Kind::Call, 2),
+              Act(0, Kind::Exchange, 3, 0), Act(2, Kind::Exchange, 1, 0),
+              Act(3, Kind::Exchange, 0, 0), Act(0, Kind::Check, 0, 2), Act(2, Kind::Check, 0, 2),
+              Act(3, Kind::Open, 4, 2), Act(0, Kind::Call, 4, 2), Act(2, Kind::Fold, 0, 2)},
+             {0, 0, 0, 24}, cash, totals);
+    showdown.seats[0].description = "Pair of Jacks";
+    showdown.seats[3].description = "Two Pairs";
+    // Anna was dealt a pair (the starting record counts it).
+    showdown.seats[0].dealt = {10, 23, 27, 45, 16};
+    history.HandEnded(showdown);
+    history.HandEnded(
+        Hand(2, 0, HandOutcome::ByDefault,
+             {Act(1, Kind::Open, 2), Act(2, Kind::Fold), Act(3, Kind::Fold), Act(0, Kind::Fold)},
+             {0, 6, 0, 0}, cash, totals));
+    history.SessionEnded();
+
+    cash = {200, 200, 200, 200};
+    history.SessionStarted("Anna");
+    HandRecord shared =
+        Hand(1, 1, HandOutcome::Showdown,
+             {Act(2, Kind::Check), Act(3, Kind::Check), Act(0, Kind::Check), Act(1, Kind::Check),
+              Act(0, Kind::Exchange, 2, 0), Act(1, Kind::Exchange, 1, 0),
+              Act(2, Kind::Exchange, 1, 0), Act(3, Kind::Exchange, 0, 0), Act(2, Kind::Check, 0, 2),
+              Act(3, Kind::Check, 0, 2), Act(0, Kind::Check, 0, 2), Act(1, Kind::Check, 0, 2)},
+             {0, 2, 2, 0}, cash, totals);
+    shared.seats[0].description = "Ace High";
+    shared.seats[1].description = "Two Pairs";
+    shared.seats[2].description = "Two Pairs";
+    shared.seats[3].description = "King High";
+    history.HandEnded(shared);
+    history.HandEnded(
+        Hand(2, 2, HandOutcome::Abandoned, {Act(3, Kind::Open, 2)}, {1, 1, 1, 3}, cash, totals));
+}
+
+const QString kShowdownEnd = "Kurt won the Pot of $ 24 with Two Pairs";
+const QString kDefaultEnd = "Hector won the Pot of $ 6 by default";
+const QString kSharedEnd = "Hector and Nils shared the Pot of $ 4 with Two Pairs";
+const QString kAbandonedEnd = "The hand was abandoned; the stakes went back";
+
+QString LastLine(const HandLogWindow& log) {
+    const QStringList lines = log.Lines();
+    return lines.isEmpty() ? QString() : lines.back();
+}
+
+QStringList Column(const QTableWidget* table, int column) {
+    QStringList cells;
+    for (int row = 0; row < table->rowCount(); ++row) cells << table->item(row, column)->text();
+    return cells;
+}
+
+int SeriesPoints(const QChartView* view, int seat) {
+    const auto series = view->chart()->series();
+    return seat < series.size() ? static_cast<int>(static_cast<QLineSeries*>(series[seat])->count())
+                                : -1;
+}
+
+// With ZANDREL_SHOTS_DIR set, keeps a picture of the window there to look at.
+void SaveShot(QWidget* widget, const QString& name) {
+    const QString dir = qEnvironmentVariable("ZANDREL_SHOTS_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();  // the charts lay themselves out from posted events
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// A game with its table window on the scripted platform.
+struct Table {
+    test::ScriptedPlatform platform;
+    Game game{platform, 1};
+    FrmTable window{game, Pictures::Shared()};
+};
+
+}  // namespace
+
+class TestHistoryWindows : public QObject {
+    Q_OBJECT
+
+  private:
+    QTemporaryDir dir_;
+    std::unique_ptr<HistoryStore> store_;
+    std::unique_ptr<HistoryWindows> windows_;
+
+    HandLogWindow& OpenLog() {
+        windows_->ShowHandLog();
+        HandLogWindow* log = windows_->HandLog();
+        Q_ASSERT(log);
+        return *log;
+    }
+    StatisticsWindow& OpenStatistics() {
+        windows_->ShowStatistics();
+        auto* window = dynamic_cast<StatisticsWindow*>(windows_->Statistics());
+        Q_ASSERT(window);
+        return *window;
+    }
+    static StatisticsView* MakeDirectly(const StatisticsSource* source) {
+        return new StatisticsWindow(*source);
+    }
+
+  private slots:
+    void initTestCase() {
+        InstallFontSubstitutes();
+        QVERIFY(dir_.isValid());
+        store_ = std::make_unique<HistoryStore>(dir_.filePath("history.sqlite"));
+        QCOMPARE(store_->status(), HistoryStore::Status::Open);
+        FillHistory(*store_);
+        QCOMPARE(store_->Sessions().size(), 2);
+    }
+    void init() {
+        windows_ = std::make_unique<HistoryWindows>(store_.get(), nullptr);
+        windows_->makeStatistics = MakeDirectly;
+    }
+    void cleanup() { windows_.reset(); }
+
+    void handLogOpensOnTheLatestHand() {
+        HandLogWindow& log = OpenLog();
+        QVERIFY(log.isVisible());
+        QVERIFY(!log.isModal());
+        auto* picker = log.findChild<QComboBox*>("SessionPicker");
+        QCOMPARE(picker->count(), 2);
+        QVERIFY(picker->itemText(0).contains("Anna"));
+        QVERIFY(picker->itemText(0).endsWith("2 hands"));
+        QCOMPARE(log.ChosenSession(), store_->Sessions().back().id);
+        QCOMPARE(log.Position(), 1);
+        QCOMPARE(log.findChild<QLabel*>("HandCounter")->text(), QString("Hand 2 of 2"));
+        QVERIFY(log.findChild<QLabel*>("HandTitle")->text().contains("Hand 2, dealt by Nils"));
+        QCOMPARE(log.Lines(), QStringList({"Every seat put in the ante of $ 1",
+                                           "Kurt opened with $ 2", kAbandonedEnd}));
+        QVERIFY(!log.findChild<QPushButton*>("NextHand")->isEnabled());
+    }
+
+    void stepsWithButtonsAndKeys() {
+        HandLogWindow& log = OpenLog();
+        QVERIFY(QTest::qWaitForWindowActive(&log));  // the keys work in the active window
+        auto* previous = log.findChild<QPushButton*>("PreviousHand");
+        auto* next = log.findChild<QPushButton*>("NextHand");
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(LastLine(log), kSharedEnd);
+        QVERIFY(log.Lines().contains("Anna exchanged two cards"));
+        QVERIFY(log.Lines().contains("Kurt stood pat"));
+        QVERIFY(!previous->isEnabled());
+        QVERIFY(!log.ShowPrevious());
+        QTest::keyClick(&log, Qt::Key_Right);
+        QCOMPARE(LastLine(log), kAbandonedEnd);
+        QVERIFY(!log.ShowNext());
+        QTest::keyClick(&log, Qt::Key_Left);
+        QCOMPARE(LastLine(log), kSharedEnd);
+        QTest::keyClick(&log, Qt::Key_End);
+        QCOMPARE(log.Position(), 1);
+        QTest::keyClick(&log, Qt::Key_Home);
+        QCOMPARE(log.Position(), 0);
+        QTest::keyClick(&log, Qt::Key_PageDown);
+        QCOMPARE(log.Position(), 1);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(LastLine(log), kAbandonedEnd);
+    }
+
+    void sessionPickerShowsTheOtherSession() {
+        HandLogWindow& log = OpenLog();
+        auto* picker = log.findChild<QComboBox*>("SessionPicker");
+        picker->setCurrentIndex(1);  // the older session
+        QCOMPARE(log.ChosenSession(), store_->Sessions().front().id);
+        QCOMPARE(log.Position(), 1);
+        QCOMPARE(LastLine(log), kDefaultEnd);
+        QVERIFY(log.ShowPrevious());
+        QCOMPARE(
+            log.Lines(),
+            QStringList({"Every seat put in the ante of $ 1", "Anna opened with $ 2",
+                         "Hector folded", "Nils called $ 2", "Kurt raised to $ 4",
+                         "Anna called $ 2", "Nils called $ 2", "Anna exchanged three cards",
+                         "Nils exchanged one card", "Kurt stood pat", "Anna checked",
+                         "Nils checked", "Kurt opened with $ 4", "Anna called $ 4", "Nils folded",
+                         "Anna showed Pair of Jacks", "Kurt showed Two Pairs", kShowdownEnd}));
+        // Every seat's cards as dealt; after the exchange only for those who reached it.
+        for (int seat = 0; seat < 4; ++seat) {
+            auto* dealt = log.findChild<QLabel*>(QString("Dealt_%1_0").arg(seat));
+            auto* held = log.findChild<QLabel*>(QString("Held_%1_0").arg(seat));
+            QVERIFY(!dealt->pixmap().isNull());
+            QCOMPARE(held->pixmap().isNull(), seat == 1);  // Hector folded before the draw
+        }
+        SaveShot(&log, "hand-log");
+        QCOMPARE(log.findChild<QLabel*>("SeatName_0")->text(), QString("Anna"));
+        QCOMPARE(log.findChild<QLabel*>("SeatResult_3")->text(),
+                 QString("put in $ 9, took $ 24; cash $ 215"));
+        QCOMPARE(log.findChild<QLabel*>("SeatResult_1")->text(),
+                 QString("folded; put in $ 1; cash $ 199"));
+    }
+
+    void followsTheGameWhileShowingTheLatestHand() {
+        // A history of its own, so the shared one stays as it is.
+        QTemporaryDir dir;
+        HistoryStore store(dir.filePath("history.sqlite"));
+        HistoryWindows windows(&store, nullptr);
+        windows.ShowHandLog();
+        HandLogWindow* log = windows.HandLog();
+        QCOMPARE(log->Position(), -1);
+        QCOMPARE(log->findChild<QLabel*>("HandCounter")->text(), QString("No hands recorded"));
+        FillHistory(windows);  // told through the windows, as the game tells them
+        QCOMPARE(log->Position(), 1);
+        QCOMPARE(LastLine(*log), kAbandonedEnd);
+        // While an earlier hand is shown, a new hand does not take it away.
+        QVERIFY(log->ShowPrevious());
+        std::array<int, 4> cash{200, 200, 200, 200}, totals{};
+        windows.HandEnded(Hand(
+            3, 3, HandOutcome::ByDefault,
+            {Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Fold), Act(3, Kind::Fold)},
+            {6, 0, 0, 0}, cash, totals));
+        QCOMPARE(log->Position(), 0);
+        QCOMPARE(log->HandCount(), 3);
+        QCOMPARE(LastLine(*log), kSharedEnd);
+        QVERIFY(QTest::qWaitForWindowActive(log));
+        QTest::keyClick(log, Qt::Key_End);
+        QCOMPARE(LastLine(*log), QString("Anna won the Pot of $ 6 by default"));
+        // A new session is followed too.
+        windows.SessionStarted("Anna");
+        QCOMPARE(log->findChild<QComboBox*>("SessionPicker")->count(), 3);
+        QCOMPARE(log->Position(), -1);
+    }
+
+    void exportsTheChosenSession() {
+        HandLogWindow& log = OpenLog();
+        const QString file = dir_.filePath("session.csv");
+        QVERIFY(log.ExportTo(file));
+        QFile csv(file);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().trimmed().split('\n');
+        // The header, then one row per action of the session's two hands.
+        QCOMPARE(rows.size(), 1 + 16 + 5);
+        QVERIFY(log.findChild<QLabel*>("ExportStatus")->text().contains("exported"));
+        QVERIFY(!log.ExportTo(dir_.filePath("no-such-folder/session.csv")));
+        QVERIFY(log.findChild<QLabel*>("ExportStatus")->text().contains("could not"));
+
+        // Through the button: a file window that does not hold up the others.
+        QTest::mouseClick(log.findChild<QPushButton*>("ExportCsv"), Qt::LeftButton);
+        auto* dialog = log.findChild<QFileDialog*>("ExportDialog");
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowModality(), Qt::NonModal);
+        QVERIFY(log.isEnabled());
+        const QString chosen = dir_.filePath("chosen.csv");
+        dialog->selectFile(chosen);
+        static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+        QVERIFY(QFile::exists(chosen));
+    }
+
+    void statisticsTablesAndSeries() {
+        StatisticsWindow& window = OpenStatistics();
+        QVERIFY(window.isVisible());
+        auto* picker = window.findChild<QComboBox*>("SessionPicker");
+        QCOMPARE(picker->count(), 2);
+        QCOMPARE(window.ChosenSession(), store_->Sessions().back().id);
+        auto* cash = window.findChild<QChartView*>("CashChart");
+        auto* totals = window.findChild<QChartView*>("TotalsChart");
+        QCOMPARE(cash->chart()->series().size(), 4);
+        QCOMPARE(cash->chart()->series()[0]->name(), QString("Anna"));
+        QCOMPARE(cash->chart()->series()[3]->name(), QString("Kurt"));
+        for (int seat = 0; seat < 4; ++seat) {
+            QCOMPARE(SeriesPoints(cash, seat), 2);
+            QCOMPARE(SeriesPoints(totals, seat), static_cast<int>(store_->HandsSinceReset()));
+        }
+        auto* session = window.findChild<QTableWidget*>("SessionTable");
+        QCOMPARE(session->horizontalHeaderItem(1)->text(), QString("Hector"));
+        // Hands played, won at the showdown, by default, folded, money won, lost, biggest pot:
+        // the abandoned hand counts for nobody.
+        QCOMPARE(Column(session, 1), QStringList({"1", "1", "0", "0", "$ 1", "$ 0", "$ 4"}));
+        QCOMPARE(Column(session, 0), QStringList({"1", "0", "0", "0", "$ 0", "$ 1", "$ 0"}));
+
+        picker->setCurrentIndex(1);  // the first session
+        QCOMPARE(SeriesPoints(cash, 0), 2);
+        QCOMPARE(Column(session, 3), QStringList({"2", "1", "0", "1", "$ 15", "$ 1", "$ 24"}));
+        QCOMPARE(Column(session, 1), QStringList({"2", "0", "1", "1", "$ 3", "$ 1", "$ 6"}));
+
+        SaveShot(&window, "statistics-session");
+        window.findChild<QTabWidget*>("StatisticsTabs")->setCurrentIndex(1);
+        SaveShot(&window, "statistics-history");
+        auto* history = window.findChild<QTableWidget*>("HistoryTable");
+        QCOMPARE(Column(history, 1), QStringList({"3", "1", "1", "1", "$ 4", "$ 1", "$ 6"}));
+        QCOMPARE(Column(history, 0), QStringList({"3", "0", "0", "1", "$ 0", "$ 11", "$ 0"}));
+        // Anna's starting hands: a pair of Jacks (lost); the made-up hands of one suit are
+        // flushes.
+        auto* starting = window.findChild<QTableWidget*>("StartingTable");
+        QCOMPARE(starting->rowCount(), 10);
+        QCOMPARE(starting->verticalHeaderItem(8)->text(), QString("One pair"));
+        QCOMPARE(starting->item(8, 0)->text(), QString("1"));
+        QCOMPARE(starting->item(8, 1)->text(), QString("0"));
+        QCOMPARE(starting->item(0, 2)->text(), QString("-"));
+    }
+
+    void escapeClosesBoth() {
+        HandLogWindow& log = OpenLog();
+        StatisticsWindow& statistics = OpenStatistics();
+        QTest::keyClick(&log, Qt::Key_Escape);
+        QVERIFY(!log.isVisible());
+        QVERIFY(statistics.isVisible());
+        QTest::keyClick(statistics.findChild<QComboBox*>("SessionPicker"), Qt::Key_Escape);
+        QVERIFY(!statistics.isVisible());
+        // Opened again, the same windows come back.
+        QCOMPARE(&OpenLog(), &log);
+        QCOMPARE(&OpenStatistics(), &statistics);
+    }
+
+    void scaleWithTheTable() {
+        for (const qreal scale : {1.0, 1.5}) {
+            Table table;
+            table.window.resize(qRound(800 * scale),
+                                qRound(560 * scale) + table.window.menuBar()->sizeHint().height());
+            table.window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&table.window));
+            QCOMPARE(table.window.DialogScale(), scale);
+            HistoryWindows windows(store_.get(), &table.window);
+            windows.makeStatistics = MakeDirectly;
+            windows.ShowHandLog();
+            HandLogWindow* log = windows.HandLog();
+            QCOMPARE(log->Scale(), scale);
+            QCOMPARE(log->font().pointSizeF(), TableFont(kSansFace, 9.75).pointSizeF() * scale);
+            QCOMPARE(log->findChild<QLabel*>("Dealt_0_0")->width(), qRound(32 * scale));
+            QCOMPARE(log->size(), (QSizeF(HandLogWindow::kDesignSize) * scale).toSize());
+            windows.ShowStatistics();
+            auto* statistics = dynamic_cast<StatisticsWindow*>(windows.Statistics());
+            QCOMPARE(statistics->Scale(), scale);
+            QCOMPARE(statistics->size(), (QSizeF(StatisticsWindow::kDesignSize) * scale).toSize());
+            QCOMPARE(statistics->font().pointSizeF(), QApplication::font().pointSizeF() * scale);
+        }
+    }
+
+    void tableMenuAndTotalsFrameOpenThem() {
+        Table table;
+        table.window.show();
+        HistoryWindows windows(store_.get(), &table.window);
+        windows.makeStatistics = MakeDirectly;
+        table.window.onShowHandLog = [&] { windows.ShowHandLog(); };
+        table.window.onShowStatistics = [&] { windows.ShowStatistics(); };
+        // The last menu of the bar, after every item there was before.
+        const QList<QAction*> bar = table.window.menuBar()->actions();
+        QCOMPARE(bar.back()->text(), QString("H&istory"));
+        QCOMPARE(bar[bar.size() - 2]->objectName(), QString("MnuAbout"));
+        table.window.findChild<QAction*>("MnuHandLog")->trigger();
+        QVERIFY(windows.HandLog() && windows.HandLog()->isVisible());
+        QVERIFY(!windows.Statistics());
+        // A click on a total in the statistics frame.
+        QTest::mouseClick(table.window.findChild<QLabel*>("LblTotals_2"), Qt::LeftButton);
+        QVERIFY(windows.Statistics() && windows.Statistics()->Widget()->isVisible());
+        windows.Statistics()->Widget()->hide();
+        table.window.findChild<QAction*>("MnuStatistics")->trigger();
+        QVERIFY(windows.Statistics()->Widget()->isVisible());
+    }
+
+    void withoutHistoryAPlainMessage() {
+        // No store at all, and a store whose file another copy holds.
+        HistoryStore locked(dir_.filePath("history.sqlite"));
+        QCOMPARE(locked.status(), HistoryStore::Status::Locked);
+        for (HistoryStore* store : {static_cast<HistoryStore*>(nullptr), &locked}) {
+            HistoryWindows windows(store, nullptr);
+            windows.makeStatistics = MakeDirectly;
+            windows.ShowHandLog();
+            QVERIFY(!windows.HandLog());
+            auto* message = qobject_cast<QMessageBox*>(windows.Message());
+            QVERIFY(message && message->isVisible());
+            QVERIFY(!message->isModal());
+            QVERIFY(message->text().startsWith("No hands are being recorded this time"));
+            windows.ShowStatistics();
+            QVERIFY(!windows.Statistics());
+        }
+    }
+
+    void aMissingModuleIsSaidPlainly() {
+        windows_->makeStatistics = [](const StatisticsSource*) -> StatisticsView* {
+            return nullptr;
+        };
+        windows_->ShowStatistics();
+        auto* message = qobject_cast<QMessageBox*>(windows_->Message());
+        QVERIFY(message && message->text().contains("cannot be shown"));
+    }
+};
+
+ZANDREL_TEST_MAIN_LARGE_SCREEN(TestHistoryWindows)
+#include "test_history_windows.moc"
