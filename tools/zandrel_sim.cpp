@@ -1,6 +1,7 @@
 // zandrel-sim: plays complete hands headless and checks the table's bookkeeping on every hand.
 // While standard error is a terminal it shows there, about once a second, how far the run has
-// got; the results on standard output are the same either way.
+// got; the results on standard output are the same either way. With --history FILE it also
+// writes every hand into a hand history file, as the game does (for large test files).
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +16,14 @@
 #include <string_view>
 
 #include "evaluation/CardText.h"
-#include "table/Simulation.h"
+#include "engine/Simulation.h"
+
+#ifdef ZANDREL_WITH_HISTORY
+#include <QCoreApplication>
+#include <memory>
+
+#include "store/HistoryStore.h"
+#endif
 
 namespace {
 
@@ -25,10 +33,12 @@ constexpr unsigned long long kMaxSeed = std::numeric_limits<std::uint64_t>::max(
 void Usage() {
     std::fprintf(
         stderr,
-        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house]\n"
+        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house] [--history FILE]\n"
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
-        "the player's seat driven by the policy, and checks every hand. Exit status 1 on a\n"
-        "violation, 2 for a bad argument.\n");
+        "the player's seat driven by the policy, and checks every hand; with --history it\n"
+        "also records them in the hand history FILE (made when missing, added to when not).\n"
+        "Exit status 1 on a violation or when the history cannot be written, 2 for a bad\n"
+        "argument.\n");
 }
 
 int BadArgument(const std::string& why) {
@@ -57,6 +67,7 @@ std::string Needs(std::string_view option) {
     }
     if (option == "--seed")
         return "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed);
+    if (option == "--history") return "--history needs a file name";
     return "--player needs call, fold or house";
 }
 
@@ -93,13 +104,14 @@ class Progress {
 
 int main(int argc, char** argv) {
     zandrel::SimulationOptions options;
+    std::string historyFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
         }
-        if (arg != "--hands" && arg != "--seed" && arg != "--player") {
+        if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history") {
             return BadArgument((arg.starts_with('-') ? "unknown option " : "unexpected argument ") +
                                zandrel::QuoteText(arg));
         }
@@ -110,6 +122,9 @@ int main(int argc, char** argv) {
             const auto hands = ParseWhole(value, kMaxHands);
             if (!hands || *hands == 0) return BadArgument(notThat);
             options.hands = static_cast<long>(*hands);
+        } else if (arg == "--history") {
+            if (value.empty()) return BadArgument(notThat);
+            historyFile = value;
         } else if (arg == "--seed") {
             const auto seed = ParseWhole(value, kMaxSeed);
             if (!seed) return BadArgument(notThat);
@@ -120,6 +135,32 @@ int main(int argc, char** argv) {
             options.policy = *policy;
         }
     }
+
+#ifdef ZANDREL_WITH_HISTORY
+    // Qt finds its SQLite driver through the application object.
+    std::unique_ptr<QCoreApplication> app;
+    std::unique_ptr<zandrel::HistoryStore> history;
+    if (!historyFile.empty()) {
+        static int qtArgc = 1;
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
+        history = std::make_unique<zandrel::HistoryStore>(QString::fromLocal8Bit(historyFile));
+        if (!history->recording()) {
+            std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
+            return 1;
+        }
+        if (!history->notice().isEmpty())
+            std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->TakeNotice()));
+        // Simulated hands come by the thousand a second: a transaction per thousand hands.
+        history->SetHandsPerTransaction(1000);
+        options.history = history.get();
+    }
+#else
+    if (!historyFile.empty()) {
+        std::fprintf(stderr,
+                     "zandrel-sim: this build has no hand history (it was made without Qt)\n");
+        return 1;
+    }
+#endif
 
     Progress progress(options.hands);
     std::function<void(long)> afterHand;
@@ -140,5 +181,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zandrel-sim: cannot write the results: %s\n", std::strerror(errno));
         return 1;
     }
+#ifdef ZANDREL_WITH_HISTORY
+    if (history) history->SetHandsPerTransaction(1);  // commits the last hands
+    if (history && !history->recording()) {
+        std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
+        return 1;
+    }
+#endif
     return report.violation ? 1 : 0;
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "evaluation/CardText.h"
+#include "store/HistoryStore.h"
 #include "table/Game.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
@@ -278,6 +279,9 @@ int main(int argc, char** argv) {
                      qUtf8Printable(storage.FilePath()));
         return 1;
     }
+    // The hand history lies beside Scores.dat; it is opened once the table is on the screen, and
+    // outlives the game, which tells it every hand.
+    std::unique_ptr<zandrel::HistoryStore> history;
     zandrel::Game game(platform, options.seed ? *options.seed : SeedFromClock());
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
@@ -324,6 +328,12 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &window, [&] {
         sounds = LoadSoundPlayer(programDir, soundDir);
         platform.SetSounds(sounds.get());
+        if (!storage.Folder().isEmpty()) {
+            history = std::make_unique<zandrel::HistoryStore>(
+                QDir(storage.Folder()).filePath(QStringLiteral("History.db")));
+            platform.SetHistory(history.get());
+            if (history->recording()) game.SetHistory(history.get());
+        }
         game.Start();
         window.Sync();
     });

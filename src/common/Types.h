@@ -27,6 +27,7 @@ inline constexpr bool False = false;
 
 inline constexpr int kSeats = 4;
 inline constexpr int kPlayer = 0;
+inline constexpr int kMaxBetsPerRound = 4;  // one bet and three raises in a betting round
 
 // Money and statistics stay inside the 16-bit range: a result beyond it stops at the limit
 // instead of wrapping round to the other sign.

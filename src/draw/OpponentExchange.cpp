@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "draw/ExchangeRule.h"
+#include "engine/SeatRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -27,38 +27,14 @@ const SeatPlace& PlaceOf(int seat) {
 }
 }  // namespace
 
-ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
-    ExchangeChoice choice;
-    if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||
-        h.hasFour) {
-        choice.caption = " No Cards Exchanged.";
-    } else if (h.hasThree) {
-        choice.caption = "Two Cards Exchanged.";
-        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.threeRank;
-    } else if (h.hasTwoPairs) {
-        choice.caption = "One Card Exchanged.";
-        for (int p = 0; p < 5; ++p) {
-            if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
-                choice.replace[p] = true;
-                break;
-            }
-        }
-    } else if (h.hasPair) {
-        choice.caption = "Three Cards Exchanged.";
-        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.pairRank;
-    } else {
-        choice.caption = "Three Cards Exchanged.";
-        choice.replace = {true, true, true, false, false};
-    }
-    return choice;
-}
-
 Task<> Game::OpponentExchange(int seat) {
     ReadRanks(seat);
     // Every test compares against the ranks the hand had before the exchange.
     const ExchangeChoice choice = ChooseExchange(state_.hand[seat], state_.hand[seat].rank);
     display_.LblAction[seat].caption = choice.caption;
     bool any = false;
+    int count = 0;
+    for (int p = 0; p < 5; ++p) count += choice.replace[p] ? 1 : 0;
     for (int p = 0; p < 5; ++p) {
         if (!choice.replace[p]) continue;
         any = true;
@@ -68,6 +44,7 @@ Task<> Game::OpponentExchange(int seat) {
         ShowOpponentHand(seat);
         co_await PlayDropSound();
     }
+    RecordAction(seat, HandActionKind::Exchange, count);
     if (!any) co_await Pause();
 }
 

@@ -69,6 +69,7 @@ Task<> Game::ConfirmExchange() {
         co_await PlayCardSound();
         ++count;
     }
+    RecordAction(kPlayer, HandActionKind::Exchange, count);
     display_.LblAction[0].caption = " You exchanged " + std::to_string(count) + " Cards";
     display_.CmdReplace.visible = false;
     display_.LblPHasWhat.caption.clear();

@@ -37,6 +37,12 @@ Integer ShowdownRank(const HandFacts& facts);
 // the simulator compare at the showdown.
 Integer RankCards(const CardIds& ids);
 
+// What the computer seats' betting and exchange rules read, from one lookup by the showdown
+// rank: the flag of the hand's category and the ranks of its three, pair or pairs as
+// EvaluateCards gives them; every other fact clear. The rules decide the same on these as on
+// EvaluateCards' facts.
+HandFacts FactsForRules(const CardIds& ids);
+
 // What scoring leaves in the facts for the descriptions: Aces among the group ranks of the
 // category that decided the score turned into 14 (three of a kind, two pairs, one pair).
 void TurnScoredAcesHigh(HandFacts& facts);

@@ -15,7 +15,9 @@ constexpr std::array<std::uint64_t, 52> kCardCode = [] {
     return codes;
 }();
 
-static_assert(sizeof(rt::kMultisetRank) + sizeof(rt::kFlushRank) + sizeof(kCardCode) <= 1 << 20,
+static_assert(sizeof(rt::kMultisetRank) + sizeof(rt::kFlushRank) + sizeof(rt::kRuleFacts) +
+                      sizeof(kCardCode) <=
+                  1 << 20,
               "the ranking tables must stay within 1 MiB");
 
 std::uint64_t Code(int id) {
@@ -31,6 +33,46 @@ Integer RankCards(const CardIds& ids) {
         return static_cast<Integer>(rt::kFlushRank[(sum >> rt::kRankBitsShift) & rt::kRankMask]);
     }
     return static_cast<Integer>(rt::kMultisetRank[sum & rt::kWeightMask]);
+}
+
+HandFacts FactsForRules(const CardIds& ids) {
+    const unsigned packed = rt::kRuleFacts[static_cast<std::size_t>(RankCards(ids))];
+    HandFacts f;
+    switch (static_cast<HandCategory>(packed & 0xF)) {
+        case HandCategory::RoyalFlush:
+            f.hasRoyalFlush = True;
+            break;
+        case HandCategory::StraightFlush:
+            f.hasStraightFlush = True;
+            break;
+        case HandCategory::FourOfAKind:
+            f.hasFour = True;
+            break;
+        case HandCategory::FullHouse:
+            f.hasFullHouse = True;
+            break;
+        case HandCategory::Flush:
+            f.hasFlush = True;
+            break;
+        case HandCategory::Straight:
+            f.hasStraight = True;
+            break;
+        case HandCategory::ThreeOfAKind:
+            f.hasThree = True;
+            break;
+        case HandCategory::TwoPairs:
+            f.hasTwoPairs = True;
+            break;
+        case HandCategory::OnePair:
+            f.hasPair = True;
+            break;
+        case HandCategory::HighCard:
+            break;
+    }
+    f.threeRank = static_cast<Integer>((packed >> 4) & 0xF);
+    f.pairRank = static_cast<Integer>((packed >> 8) & 0xF);
+    f.secondPairRank = static_cast<Integer>(packed >> 12);
+    return f;
 }
 
 }  // namespace zandrel

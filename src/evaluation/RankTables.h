@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "evaluation/HandFacts.h"
+
 namespace zandrel::rank_tables {
 
 // A card's rank place is its id mod 13 (Ace 0, Two 1, .. King 12), its suit its id / 13.
@@ -48,5 +50,42 @@ constexpr std::uint64_t CardCode(int id) {
 // mask does not hold five ranks).
 extern const std::array<std::uint16_t, kMultisetKeys> kMultisetRank;
 extern const std::array<std::uint16_t, 1 << 13> kFlushRank;
+
+// What the computer seats' betting and exchange rules read of a hand, by its showdown rank, in 16
+// bits: the category (bits 0..3, HandCategory), the rank of the three (4..7), of the pair or the
+// first pair (8..11) and of the second pair (12..15), each 1..13 with the Ace 1 as
+// EvaluateCards gives them, 0 where the hand has none.
+inline constexpr std::size_t kRuleFactsSize = 1 << 15;
+extern const std::array<std::uint16_t, kRuleFactsSize> kRuleFacts;
+
+constexpr std::uint16_t PackRuleFacts(const HandFacts& f) {
+    HandCategory category = HandCategory::HighCard;
+    if (f.hasRoyalFlush) {
+        category = HandCategory::RoyalFlush;
+    } else if (f.hasStraightFlush) {
+        category = HandCategory::StraightFlush;
+    } else if (f.hasFour) {
+        category = HandCategory::FourOfAKind;
+    } else if (f.hasFullHouse) {
+        category = HandCategory::FullHouse;
+    } else if (f.hasFlush) {
+        category = HandCategory::Flush;
+    } else if (f.hasStraight) {
+        category = HandCategory::Straight;
+    } else if (f.hasThree) {
+        category = HandCategory::ThreeOfAKind;
+    } else if (f.hasTwoPairs) {
+        category = HandCategory::TwoPairs;
+    } else if (f.hasPair) {
+        category = HandCategory::OnePair;
+    }
+    const bool three = category == HandCategory::ThreeOfAKind;
+    const bool pairs = category == HandCategory::TwoPairs;
+    const bool pair = category == HandCategory::OnePair;
+    return static_cast<std::uint16_t>(static_cast<unsigned>(category) |
+                                      (three ? unsigned(f.threeRank) << 4 : 0U) |
+                                      (pairs || pair ? unsigned(f.pairRank) << 8 : 0U) |
+                                      (pairs ? unsigned(f.secondPairRank) << 12 : 0U));
+}
 
 }  // namespace zandrel::rank_tables

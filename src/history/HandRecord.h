@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Types.h"
+
 namespace zandrel {
 
 enum class HandActionKind {
@@ -33,9 +35,11 @@ enum class HandOutcome {
 };
 
 struct SeatRecord {
-    std::array<int, 5> dealt{};  // card ids 0..51 (rank id % 13 + 1, Ace 1; suit id / 13)
-    std::array<int, 5> held{};   // after the exchange; as dealt when the seat did not draw
-    int exchanged = -1;          // cards exchanged; -1 when the seat did not reach the draw
+    // Card ids 0..51 (rank id % 13 + 1, Ace 1; suit id / 13); -1 where no card was dealt (a hand
+    // abandoned during the shuffle).
+    std::array<int, 5> dealt{-1, -1, -1, -1, -1};
+    std::array<int, 5> held{-1, -1, -1, -1, -1};  // after the exchange; as dealt without one
+    int exchanged = -1;  // cards exchanged; -1 when the seat did not reach the draw
     bool folded = false;
     int rank = 0;             // showdown rank (higher wins); 0 for a seat that folded
     std::string description;  // the showdown words, "Two Pairs"; empty for a seat that folded
@@ -56,6 +60,14 @@ struct HandRecord {
     std::vector<HandAction> actions;
     bool operator==(const HandRecord&) const = default;
 };
+
+// Fills in how the hand ended, from the table once the pot is paid out (or the stakes are back):
+// the outcome (a showdown with one seat left is a win by default), each seat's stake from its
+// actions, its payout, cash and total after, and for a hand played out the showdown rank and
+// words of every seat still in.
+void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
+                     const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
+                     const std::array<Integer, 4>& totals);
 
 // Where the game hands the history what happened. The game calls it as things happen; an
 // implementation stamps the time itself. Nothing it does can stop the game.

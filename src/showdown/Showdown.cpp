@@ -11,6 +11,8 @@ Task<> Game::Showdown() {
         if (!state_.folded[seat]) ScoreHand(seat);
     }
     co_await SettleShowdown();
+    RecordHandEnd(HandOutcome::Showdown);
+    co_await TellHistoryNotice();
     co_await PlayAgainQ();
 }
 

@@ -353,6 +353,7 @@ Task<> Game::StartUp() {
     co_await LoadSession();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
         co_await ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
+    co_await TellHistoryNotice();
     state_.gameSpeed = static_cast<Integer>(startingSpeed_);
     state_.pauseMs = static_cast<Integer>(startingSpeed_);
     co_await Welcome();
@@ -426,6 +427,7 @@ void Game::ReturnStakes() {
         state_.pot = 0;
         state_.stakesInPlay = False;
     }
+    RecordHandEnd(HandOutcome::Abandoned);
     state_.handInProgress = False;
     state_.exchanging = False;
     display_.FramInstr.visible = false;

@@ -61,8 +61,6 @@ constexpr int SpeedPause(Command command) {
     }
 }
 
-inline constexpr int kMaxBetsPerRound = 4;  // one bet and three raises
-
 class Game {
   public:
     // The seed feeds one generator that seeds every deck of the run.
@@ -255,6 +253,15 @@ class Game {
     void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
+    // The hand history: the hand under way is written down as it goes and handed over whole
+    // when it ends (see HistoryRecording.cpp).
+    void RecordHandStart();
+    void RecordDealt();
+    void RecordAction(int seat, HandActionKind kind, int amount);
+    void RecordHeld(int seat);
+    void RecordHandEnd(HandOutcome outcome);
+    void RecordSessionStart();
+    Task<> TellHistoryNotice();
     void Apply(const SessionRecord& record);
     Task<std::optional<SessionRecord>> SavedSessionToLoad();
     Task<> ReportUnreadableFile(const std::string& consequence);
@@ -279,6 +286,8 @@ class Game {
     bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
     int startingSpeed_ = 600;  // ms
     HistorySink* history_ = nullptr;
+    std::optional<HandRecord> hand_;  // the hand under way, while a history listens
+    std::array<Integer, 4> cashAtStart_{};
 };
 
 // A pause of the chain on the platform. Over at once when the platform does not wait.

@@ -32,8 +32,9 @@ Task<> Game::MnuNew() {
     state_.dealer = 2;
     state_.cash.fill(200);
     state_.handNumber = 0;
-    co_await NewDeal();
     state_.sessionActive = True;
+    RecordSessionStart();
+    co_await NewDeal();
 }
 
 Task<> Game::MnuSaved() {
@@ -55,6 +56,7 @@ Task<> Game::MnuSaved() {
     }
     ReturnStakes();
     Apply(*record);
+    if (history_) history_->SessionResumed(state_.playerName);
     ShowMoney();
     co_await NewDeal();
 }
@@ -90,6 +92,7 @@ Task<> Game::MnuStats() {
         display_.LblTotals[seat].foreColor = kBlack;
         display_.LblTotals[seat].caption = "0";
     }
+    if (history_) history_->StatisticsDeleted();
 }
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
@@ -139,6 +142,7 @@ Task<> Game::PlayAgainQ() {
     // as ended too.
     state_.sessionActive = False;
     state_.handInProgress = False;
+    if (history_) history_->SessionEnded();
     co_await ShowMessage(
         "As one of the players is out of money they call it a day and will come back for another "
         "session. If you wish to play another session then click on 'Play New Session'above or "

@@ -12,6 +12,7 @@
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
+#include "store/HistoryStore.h"
 #include "ui/Scaling.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
@@ -139,6 +140,10 @@ SaveResult QtPlatform::WriteSessionFile(const std::string& bytes) {
 
 std::string QtPlatform::SessionFileNotice() {
     return storage_ ? storage_->Notice().toStdString() : std::string();
+}
+
+std::string QtPlatform::HistoryNotice() {
+    return history_ ? history_->TakeNotice().toStdString() : std::string();
 }
 
 // Ends the program: the pause under way is dropped, an open dialog gives up its wait, the

@@ -12,6 +12,7 @@
 namespace zandrel {
 
 class FrmTable;
+class HistoryStore;
 class MFormDeluxe;
 class SessionStorage;
 class SoundPlayer;
@@ -29,6 +30,9 @@ class QtPlatform : public Platform {
     // The player's Sound switch: off, no cue plays.
     void SetSoundOn(bool on) { soundOn_ = on; }
 
+    // The hand history, once it has been opened (none: nothing to tell about it).
+    void SetHistory(HistoryStore* history) { history_ = history; }
+
     // The table window, brought up to date before every wait and closed when quitting.
     void SetWindow(FrmTable* window) { window_ = window; }
 
@@ -45,6 +49,7 @@ class QtPlatform : public Platform {
     std::string SetAsideSessionFile() override;
     SaveResult WriteSessionFile(const std::string& bytes) override;
     std::string SessionFileNotice() override;
+    std::string HistoryNotice() override;
     void Quit() override;
 
     bool Quitting() const { return quitting_; }
@@ -58,6 +63,7 @@ class QtPlatform : public Platform {
 
     SoundPlayer* sounds_;
     SessionStorage* storage_;
+    HistoryStore* history_ = nullptr;
     FrmTable* window_ = nullptr;
     QPointer<MFormDeluxe> dialog_;  // owned by the window when there is one
     QTimer pauseTimer_;             // the pause under way, single-shot and precise

@@ -213,6 +213,10 @@ bool SessionStorage::Write(const std::string& bytes) {
     return true;
 }
 
+QString SessionStorage::Folder() const {
+    return filePath_.isEmpty() ? QString() : QFileInfo(filePath_).absolutePath();
+}
+
 bool SessionStorage::Lock() {
     if (filePath_.isEmpty()) return true;  // nothing is saved, so nothing can be overwritten
     lock_ = std::make_unique<QLockFile>(filePath_ + QStringLiteral(".lock"));

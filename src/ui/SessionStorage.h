@@ -61,6 +61,9 @@ class SessionStorage {
     bool Lock();
 
     QString FilePath() const { return filePath_; }  // where saves go; empty when nowhere
+    // The folder chosen for the game's files (Scores.dat, History.db); empty when none can be
+    // written.
+    QString Folder() const;
     QString ReadPath() const { return readPath_; }  // where the session is read from
 
     void FailAt(std::optional<SaveStep> step) { failAt_ = step; }

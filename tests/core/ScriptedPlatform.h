@@ -50,8 +50,9 @@ class ScriptedPlatform : public Platform {
     std::deque<int> answers;                             // dialog buttons; 0 when empty
     std::deque<std::optional<std::string>> textAnswers;  // input box; the default when empty
     std::optional<std::string> file;                     // the session file's bytes
-    int failingWrites = 0;  // this many saves fail (a full disk) before they work again
-    std::string notice;     // what the storage has to say about where the file is kept
+    int failingWrites = 0;      // this many saves fail (a full disk) before they work again
+    std::string notice;         // what the storage has to say about where the file is kept
+    std::string historyNotice;  // what the hand history has to say, once
     static constexpr const char* kSavePath = "/home/ann/zandrel/Scores.dat";
 
     // Runs `action` at the first moment that `when` accepts (or at every one, with `repeat`).
@@ -165,6 +166,7 @@ class ScriptedPlatform : public Platform {
         return {true, kSavePath, ""};
     }
     std::string SessionFileNotice() override { return notice; }
+    std::string HistoryNotice() override { return std::exchange(historyNotice, {}); }
     void Quit() override {
         quit = true;
         log.push_back("quit");

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/SeatRules.h"
 #include "evaluation/CardText.h"
 #include "evaluation/Evaluation.h"
 
@@ -380,6 +381,37 @@ TEST(RankCards, EqualsTheEvaluationsRankOnEveryHand) {
         }
     });
     ASSERT_EQ(hands, 2598960);
+    EXPECT_EQ(different, 0) << "first: " << firstDifferent;
+}
+
+// The computer seats decide the same on the facts of one lookup as on the whole evaluation: the
+// exchange of every hand, and the betting of every 37th hand at each pot where a rule changes
+// its mind (and one either side), in both rounds.
+TEST(FactsForRules, TheRulesDecideTheSameOnEveryHand) {
+    const int kPots[] = {4,  29, 30,  31,  39,  40,  41,  49,  50,  51,  64,  65,  66,  95,
+                         96, 97, 125, 126, 127, 150, 151, 152, 175, 176, 177, 200, 201, 202};
+    long index = 0, different = 0;
+    std::string firstDifferent;
+    const auto differ = [&](const CardIds& ids, const std::string& what) {
+        if (different++ == 0) firstDifferent = HandText(ids) + ": " + what;
+    };
+    ForEveryHand([&](const CardIds& ids) {
+        const HandFacts full = EvaluateCards(ids);
+        const HandFacts quick = FactsForRules(ids);
+        const std::array<Integer, 5> row = ReadRanks(ids);
+        const ExchangeChoice a = ChooseExchange(full, row);
+        const ExchangeChoice b = ChooseExchange(quick, row);
+        if (a.replace != b.replace || std::string(a.caption) != b.caption) differ(ids, "exchange");
+        if (full.AnyCategory() != quick.AnyCategory()) differ(ids, "any category");
+        if (index++ % 37 != 0) return;
+        for (bool firstRound : {true, false}) {
+            if (OpensRound(full, firstRound) != OpensRound(quick, firstRound)) differ(ids, "opens");
+            for (int pot : kPots) {
+                if (ResponseFor(full, firstRound, pot) != ResponseFor(quick, firstRound, pot))
+                    differ(ids, "response at pot " + std::to_string(pot));
+            }
+        }
+    });
     EXPECT_EQ(different, 0) << "first: " << firstDifferent;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "table/Simulation.h"
+#include "engine/Simulation.h"
 
 namespace zandrel {
 namespace {

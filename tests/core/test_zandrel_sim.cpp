@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ToolRun.h"
-#include "table/Simulation.h"
+#include "engine/Simulation.h"
 
 namespace zandrel {
 namespace {

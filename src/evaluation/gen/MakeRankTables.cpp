@@ -17,8 +17,19 @@ namespace {
 using zandrel::CardIds;
 namespace rt = zandrel::rank_tables;
 
+// The facts the computer seats' rules read, by showdown rank (see rt::PackRuleFacts); a rank
+// reached by two hands with different facts stops the build.
+std::vector<std::uint16_t> ruleFacts;
+bool ruleFactsDiffer = false;
+
 std::uint16_t RankOf(const CardIds& ids) {
-    return static_cast<std::uint16_t>(zandrel::ShowdownRank(zandrel::EvaluateCards(ids)));
+    const zandrel::HandFacts facts = zandrel::EvaluateCards(ids);
+    const auto rank = static_cast<std::uint16_t>(zandrel::ShowdownRank(facts));
+    const std::uint16_t packed = rt::PackRuleFacts(facts);
+    if (ruleFacts.size() <= rank) ruleFacts.resize(rank + std::size_t{1}, 0);
+    if (ruleFacts[rank] != 0 && ruleFacts[rank] != packed) ruleFactsDiffer = true;
+    ruleFacts[rank] = packed;
+    return rank;
 }
 
 // Walks every multiset of five rank places with at most four of each, as counts per place.
@@ -96,6 +107,10 @@ int main(int argc, char** argv) {
         flush[mask] = RankOf(ids);
     }
 
+    if (ruleFactsDiffer || ruleFacts.size() > rt::kRuleFactsSize) {
+        std::cerr << "make-rank-tables: hands of one showdown rank hold different facts\n";
+        return 1;
+    }
     const std::string path = argv[1];
     const std::string temporary = path + ".tmp";
     {
@@ -105,6 +120,8 @@ int main(int argc, char** argv) {
                "namespace zandrel::rank_tables {\n\n";
         bool ok = WriteTable(out, "kMultisetRank", multiset);
         ok = ok && WriteTable(out, "kFlushRank", flush);
+        ruleFacts.resize(rt::kRuleFactsSize, 0);
+        ok = ok && WriteTable(out, "kRuleFacts", ruleFacts);
         out << "}  // namespace zandrel::rank_tables\n";
         out.close();
         if (!ok || !out) {

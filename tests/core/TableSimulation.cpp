@@ -1,4 +1,4 @@
-#include "table/Simulation.h"
+#include "TableSimulation.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,31 +6,11 @@
 #include <numeric>
 #include <string>
 
-#include "betting/OpponentRules.h"
-#include "draw/ExchangeRule.h"
+#include "engine/SeatRules.h"
 #include "evaluation/Evaluation.h"
 #include "table/Game.h"
 
-namespace zandrel {
-
-std::optional<PlayerPolicy> ParsePolicy(const std::string& name) {
-    if (name == "call") return PlayerPolicy::AlwaysCall;
-    if (name == "fold") return PlayerPolicy::AlwaysFold;
-    if (name == "house") return PlayerPolicy::HouseRules;
-    return std::nullopt;
-}
-
-const char* PolicyName(PlayerPolicy policy) {
-    switch (policy) {
-        case PlayerPolicy::AlwaysCall:
-            return "call";
-        case PlayerPolicy::AlwaysFold:
-            return "fold";
-        case PlayerPolicy::HouseRules:
-            return "house";
-    }
-    return "";
-}
+namespace zandrel::test {
 
 namespace {
 
@@ -67,9 +47,10 @@ class SilentPlatform : public Platform {
 
 class Simulator {
   public:
-    Simulator(const SimulationOptions& options, const std::function<void(long)>& afterHand)
-        : options_(options), afterHand_(afterHand), game_(platform_, options.seed) {
+    Simulator(const SimulationOptions& options, HistorySink* history)
+        : options_(options), game_(platform_, options.seed) {
         platform_.onPause = [this] { Checkpoint(); };
+        game_.SetHistory(history);
     }
 
     SimulationReport Run() {
@@ -151,7 +132,6 @@ class Simulator {
 
     void EndHand() {
         ++report_.handsPlayed;
-        if (afterHand_) afterHand_(report_.handsPlayed);
         handStarted_ = false;
         if (S().pot % 2 != 0) Fail("odd pot at the showdown");
         long sum = 0;
@@ -248,7 +228,6 @@ class Simulator {
     }
 
     SimulationOptions options_;
-    std::function<void(long)> afterHand_;
     SilentPlatform platform_;
     Game game_;
     SimulationReport report_;
@@ -263,13 +242,8 @@ class Simulator {
 
 }  // namespace
 
-SimulationReport Simulate(const SimulationOptions& options) {
-    return Simulate(options, {});
+SimulationReport SimulateOnTable(const SimulationOptions& options, HistorySink* history) {
+    return Simulator(options, history).Run();
 }
 
-SimulationReport Simulate(const SimulationOptions& options,
-                          const std::function<void(long)>& afterHand) {
-    return Simulator(options, afterHand).Run();
-}
-
-}  // namespace zandrel
+}  // namespace zandrel::test

@@ -1,5 +1,5 @@
-// Plays many complete hands through the game with pauses skipped and dialogs answered, the
-// player's seat driven by a policy, and checks the table's bookkeeping on every hand.
+// Plays many complete hands on the rules engine alone, the player's seat driven by a policy, and
+// checks the table's bookkeeping after every move and every hand.
 #pragma once
 
 #include <array>
@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "history/HandRecord.h"
 
 namespace zandrel {
 
@@ -23,6 +25,7 @@ struct SimulationOptions {
     long hands = 1000;
     std::uint64_t seed = 1;
     PlayerPolicy policy = PlayerPolicy::AlwaysCall;
+    HistorySink* history = nullptr;  // told of every hand and session, when given
 };
 
 struct SimulationReport {

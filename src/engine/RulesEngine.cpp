@@ -1,0 +1,520 @@
+#include "engine/RulesEngine.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/SeatRules.h"
+#include "cards/Deck.h"
+
+namespace zandrel {
+
+namespace {
+bool StakesLevel(const TableState& s) {
+    int level = -1;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (s.folded[seat]) continue;
+        if (level < 0) {
+            level = s.stake[seat];
+        } else if (s.stake[seat] != level) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ChargeTotals(TableState& s, int seat, long amount) {
+    const Integer before = s.totals[seat];
+    AddMoney(s.totals[seat], -amount);
+    AddMoney(s.totalsStake[seat], long{before} - s.totals[seat]);
+}
+}  // namespace
+
+bool TableState::RaiseAllowed() const {
+    return betsThisRound < kMaxBetsPerRound;
+}
+
+RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
+    : seeds_(seed), playerName_(std::move(playerName)) {}
+
+// ---------------------------------------------------------------- moves
+
+void RulesEngine::NewSession() {
+    ReturnStakes();
+    state_.dealer = 2;
+    state_.cash.fill(200);
+    state_.handNumber = 0;
+    state_.sessionActive = true;
+    if (history_) history_->SessionStarted(playerName_);
+    NewDeal();
+}
+
+void RulesEngine::ReturnStakes() {
+    TableState& s = state_;
+    if (s.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            AddMoney(s.cash[seat], s.stake[seat]);
+            AddMoney(s.totals[seat], s.totalsStake[seat]);
+        }
+        if (history_) {
+            CloseHandRecord(hand_, HandOutcome::Abandoned, s.folded, cashAtStart_, s.cash,
+                            s.totals);
+            history_->HandEnded(hand_);
+        }
+        s.stake.fill(0);
+        s.totalsStake.fill(0);
+        s.pot = 0;
+        s.stakesInPlay = false;
+    }
+    s.handInProgress = false;
+}
+
+bool RulesEngine::Deal() {
+    if (state_.awaiting != Awaiting::NextDeal) return false;
+    NewDeal();
+    return true;
+}
+
+bool RulesEngine::Act(PlayerAction action) {
+    TableState& s = state_;
+    if (s.awaiting != Awaiting::Bet) return false;
+    const bool opened = s.RoundOpened();
+    switch (action) {
+        case PlayerAction::Open:
+            if (opened) return false;
+            OpenBet(kPlayer);
+            return true;
+        case PlayerAction::Check:
+            if (opened) return false;
+            Check();
+            return true;
+        case PlayerAction::Call:
+            if (!opened) return false;
+            CallBet(kPlayer);
+            return true;
+        case PlayerAction::Raise:
+            if (!opened || !s.RaiseAllowed()) return false;
+            RaiseBet(kPlayer);
+            return true;
+        case PlayerAction::Fold:
+            FoldHand(kPlayer);
+            return true;
+    }
+    return false;
+}
+
+bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
+    TableState& s = state_;
+    if (s.awaiting != Awaiting::Exchange) return false;
+    if (std::count(positions.begin(), positions.end(), true) > 3) return false;
+    s.awaiting = Awaiting::Bet;  // replaced below by whatever comes next
+    int count = 0;
+    for (int p = 0; p < 5; ++p) {
+        if (!positions[p]) continue;
+        s.cards[kPlayer][p] = DrawCard();
+        factsKnown_[kPlayer] = false;
+        ++count;
+    }
+    Record(kPlayer, HandActionKind::Exchange, count);
+    // The seats that draw after the player, then the second round from its leader.
+    static constexpr int kAfterPlayer[] = {1, 2, 3};
+    const auto drawAfter = [&](int seats) {
+        OpponentExchanges(std::span<const int>(kAfterPlayer, static_cast<std::size_t>(seats)));
+        s.firstRound = false;
+    };
+    if (s.leadsSecondRound[0]) {
+        drawAfter(3);
+        NextTurn(0);
+    } else if (s.leadsSecondRound[1] && !s.folded[1]) {
+        drawAfter(0);
+        NextTurn(1);
+    } else if (s.leadsSecondRound[2]) {
+        drawAfter(1);
+        NextTurn(2);
+    } else if (s.leadsSecondRound[3]) {
+        drawAfter(2);
+        NextTurn(3);
+    }
+    return true;
+}
+
+bool RulesEngine::DeleteStatistics() {
+    if (state_.handInProgress) return false;
+    state_.totals.fill(0);
+    if (history_) history_->StatisticsDeleted();
+    return true;
+}
+
+// ---------------------------------------------------------------- the deal
+
+void RulesEngine::NewDeal() {
+    TableState& s = state_;
+    if (!s.sessionActive) {
+        s.sessionActive = true;
+        s.handNumber = 0;
+        if (history_) history_->SessionStarted(playerName_);
+    }
+    s.roundStarting = false;
+    s.stake.fill(0);
+    s.totalsStake.fill(0);
+    s.showdownRank.fill(0);
+    s.folded.fill(false);
+    s.leadsSecondRound.fill(false);
+    s.firstToAct.fill(false);
+    s.bettingClosed = false;
+    s.roundOpened.fill(false);
+    s.currentBet = 0;
+    s.betsThisRound = 0;
+
+    // A fresh pack for every hand, shuffled by its own seed.
+    Random random(seeds_.Next());
+    std::iota(pack_.begin(), pack_.end(), 0);
+    ShuffleUniformly(std::span<int>(pack_),
+                     [&random](std::uint32_t bound) { return random.Below(bound); });
+    if (arranged_) {
+        int front = 0;
+        for (int id : *arranged_) {
+            if (id < 0 || id > 51 || front >= 52) continue;
+            auto it = std::find(pack_.begin() + front, pack_.end(), id);
+            if (it == pack_.end()) continue;
+            std::rotate(pack_.begin() + front, it, it + 1);
+            ++front;
+        }
+        arranged_.reset();
+    }
+    nextCard_ = 0;
+
+    s.handInProgress = true;
+    AddMoney(s.handNumber, 1);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        s.stake[seat] = 1;
+        ChargeTotals(s, seat, 1);
+        AddMoney(s.cash[seat], -1);
+    }
+    s.stakesInPlay = true;
+    s.pot = 4;
+    if (s.dealer >= 0 && s.dealer <= 3) s.dealer = static_cast<Integer>(NextSeat(s.dealer));
+    if (history_) {
+        hand_ = HandRecord{};
+        hand_.handNumber = s.handNumber;
+        hand_.dealer = s.dealer;
+        hand_.playerName = playerName_;
+        for (int seat = 0; seat < kSeats; ++seat) {
+            cashAtStart_[seat] = static_cast<Integer>(s.cash[seat] + 1);
+            hand_.actions.push_back({seat, HandActionKind::Ante, 1, 0});
+        }
+    }
+
+    s.firstRound = true;
+    if (s.dealer < 0 || s.dealer > 3) return;
+    s.firstToAct[NextSeat(s.dealer)] = true;
+    for (int seat = 0; seat < kSeats; ++seat)
+        for (int c = 0; c < 5; ++c) s.cards[seat][c] = DrawCard();
+    factsKnown_.fill(false);
+    if (history_) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            hand_.seats[seat].dealt = s.cards[seat];
+            hand_.seats[seat].held = s.cards[seat];
+        }
+    }
+    NextTurn(s.dealer);
+}
+
+const HandFacts& RulesEngine::Facts(int seat) {
+    if (!factsKnown_[seat]) {
+        facts_[seat] = FactsForRules(state_.cards[seat]);
+        factsKnown_[seat] = true;
+    }
+    return facts_[seat];
+}
+
+int RulesEngine::DrawCard() {
+    const int id = pack_[nextCard_];
+    nextCard_ = nextCard_ == 51 ? 0 : nextCard_ + 1;
+    return id;
+}
+
+// ---------------------------------------------------------------- turns
+
+void RulesEngine::NextTurn(int seat) {
+    TableState& s = state_;
+    if (s.bettingClosed || s.awaiting == Awaiting::Exchange || !s.handInProgress) return;
+    if (s.roundOpened[1]) {
+        int stillIn = 0;
+        for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
+        if (stillIn == 1 || StakesLevel(s)) s.bettingClosed = true;
+        if (s.bettingClosed) {
+            Showdown();
+            return;
+        }
+    }
+    if (s.roundStarting) {
+        s.roundStarting = false;
+        for (int leader : {1, 2, 3, 0}) {
+            if (s.leadsSecondRound[leader]) {
+                GiveTurn(leader);
+                return;
+            }
+        }
+        return;
+    }
+    for (int step = 1; step < kSeats; ++step) {
+        const int next = (seat + step) % kSeats;
+        if (!s.folded[next]) {
+            GiveTurn(next);
+            return;
+        }
+    }
+}
+
+void RulesEngine::GiveTurn(int seat) {
+    if (seat == kPlayer) {
+        state_.awaiting = Awaiting::Bet;
+    } else {
+        OpponentTurn(seat);
+    }
+}
+
+// One fixed set of rules for the three computer seats: no chance and no bluff.
+void RulesEngine::OpponentTurn(int seat) {
+    const TableState& s = state_;
+    const HandFacts& facts = Facts(seat);
+    if (!s.RoundOpened()) {
+        const bool anyFolded = std::find(s.folded.begin(), s.folded.end(), true) != s.folded.end();
+        if (!s.firstToAct[seat] && anyFolded) {
+            OpenBet(seat);
+        } else if (OpensRound(facts, s.firstRound)) {
+            OpenBet(seat);
+        } else {
+            FoldHand(seat);
+        }
+        return;
+    }
+    switch (ResponseFor(facts, s.firstRound, s.pot)) {
+        case BetResponse::Raise:
+            // At the raise cap a raise becomes a call.
+            if (s.RaiseAllowed()) {
+                RaiseBet(seat);
+            } else {
+                CallBet(seat);
+            }
+            return;
+        case BetResponse::Call:
+            CallBet(seat);
+            return;
+        case BetResponse::Fold:
+            FoldHand(seat);
+            return;
+    }
+}
+
+// ---------------------------------------------------------------- the five actions
+
+void RulesEngine::Charge(int seat, Integer amount, HandActionKind kind) {
+    TableState& s = state_;
+    Record(seat, kind, amount);
+    AddMoney(s.stake[seat], amount);
+    ChargeTotals(s, seat, amount);
+    AddMoney(s.cash[seat], -amount);
+}
+
+void RulesEngine::SumPot() {
+    long sum = 0;
+    for (Integer stake : state_.stake) sum += stake;
+    state_.pot = Saturate(sum);
+}
+
+void RulesEngine::OpenBet(int seat) {
+    TableState& s = state_;
+    s.betsThisRound = 1;
+    Charge(seat, BetSize(s.firstRound), HandActionKind::Open);
+    s.currentBet = s.stake[seat];
+    SumPot();
+    if (s.firstRound) {
+        s.roundOpened[0] = true;
+    } else {
+        s.roundOpened[1] = true;
+        s.roundOpened[0] = false;
+    }
+    NextTurn(seat);
+}
+
+void RulesEngine::CallBet(int seat) {
+    TableState& s = state_;
+    Charge(seat, Saturate(long{s.currentBet} - s.stake[seat]), HandActionKind::Call);
+    SumPot();
+    if (s.firstRound) {
+        CheckFirstRoundEnd();
+        if (s.roundStarting) StartDraw();
+    }
+    NextTurn(seat);
+}
+
+void RulesEngine::RaiseBet(int seat) {
+    TableState& s = state_;
+    ++s.betsThisRound;
+    Charge(seat, Saturate(long{s.currentBet} + BetSize(s.firstRound) - s.stake[seat]),
+           HandActionKind::Raise);
+    s.currentBet = s.stake[seat];
+    SumPot();
+    NextTurn(seat);
+}
+
+void RulesEngine::FoldHand(int seat) {
+    TableState& s = state_;
+    s.folded[seat] = true;
+    Record(seat, HandActionKind::Fold, 0);
+    if (s.firstRound && s.roundOpened[0]) {
+        CheckFirstRoundEnd();
+        if (s.roundStarting) StartDraw();
+    }
+    NextTurn(seat);
+}
+
+void RulesEngine::Check() {
+    Record(kPlayer, HandActionKind::Check, 0);
+    NextTurn(kPlayer);
+}
+
+void RulesEngine::CheckFirstRoundEnd() {
+    if (StakesLevel(state_)) state_.roundStarting = true;
+}
+
+// ---------------------------------------------------------------- the draw
+
+// The first round is over: the draw, from the seat left of the dealer (or the next one still
+// in), who also leads the second round. The player's exchange stops the draw until it is made.
+void RulesEngine::StartDraw() {
+    TableState& s = state_;
+    s.firstRound = false;
+    s.betsThisRound = 0;
+    int leader = -1;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (s.firstToAct[seat]) leader = seat;
+    }
+    if (leader < 0) return;
+    for (int step = 0; step < kSeats && s.folded[leader]; ++step) leader = NextSeat(leader);
+    s.leadsSecondRound[leader] = true;
+    switch (leader) {
+        case 0:
+            OfferExchange();
+            return;
+        case 1: {
+            OpponentExchange(1);
+            static constexpr int kRest[] = {2, 3};
+            OpponentExchanges(kRest);
+            if (!s.folded[0]) OfferExchange();
+            return;
+        }
+        case 2:
+            OpponentExchange(2);
+            if (!s.folded[3]) OpponentExchange(3);
+            if (!s.folded[0]) {
+                OfferExchange();
+            } else if (!s.folded[1]) {
+                OpponentExchange(1);
+            }
+            return;
+        case 3: {
+            OpponentExchange(3);
+            if (!s.folded[0]) {
+                OfferExchange();
+                return;
+            }
+            static constexpr int kRest[] = {1, 2};
+            OpponentExchanges(kRest);
+            return;
+        }
+    }
+}
+
+void RulesEngine::OfferExchange() {
+    state_.awaiting = Awaiting::Exchange;
+}
+
+void RulesEngine::OpponentExchanges(std::span<const int> seats) {
+    for (int seat : seats) {
+        if (!state_.folded[seat]) OpponentExchange(seat);
+    }
+}
+
+void RulesEngine::OpponentExchange(int seat) {
+    CardIds& cards = state_.cards[seat];
+    const ExchangeChoice choice = ChooseExchange(Facts(seat), ReadRanks(cards));
+    factsKnown_[seat] = false;
+    int count = 0;
+    for (int p = 0; p < 5; ++p) {
+        if (!choice.replace[p]) continue;
+        cards[p] = DrawCard();
+        ++count;
+    }
+    Record(seat, HandActionKind::Exchange, count);
+}
+
+// ---------------------------------------------------------------- the showdown
+
+void RulesEngine::Showdown() {
+    TableState& s = state_;
+    Integer best = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (s.folded[seat]) continue;
+        s.showdownRank[seat] = RankCards(s.cards[seat]);
+        best = std::max(best, s.showdownRank[seat]);
+    }
+    std::array<int, 4> winners{};
+    int count = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (!s.folded[seat] && s.showdownRank[seat] == best) winners[count++] = seat;
+    }
+    // Joint winners share the pot: equal shares, and whole dollars that do not divide go one
+    // each to the tied seats in seat order.
+    if (count > 0) {
+        const int share = s.pot / count;
+        int remainder = s.pot % count;
+        for (int k = 0; k < count; ++k) {
+            int amount = share;
+            if (remainder > 0) {
+                ++amount;
+                --remainder;
+            }
+            Pay(winners[k], count == 1 ? s.pot : amount);
+        }
+        s.stakesInPlay = false;
+        s.handInProgress = false;
+    }
+    EndOfHand();
+}
+
+void RulesEngine::Pay(int seat, int amount) {
+    AddMoney(state_.totals[seat], amount);
+    AddMoney(state_.cash[seat], amount);
+}
+
+void RulesEngine::EndOfHand() {
+    TableState& s = state_;
+    if (history_) {
+        CloseHandRecord(hand_, HandOutcome::Showdown, s.folded, cashAtStart_, s.cash, s.totals);
+        history_->HandEnded(hand_);
+    }
+    bool everyoneHasMoney = true;
+    for (Integer cash : s.cash) everyoneHasMoney &= cash > 0;
+    if (everyoneHasMoney) {
+        s.awaiting = Awaiting::NextDeal;
+        return;
+    }
+    s.sessionActive = false;
+    s.handInProgress = false;
+    s.awaiting = Awaiting::NewSession;
+    if (history_) history_->SessionEnded();
+}
+
+void RulesEngine::Record(int seat, HandActionKind kind, int amount) {
+    if (!history_) return;
+    const int round = kind == HandActionKind::Exchange ? 0 : (state_.firstRound ? 1 : 2);
+    hand_.actions.push_back({seat, kind, amount, round});
+    if (kind == HandActionKind::Exchange) {
+        hand_.seats[seat].exchanged = amount;
+        hand_.seats[seat].held = state_.cards[seat];
+    }
+}
+
+}  // namespace zandrel

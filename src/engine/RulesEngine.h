@@ -1,0 +1,130 @@
+// The table's rules alone: a session of hands as a value, moves in, and nothing else. No
+// display, no waits, no platform. The computer seats move by their rules as soon as it is their
+// turn, so after every move the table waits for the player again (a bet, the exchange, the next
+// deal) or the session is over, and the state is whole.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cards/Random.h"
+#include "common/Types.h"
+#include "evaluation/Evaluation.h"
+#include "history/HandRecord.h"
+
+namespace zandrel {
+
+enum class PlayerAction { Open, Check, Call, Raise, Fold };
+
+// What the table waits for.
+enum class Awaiting {
+    NewSession,  // no session is running
+    Bet,         // the player's turn in a betting round
+    Exchange,    // the player's exchange
+    NextDeal,    // the hand is over; the session goes on
+};
+
+struct TableState {
+    std::array<Integer, 4> cash{};
+    std::array<Integer, 4> totals{};  // the statistics: net won or lost over all sessions
+    std::array<Integer, 4> stake{};   // what each seat has put into the hand
+    // What the hand took from each seat's statistics (less where a total stopped at the 16-bit
+    // limit), so that giving it back restores the total exactly.
+    std::array<Integer, 4> totalsStake{};
+    Integer pot = 0;
+    Integer currentBet = 0;
+    Integer dealer = 2;
+    Integer handNumber = 0;
+    int betsThisRound = 0;  // bets and raises in the round under way
+    bool sessionActive = false;
+    bool handInProgress = false;
+    bool stakesInPlay = false;  // the antes and bets are in the pot and not yet paid out
+    bool firstRound = false;    // the betting before the draw
+    bool roundStarting = false;
+    bool bettingClosed = false;
+    std::array<bool, 2> roundOpened{};  // before the draw, after it
+    std::array<bool, 4> folded{};
+    std::array<bool, 4> firstToAct{};  // the seat left of the dealer
+    std::array<bool, 4> leadsSecondRound{};
+    std::array<CardIds, 4> cards{};
+    std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
+    Awaiting awaiting = Awaiting::NewSession;
+
+    bool RaiseAllowed() const;
+    // The round under way has been opened (the player may call or raise, not open or check).
+    bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
+};
+
+// The bet of a round: $2 before the draw, $4 after it.
+constexpr Integer BetSize(bool firstRound) {
+    return firstRound ? 2 : 4;
+}
+
+class RulesEngine {
+  public:
+    // The seed feeds one generator that seeds the pack of every hand, in turn.
+    explicit RulesEngine(std::uint64_t seed, std::string playerName = "Player");
+
+    const TableState& state() const { return state_; }
+    // Where every hand is told when it ends; none by default.
+    void SetHistory(HistorySink* history) { history_ = history; }
+
+    // Each move returns false, changing nothing, when the table is not waiting for it.
+    // Every seat $200, Kurt deals the first hand. A hand under way is abandoned: every seat
+    // takes back what it put in.
+    void NewSession();
+    bool Deal();
+    bool Act(PlayerAction action);
+    // The player's exchange of the cards at these positions (at most three).
+    bool Exchange(const std::array<bool, 5>& positions);
+    // Between hands: the statistics start again from nothing.
+    bool DeleteStatistics();
+
+    // What a seat's five cards hold (worked out once for each set of cards).
+    const HandFacts& Facts(int seat);
+
+    // The next hand's shuffle puts these card ids at the front of the pack, in order.
+    void ArrangeNextPack(std::vector<int> ids) { arranged_ = std::move(ids); }
+
+  private:
+    void NewDeal();
+    void ReturnStakes();
+    void NextTurn(int seat);
+    void GiveTurn(int seat);
+    void OpponentTurn(int seat);
+    void OpenBet(int seat);
+    void CallBet(int seat);
+    void RaiseBet(int seat);
+    void FoldHand(int seat);
+    void Check();
+    void CheckFirstRoundEnd();
+    void StartDraw();
+    void OfferExchange();
+    void OpponentExchange(int seat);
+    void OpponentExchanges(std::span<const int> seats);
+    void Showdown();
+    void Pay(int seat, int amount);
+    void EndOfHand();
+    void Charge(int seat, Integer amount, HandActionKind kind);
+    void SumPot();
+    int DrawCard();
+    void Record(int seat, HandActionKind kind, int amount);
+
+    TableState state_;
+    Random seeds_;
+    std::array<int, 52> pack_{};
+    int nextCard_ = 0;
+    std::optional<std::vector<int>> arranged_;
+    std::string playerName_;
+    HistorySink* history_ = nullptr;
+    HandRecord hand_;
+    std::array<Integer, 4> cashAtStart_{};
+    std::array<HandFacts, 4> facts_{};
+    std::array<bool, 4> factsKnown_{};
+};
+
+}  // namespace zandrel

@@ -1,0 +1,56 @@
+#include "engine/SeatRules.h"
+
+namespace zandrel {
+
+BetResponse ResponseFor(const HandFacts& h, bool firstRound, int pot) {
+    if (firstRound) {
+        // A computer seat never folds in the first round.
+        if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour) return BetResponse::Raise;
+        if (h.hasFullHouse) return pot < 96 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasFlush) return BetResponse::Raise;
+        if (h.hasStraight) return pot <= 65 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasThree) return pot <= 50 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasTwoPairs) return pot <= 40 ? BetResponse::Raise : BetResponse::Call;
+        if (h.hasPair && h.pairRank >= 7) return pot <= 30 ? BetResponse::Raise : BetResponse::Call;
+        return BetResponse::Call;  // a low pair, a pair of Aces or nothing
+    }
+    if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFullHouse)
+        return pot >= 201 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasFlush || h.hasStraight) return pot >= 176 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasThree) return pot >= 151 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasTwoPairs) return pot >= 126 ? BetResponse::Call : BetResponse::Raise;
+    if (h.hasPair) return pot <= 50 ? BetResponse::Call : BetResponse::Fold;
+    return BetResponse::Fold;
+}
+
+bool OpensRound(const HandFacts& h, bool firstRound) {
+    return firstRound || h.AnyCategory();
+}
+
+ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
+    ExchangeChoice choice;
+    if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||
+        h.hasFour) {
+        choice.caption = " No Cards Exchanged.";
+    } else if (h.hasThree) {
+        choice.caption = "Two Cards Exchanged.";
+        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.threeRank;
+    } else if (h.hasTwoPairs) {
+        choice.caption = "One Card Exchanged.";
+        for (int p = 0; p < 5; ++p) {
+            if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
+                choice.replace[p] = true;
+                break;
+            }
+        }
+    } else if (h.hasPair) {
+        choice.caption = "Three Cards Exchanged.";
+        for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.pairRank;
+    } else {
+        choice.caption = "Three Cards Exchanged.";
+        choice.replace = {true, true, true, false, false};
+    }
+    return choice;
+}
+
+}  // namespace zandrel

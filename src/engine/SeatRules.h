@@ -1,0 +1,32 @@
+// The computer seats' rules as plain decisions from what a seat knows (its hand, the round, the
+// pot), for the seats themselves and for anyone who plays by the same rules (the simulator's
+// player): one fixed set for all three, no chance and no bluff.
+#pragma once
+
+#include <array>
+
+#include "evaluation/HandFacts.h"
+
+namespace zandrel {
+
+enum class BetResponse { Call, Raise, Fold };
+
+// The answer to an opened round, by the seat's hand, the round and the pot before it acts.
+BetResponse ResponseFor(const HandFacts& hand, bool firstRound, int pot);
+
+// The rule for a round found unopened by the seat left of the dealer, or by any seat while nobody
+// has folded: open the first round always, the second with one pair or better; else fold. (Any
+// other seat opens regardless once some seat has folded.)
+bool OpensRound(const HandFacts& hand, bool firstRound);
+
+// The exchange: which cards a hand gives up, by its category alone.
+struct ExchangeChoice {
+    std::array<bool, 5> replace{};  // by hand position
+    const char* caption = "";       // what the seat's label says
+};
+
+// `row` holds the ranks 1..13 of the cards in hand order; the group ranks are those of the
+// seat's evaluation (the Ace as 1).
+ExchangeChoice ChooseExchange(const HandFacts& hand, const std::array<Integer, 5>& row);
+
+}  // namespace zandrel

@@ -1,0 +1,37 @@
+#include "history/HandRecord.h"
+
+#include "evaluation/Evaluation.h"
+
+namespace zandrel {
+
+void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
+                     const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
+                     const std::array<Integer, 4>& totals) {
+    int stillIn = 0;
+    for (bool out : folded) stillIn += out ? 0 : 1;
+    hand.outcome =
+        outcome == HandOutcome::Showdown && stillIn == 1 ? HandOutcome::ByDefault : outcome;
+    hand.pot = 0;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        SeatRecord& record = hand.seats[seat];
+        record.folded = folded[seat];
+        record.stake = 0;
+        for (const HandAction& action : hand.actions) {
+            if (action.seat == seat && action.kind != HandActionKind::Exchange)
+                record.stake += action.amount;
+        }
+        hand.pot += record.stake;
+        record.cashAfter = cash[seat];
+        record.totalAfter = totals[seat];
+        record.payout = record.cashAfter - cashAtStart[seat] + record.stake;
+        if (hand.outcome == HandOutcome::Abandoned || record.folded) continue;
+        record.rank = RankCards(record.held);
+        HandFacts facts = EvaluateCards(record.held);
+        TurnScoredAcesHigh(facts);
+        std::string words = DescribeHandText(facts, StandardRankNames());
+        words.erase(0, words.find_first_not_of(' '));
+        record.description = std::move(words);
+    }
+}
+
+}  // namespace zandrel

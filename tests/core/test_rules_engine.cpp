@@ -1,0 +1,142 @@
+// The rules engine on its own: it plays exactly the hands the table plays (the same cards,
+// actions, outcomes and money for the same seed and the same player), refuses moves out of
+// turn, and gives the stakes back when a hand is abandoned.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "RecordingSink.h"
+#include "TableFixture.h"
+#include "TableSimulation.h"
+#include "engine/RulesEngine.h"
+#include "engine/Simulation.h"
+
+namespace zandrel::test {
+namespace {
+
+class SameHandsAsTheTable
+    : public ::testing::TestWithParam<std::tuple<PlayerPolicy, std::uint64_t>> {};
+
+TEST_P(SameHandsAsTheTable, HandByHand) {
+    const auto [policy, seed] = GetParam();
+    SimulationOptions options;
+    options.hands = 1500;
+    options.seed = seed;
+    options.policy = policy;
+    RecordingSink onTable;
+    RecordingSink onRules;
+    const SimulationReport table = SimulateOnTable(options, &onTable);
+    options.history = &onRules;
+    const SimulationReport rules = Simulate(options);
+
+    ASSERT_FALSE(table.violation) << *table.violation;
+    ASSERT_FALSE(rules.violation) << *rules.violation;
+    EXPECT_EQ(rules.handsPlayed, table.handsPlayed);
+    EXPECT_EQ(rules.sessions, table.sessions);
+    EXPECT_EQ(rules.handsWon, table.handsWon);
+    EXPECT_EQ(rules.netMoney, table.netMoney);
+    EXPECT_EQ(onRules.calls, onTable.calls);
+    ASSERT_EQ(onRules.hands.size(), onTable.hands.size());
+    for (std::size_t i = 0; i < onTable.hands.size(); ++i) {
+        ASSERT_EQ(onRules.hands[i], onTable.hands[i]) << "hand " << i + 1 << " of the run";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PoliciesAndSeeds, SameHandsAsTheTable,
+                         ::testing::Combine(::testing::Values(PlayerPolicy::AlwaysCall,
+                                                              PlayerPolicy::AlwaysFold,
+                                                              PlayerPolicy::HouseRules),
+                                            ::testing::Values(1u, 2u, 77u, 1234u)),
+                         [](const auto& info) {
+                             return std::string(PolicyName(std::get<0>(info.param))) + "_Seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The first hand of a session: Kurt deals and the player opens the betting.
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.SetHistory(&sink);
+        engine.NewSession();
+    }
+    RecordingSink sink;
+    RulesEngine engine{7};
+};
+
+TEST_F(EngineTest, TheFirstHandWaitsForThePlayersOpening) {
+    const TableState& s = engine.state();
+    EXPECT_EQ(s.dealer, 3);
+    EXPECT_EQ(s.awaiting, Awaiting::Bet);
+    EXPECT_FALSE(s.RoundOpened());
+    EXPECT_EQ(s.pot, 4);
+    EXPECT_EQ(s.cash, (std::array<Integer, 4>{199, 199, 199, 199}));
+}
+
+TEST_F(EngineTest, MovesOutOfTurnAreRefusedAndChangeNothing) {
+    const TableState before = engine.state();
+    EXPECT_FALSE(engine.Act(PlayerAction::Call));   // nothing to call yet
+    EXPECT_FALSE(engine.Act(PlayerAction::Raise));  // nor to raise
+    EXPECT_FALSE(engine.Exchange({true, false, false, false, false}));
+    EXPECT_FALSE(engine.Deal());
+    EXPECT_FALSE(engine.DeleteStatistics());  // not in the middle of a hand
+    EXPECT_EQ(engine.state().cash, before.cash);
+    EXPECT_EQ(engine.state().stake, before.stake);
+    EXPECT_EQ(engine.state().awaiting, Awaiting::Bet);
+
+    // Checking lets the computer seats open; the player may then call, not check again.
+    ASSERT_TRUE(engine.Act(PlayerAction::Check));
+    ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
+    EXPECT_TRUE(engine.state().RoundOpened());
+    EXPECT_FALSE(engine.Act(PlayerAction::Check));
+    EXPECT_FALSE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_EQ(engine.state().awaiting, Awaiting::Exchange);
+    EXPECT_FALSE(engine.Exchange({true, true, true, true, false}));  // four cards
+    EXPECT_TRUE(engine.Exchange({true, true, true, false, false}));
+}
+
+TEST_F(EngineTest, ANewSessionInTheMiddleOfAHandGivesTheStakesBack) {
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_NE(engine.state().awaiting, Awaiting::NextDeal);
+    const std::array<Integer, 4> totalsBefore = {0, 0, 0, 0};
+    engine.NewSession();
+    ASSERT_GE(sink.hands.size(), 1u);
+    const HandRecord& abandoned = sink.hands[0];
+    EXPECT_EQ(abandoned.outcome, HandOutcome::Abandoned);
+    for (int seat = 0; seat < 4; ++seat) {
+        EXPECT_EQ(abandoned.seats[seat].cashAfter, 200) << seat;
+        EXPECT_EQ(abandoned.seats[seat].totalAfter, totalsBefore[seat]) << seat;
+        EXPECT_EQ(abandoned.seats[seat].payout, abandoned.seats[seat].stake) << seat;
+    }
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"started Player", "hand 1", "started Player"}));
+    EXPECT_EQ(engine.state().handNumber, 1);
+}
+
+// The raise cap: one bet and three raises a round, then a raise is no longer offered.
+TEST(RulesEngineCap, NoFifthBetInARound) {
+    // Every computer seat raises in the first round with three of a kind while the pot is
+    // small; the player raises too until the cap.
+    RulesEngine engine(1);
+    engine.ArrangeNextPack(Pack({"", "QS QD QC 5S 9D", "KS KD KC 4S 8D", "JS JD JC 3S 7D"}));
+    engine.NewSession();
+    ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    int raises = 0;
+    while (engine.state().awaiting == Awaiting::Bet && engine.state().firstRound) {
+        if (engine.state().RaiseAllowed()) {
+            ASSERT_TRUE(engine.Act(PlayerAction::Raise));
+            ++raises;
+        } else {
+            EXPECT_FALSE(engine.Act(PlayerAction::Raise));
+            ASSERT_TRUE(engine.Act(PlayerAction::Call));
+        }
+        ASSERT_LT(raises, 5);
+    }
+    EXPECT_LE(engine.state().betsThisRound, kMaxBetsPerRound);
+    EXPECT_EQ(engine.state().awaiting, Awaiting::Exchange);
+}
+
+}  // namespace
+}  // namespace zandrel::test
