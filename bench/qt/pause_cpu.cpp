@@ -21,6 +21,30 @@ double CpuSeconds() {
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+
+// The pauses run from the event loop, as in the game: first one to let the window settle and
+// paint, then the one measured.
+struct Measure {
+    zandrel::QtPlatform* platform = nullptr;
+    int ms = 0;
+    QElapsedTimer wall;
+    double cpuBefore = 0;
+
+    static void Report(void* target, std::uint64_t) {
+        auto& m = *static_cast<Measure*>(target);
+        const double cpu = CpuSeconds() - m.cpuBefore;
+        const double seconds = static_cast<double>(m.wall.elapsed()) / 1000.0;
+        std::printf("pause_ms %d wall_s %.3f cpu_s %.4f cpu_percent %.2f\n", m.ms, seconds, cpu,
+                    100.0 * cpu / seconds);
+        QCoreApplication::quit();
+    }
+    static void Start(void* target, std::uint64_t) {
+        auto& m = *static_cast<Measure*>(target);
+        m.cpuBefore = CpuSeconds();
+        m.wall.start();
+        m.platform->Pause(m.ms, zandrel::Resumption(&Measure::Report, target, 0));
+    }
+};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,15 +56,9 @@ int main(int argc, char** argv) {
     zandrel::FrmTable window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
     window.showMaximized();
-    platform.Pause(300);  // let the window settle and paint
-
-    QElapsedTimer wall;
-    const double cpuBefore = CpuSeconds();
-    wall.start();
-    platform.Pause(ms);
-    const double cpu = CpuSeconds() - cpuBefore;
-    const double seconds = static_cast<double>(wall.elapsed()) / 1000.0;
-    std::printf("pause_ms %d wall_s %.3f cpu_s %.4f cpu_percent %.2f\n", ms, seconds, cpu,
-                100.0 * cpu / seconds);
-    return 0;
+    Measure measure;
+    measure.platform = &platform;
+    measure.ms = ms;
+    platform.Pause(300, zandrel::Resumption(&Measure::Start, &measure, 0));
+    return app.exec();
 }

@@ -268,12 +268,14 @@ int main(int argc, char** argv) {
     zandrel::QtPlatform platform(nullptr, &storage);
     if (!storage.Lock()) {
         // Two copies saving to one file would undo each other's saves.
-        platform.ShowMessage(
+        const std::optional<int> answer = platform.ShowMessage(
             {"Another copy of Zandrel is already playing with the statistics in " +
                  QDir::toNativeSeparators(QFileInfo(storage.FilePath()).absolutePath())
                      .toStdString() +
                  ". Please go on playing there.",
-             "O.K", "", "", 2, " Already playing"});
+             "O.K", "", "", 2, " Already playing"},
+            [](int) { QCoreApplication::quit(); });
+        if (!answer) app.exec();
         std::fprintf(stderr, "zandrel: another copy is already playing with %s\n",
                      qUtf8Printable(storage.FilePath()));
         return 1;

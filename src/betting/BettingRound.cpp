@@ -5,12 +5,10 @@ namespace zandrel {
 
 namespace {
 // Gives the turn to a seat: the player's buttons, or a computer seat's move.
-void GiveTurn(Game& game, int seat) {
-    if (seat == kPlayer) {
-        game.PlayerTurn();
-    } else {
-        game.OpponentTurn(seat);
-    }
+Task<> GiveTurn(Game& game, int seat) {
+    if (seat != kPlayer) return game.OpponentTurn(seat);
+    game.PlayerTurn();
+    return {};
 }
 
 bool StakesLevel(const GameState& s) {
@@ -27,33 +25,25 @@ bool StakesLevel(const GameState& s) {
 }
 }  // namespace
 
-void Game::NextTurn(int seat) {
+Task<> Game::NextTurn(int seat) {
     GameState& s = state_;
-    if (s.bettingClosed || s.exchanging || !s.handInProgress) return;
+    if (s.bettingClosed || s.exchanging || !s.handInProgress) return {};
     if (s.roundOpened[2]) {
         CheckBettingEnd();
-        if (s.bettingClosed) {
-            Showdown();
-            return;
-        }
+        if (s.bettingClosed) return Showdown();
     }
     if (s.roundStarting) {
         s.roundStarting = False;
         for (int leader : {1, 2, 3, 0}) {
-            if (s.leadsNextRound[leader]) {
-                GiveTurn(*this, leader);
-                return;
-            }
+            if (s.leadsNextRound[leader]) return GiveTurn(*this, leader);
         }
-        return;
+        return {};
     }
     for (int step = 1; step < kSeats; ++step) {
         const int next = (seat + step) % kSeats;
-        if (!s.folded[next]) {
-            GiveTurn(*this, next);
-            return;
-        }
+        if (!s.folded[next]) return GiveTurn(*this, next);
     }
+    return {};
 }
 
 void Game::PlayerTurn() {
@@ -95,30 +85,28 @@ void Game::CheckFirstRoundEnd() {
     if (StakesLevel(state_)) state_.roundStarting = True;
 }
 
-void Game::StartDraw() {
+Task<> Game::StartDraw() {
     state_.firstRound = False;
     state_.betsThisRound = 0;
     int leader = -1;
     for (int seat = 0; seat < kSeats; ++seat) {
         if (state_.dealtTo[seat]) leader = seat;
     }
-    if (leader < 0) return;
+    if (leader < 0) return {};
     for (int step = 0; step < kSeats && state_.folded[leader]; ++step) leader = NextSeat(leader);
     state_.leadsNextRound[leader] = True;
     switch (leader) {
         case 0:
             OfferExchange();
-            break;
+            return {};
         case 1:
-            ExchangeFromSeat1();
-            break;
+            return ExchangeFromSeat1();
         case 2:
-            ExchangeFromSeat2();
-            break;
+            return ExchangeFromSeat2();
         case 3:
-            ExchangeFromSeat3();
-            break;
+            return ExchangeFromSeat3();
     }
+    return {};
 }
 
 void Game::CheckBettingEnd() {

@@ -4,58 +4,41 @@
 
 namespace zandrel {
 
-void Game::OpponentTurn(int seat) {
+Task<> Game::OpponentTurn(int seat) {
     ReadRanks(seat);
     EvaluateHand(seat);
-    DecideBet(seat);
+    return DecideBet(seat);
 }
 
-void Game::DecideBet(int seat) {
+Task<> Game::DecideBet(int seat) {
     const int round = state_.firstRound ? 1 : 2;
-    if (state_.roundOpened[round]) {
-        DecideResponse(seat);
-        return;
-    }
-    if (state_.dealtTo[seat]) {
-        DecideOpenOrFold(seat);
-        return;
-    }
+    if (state_.roundOpened[round]) return DecideResponse(seat);
+    if (state_.dealtTo[seat]) return DecideOpenOrFold(seat);
     for (int other = 0; other < kSeats; ++other) {
-        if (state_.folded[other]) {
-            OpenBet(seat);
-            return;
-        }
+        if (state_.folded[other]) return OpenBet(seat);
     }
-    DecideOpenOrFold(seat);
+    return DecideOpenOrFold(seat);
 }
 
-void Game::DecideOpenOrFold(int seat) {
-    if (OpensRound(state_.hand[seat], state_.firstRound)) {
-        OpenBet(seat);
-    } else {
-        FoldHand(seat);
-    }
+Task<> Game::DecideOpenOrFold(int seat) {
+    if (OpensRound(state_.hand[seat], state_.firstRound)) return OpenBet(seat);
+    return FoldHand(seat);
 }
 
-void Game::DecideResponse(int seat) {
-    if (!state_.handInProgress) return;
+Task<> Game::DecideResponse(int seat) {
+    if (!state_.handInProgress) return {};
     EvaluateHand(seat);
     switch (ResponseFor(state_.hand[seat], state_.firstRound, state_.pot)) {
         case BetResponse::Raise:
             // At the raise cap a raise becomes a call.
-            if (RaiseAllowed()) {
-                RaiseBet(state_.firstRound ? 2 : 4, seat);
-            } else {
-                CallBet(seat);
-            }
-            return;
+            if (RaiseAllowed()) return RaiseBet(state_.firstRound ? 2 : 4, seat);
+            return CallBet(seat);
         case BetResponse::Call:
-            CallBet(seat);
-            return;
+            return CallBet(seat);
         case BetResponse::Fold:
-            FoldHand(seat);
-            return;
+            return FoldHand(seat);
     }
+    return {};
 }
 
 }  // namespace zandrel

@@ -16,7 +16,7 @@ void Game::SetBetCaption(int seat) {
     display_.LblBet[seat].caption = std::to_string(state_.stake[seat]);
 }
 
-void Game::OpenBet(int seat) {
+Task<> Game::OpenBet(int seat) {
     GameState& s = state_;
     const Integer amount = s.firstRound ? 2 : 4;
     s.betsThisRound = 1;
@@ -32,20 +32,20 @@ void Game::OpenBet(int seat) {
     display_.ShapeDlrs[seat].visible = false;
     AddMoney(s.cash[seat], -amount);
     display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
-    Pause();
+    co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
-    ShowPot();
+    co_await ShowPot();
     if (s.firstRound) {
         s.roundOpened[1] = True;
     } else {
         s.roundOpened[2] = True;
         s.roundOpened[1] = False;
     }
-    NextTurn(seat);
+    co_await NextTurn(seat);
 }
 
-void Game::CallBet(int seat) {
+Task<> Game::CallBet(int seat) {
     GameState& s = state_;
     display_.LblAction[seat].caption = "Called.";
     s.payment[seat] = Saturate(long{s.currentBet} - s.stake[seat]);
@@ -58,18 +58,18 @@ void Game::CallBet(int seat) {
     display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
     s.ChargeTotals(seat, s.payment[seat]);
     ShowMoney();
-    Pause();
+    co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
-    ShowPot();
+    co_await ShowPot();
     if (s.firstRound) {
         CheckFirstRoundEnd();
-        if (s.roundStarting) StartDraw();
+        if (s.roundStarting) co_await StartDraw();
     }
-    NextTurn(seat);
+    co_await NextTurn(seat);
 }
 
-void Game::RaiseBet(int amount, int seat) {
+Task<> Game::RaiseBet(int amount, int seat) {
     GameState& s = state_;
     ++s.betsThisRound;
     display_.LblAction[seat].caption = "Raised.";
@@ -84,43 +84,43 @@ void Game::RaiseBet(int amount, int seat) {
     SetBetCaption(seat);
     AddMoney(s.cash[seat], -s.payment[seat]);
     display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
-    Pause();
+    co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
-    ShowPot();
-    NextTurn(seat);
+    co_await ShowPot();
+    co_await NextTurn(seat);
 }
 
-void Game::FoldHand(int seat) {
+Task<> Game::FoldHand(int seat) {
     GameState& s = state_;
     for (Integer pos = 0; pos < 5; ++pos) deck_->EraseCard(static_cast<Integer>(seat), pos);
     display_.LblAction[seat].caption = "Folded.";
-    PlayDropSound();
-    Pause();
+    co_await PlayDropSound();
+    co_await Pause();
     s.folded[seat] = True;
     RecordAction(seat, HandActionKind::Fold, 0);
     if (s.firstRound && s.roundOpened[1]) {
         CheckFirstRoundEnd();
-        if (s.roundStarting) StartDraw();
+        if (s.roundStarting) co_await StartDraw();
     }
-    NextTurn(seat);
+    co_await NextTurn(seat);
 }
 
-void Game::Check() {
+Task<> Game::Check() {
     RecordAction(kPlayer, HandActionKind::Check, 0);
     display_.FramInstr.visible = false;
     display_.LblAction[0].caption = "Check.";
     PlaySound(Sound::Check);
-    Pause();
-    NextTurn(kPlayer);
+    co_await Pause();
+    co_await NextTurn(kPlayer);
 }
 
-void Game::ShowPot() {
+Game::Pausing Game::ShowPot() {
     long sum = 0;
     for (int seat = 0; seat < kSeats; ++seat) sum += state_.stake[seat];
     state_.pot = Saturate(sum);
     display_.FramePot.caption = "The Pot is now $ " + std::to_string(state_.pot);
-    PlayCoinSound();
+    return PlayCoinSound();
 }
 
 }  // namespace zandrel

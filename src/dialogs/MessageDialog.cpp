@@ -189,7 +189,7 @@ MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
 
 MFormDeluxe::~MFormDeluxe() = default;
 
-int MFormDeluxe::ShowMessage(const Message& message) {
+bool MFormDeluxe::Open(const Message& message) {
     const QString captions[3] = {QString::fromStdString(message.button1),
                                  QString::fromStdString(message.button2),
                                  QString::fromStdString(message.button3)};
@@ -201,7 +201,7 @@ int MFormDeluxe::ShowMessage(const Message& message) {
         // Quitting, or a second message while one is up (which the game never does): nobody
         // would be there to answer, so answer at once.
         dialogChoice_ = rightmost;
-        return dialogChoice_;
+        return false;
     }
 
     message_ = message;
@@ -219,9 +219,11 @@ int MFormDeluxe::ShowMessage(const Message& message) {
     update();
     if (ringout_) ringout_();
 
-    // The modal wait: a nested event loop that a button's click (or Escape, or quitting) ends.
-    exec();
-    return dialogChoice_;
+    // Modal for the whole program, as the table's rules want, but without a wait of its own: a
+    // button's click (or Escape, or quitting) answers through answered().
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    return true;
 }
 
 // Sizes and places everything for the message, at the scale of the table it stands over, and
@@ -331,8 +333,10 @@ bool MFormDeluxe::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MFormDeluxe::Choose(int index) {
+    if (!isVisible()) return;
     dialogChoice_ = index;
     done(index);
+    emit answered(index);
 }
 
 int MFormDeluxe::RightmostVisible() const {

@@ -28,11 +28,13 @@ class MFormDeluxe : public QDialog {
     explicit MFormDeluxe(std::function<void()> ringout = {}, QWidget* owner = nullptr);
     ~MFormDeluxe() override;
 
-    // Shows the message modally and returns the index 0..2 of the button clicked, which is also
-    // kept as DialogChoice(). Button 1 is always shown, even without a caption; buttons 2 and 3
-    // only with one. Escape, a close request and Abort() answer with the rightmost button shown,
-    // so no caller is ever left waiting. Returns at once (with that answer) after Abort().
-    int ShowMessage(const Message& message);
+    // Shows the message over its owner and returns at once; the other windows take no input
+    // while it is up. The button clicked is told by answered() (its index 0..2, also kept as
+    // DialogChoice()). Button 1 is always shown, even without a caption; buttons 2 and 3 only
+    // with one. Escape, a close request and Abort() answer with the rightmost button shown, so
+    // no caller is ever left waiting. False, with that answer in DialogChoice() and no signal,
+    // when the message is answered at once: after Abort(), or while another message is up.
+    bool Open(const Message& message);
 
     // The button that has the keyboard's focus (0..2).
     int FocusedButton() const { return focused_; }
@@ -46,6 +48,10 @@ class MFormDeluxe : public QDialog {
 
     // Escape and close requests end the wait with the rightmost button shown.
     void reject() override;
+
+  signals:
+    // The message has been answered with this button and is gone from the screen.
+    void answered(int choice);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

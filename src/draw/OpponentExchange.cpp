@@ -27,7 +27,7 @@ const SeatPlace& PlaceOf(int seat) {
 }
 }  // namespace
 
-void Game::OpponentExchange(int seat) {
+Task<> Game::OpponentExchange(int seat) {
     ReadRanks(seat);
     // Every test compares against the ranks the hand had before the exchange.
     const ExchangeChoice choice = ChooseExchange(state_.hand[seat], state_.hand[seat].rank);
@@ -38,18 +38,18 @@ void Game::OpponentExchange(int seat) {
     for (int p = 0; p < 5; ++p) {
         if (!choice.replace[p]) continue;
         any = true;
-        FlyCardToSeat(seat);
+        co_await FlyCardToSeat(seat);
         deck_->EraseCard(static_cast<Integer>(seat), static_cast<Integer>(p));
         deck_->DealReplace(static_cast<Integer>(seat), static_cast<Integer>(p), 0);
         ShowOpponentHand(seat);
-        PlayDropSound();
+        co_await PlayDropSound();
     }
     RecordAction(seat, HandActionKind::Exchange, count);
-    if (!any) Pause();
+    if (!any) co_await Pause();
 }
 
-void Game::FlyCardToSeat(int seat) {
-    if (seat < 1 || seat > 3) return;
+Task<> Game::FlyCardToSeat(int seat) {
+    if (seat < 1 || seat > 3) co_return;
     const SeatPlace& place = PlaceOf(seat);
     MovablePicture& dummy = display_.PicDummy;
     state_.pauseMs = 50;
@@ -59,7 +59,7 @@ void Game::FlyCardToSeat(int seat) {
         dummy.y = point.y;
         if (first) dummy.visible = true;
         first = false;
-        Pause();
+        co_await Pause();
     }
     dummy.visible = false;
     state_.pauseMs = state_.gameSpeed;
@@ -72,31 +72,31 @@ void Game::ShowOpponentHand(int seat) {
     deck_->ShowHand(static_cast<Integer>(seat), x, place.y, -30, 0);
 }
 
-void Game::ExchangeFromSeat1() {
-    OpponentExchange(1);
-    if (!state_.folded[2]) OpponentExchange(2);
-    if (!state_.folded[3]) OpponentExchange(3);
+Task<> Game::ExchangeFromSeat1() {
+    co_await OpponentExchange(1);
+    if (!state_.folded[2]) co_await OpponentExchange(2);
+    if (!state_.folded[3]) co_await OpponentExchange(3);
     if (!state_.folded[0]) OfferExchange();
 }
 
-void Game::ExchangeFromSeat2() {
-    OpponentExchange(2);
-    if (!state_.folded[3]) OpponentExchange(3);
+Task<> Game::ExchangeFromSeat2() {
+    co_await OpponentExchange(2);
+    if (!state_.folded[3]) co_await OpponentExchange(3);
     if (!state_.folded[0]) {
         OfferExchange();
     } else if (!state_.folded[1]) {
-        OpponentExchange(1);
+        co_await OpponentExchange(1);
     }
 }
 
-void Game::ExchangeFromSeat3() {
-    OpponentExchange(3);
+Task<> Game::ExchangeFromSeat3() {
+    co_await OpponentExchange(3);
     if (!state_.folded[0]) {
         OfferExchange();
-        return;
+        co_return;
     }
-    if (!state_.folded[1]) OpponentExchange(1);
-    if (!state_.folded[2]) OpponentExchange(2);
+    if (!state_.folded[1]) co_await OpponentExchange(1);
+    if (!state_.folded[2]) co_await OpponentExchange(2);
 }
 
 }  // namespace zandrel

@@ -24,19 +24,19 @@ void Game::OfferExchange() {
         "You may now exchange up to 3 cards. Click on cards to replace and then Green button.";
 }
 
-void Game::MarkCard(int x, int y) {
-    if (!state_.exchanging) return;
-    if (y <= kTop || y >= kBottom) return;
+Task<> Game::MarkCard(int x, int y) {
+    if (!state_.exchanging) co_return;
+    if (y <= kTop || y >= kBottom) co_return;
     int p = -1;
     for (int i = 0; i < 5; ++i) {
         if (x > kSpots[i].left && x < kSpots[i].right) p = i;
     }
-    if (p >= 0) MarkPosition(p);
+    if (p >= 0) co_await MarkPosition(p);
 }
 
-void Game::MarkPosition(int p) {
+Task<> Game::MarkPosition(int p) {
     GameState& s = state_;
-    if (!s.exchanging) return;
+    if (!s.exchanging) co_return;
     const auto redrawX = static_cast<Integer>(kSpots[p].redrawX);
     const auto pos = static_cast<Integer>(p);
     if (s.replaceMark[p + 1]) {
@@ -46,9 +46,10 @@ void Game::MarkPosition(int p) {
         s.replaceMark[p + 1] = False;
     } else if (s.markCount[1] == kMarkLimit) {
         const bool first = p == 0;
-        ShowMessage("You can only replace 3 cards. Click card backs to change cards to replace.",
-                    first ? "Right!" : "Understood", "", "", 5,
-                    first ? "Can only replace 3 cards." : "Only 3 cards change");
+        co_await ShowMessage(
+            "You can only replace 3 cards. Click card backs to change cards to replace.",
+            first ? "Right!" : "Understood", "", "", 5,
+            first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
         ++s.markCount[1];
         deck_->MoveHandCard(0, pos, redrawX, kTop, 0);
@@ -56,7 +57,7 @@ void Game::MarkPosition(int p) {
     }
 }
 
-void Game::ConfirmExchange() {
+Task<> Game::ConfirmExchange() {
     GameState& s = state_;
     s.pauseMs = s.gameSpeed;
     display_.CmdReplace.visible = false;
@@ -65,7 +66,7 @@ void Game::ConfirmExchange() {
     for (int k = 1; k <= 5; ++k) {
         if (!s.replaceMark[k]) continue;
         deck_->DealReplace(0, static_cast<Integer>(k - 1), 1);
-        PlayCardSound();
+        co_await PlayCardSound();
         ++count;
     }
     RecordAction(kPlayer, HandActionKind::Exchange, count);
@@ -77,29 +78,26 @@ void Game::ConfirmExchange() {
     DescribePlayerHand();
     s.pauseMs = s.gameSpeed;
 
-    auto exchange = [this](std::initializer_list<int> seats) {
-        for (int seat : seats) {
-            if (state_.folded[seat]) continue;
-            ReadRanks(seat);
-            OpponentExchange(seat);
-        }
-    };
+    // The seats after the player draw in turn, up to the one that leads the second round.
+    int leader = -1;
     if (s.leadsNextRound[0]) {
-        exchange({1, 2, 3});
-        s.firstRound = False;
-        NextTurn(0);
+        leader = 0;
     } else if (s.leadsNextRound[1] && !s.folded[1]) {
-        s.firstRound = False;
-        NextTurn(1);
+        leader = 1;
     } else if (s.leadsNextRound[2]) {
-        exchange({1});
-        s.firstRound = False;
-        NextTurn(2);
+        leader = 2;
     } else if (s.leadsNextRound[3]) {
-        exchange({1, 2});
-        s.firstRound = False;
-        NextTurn(3);
+        leader = 3;
     }
+    if (leader < 0) co_return;
+    const int lastToDraw = leader == 0 ? 3 : leader == 1 ? 0 : leader - 1;
+    for (int seat = 1; seat <= lastToDraw; ++seat) {
+        if (state_.folded[seat]) continue;
+        ReadRanks(seat);
+        co_await OpponentExchange(seat);
+    }
+    s.firstRound = False;
+    co_await NextTurn(leader);
 }
 
 }  // namespace zandrel

@@ -124,22 +124,22 @@ struct FaceUpPlace {
 constexpr FaceUpPlace kFaceUp[4] = {{0, 0}, {50, 200}, {250, 40}, {550, 200}};
 }  // namespace
 
-void Game::AnnounceWinner(int seat) {
-    if (!state_.handInProgress) return;
+Task<> Game::AnnounceWinner(int seat) {
+    if (!state_.handInProgress) co_return;
     state_.handInProgress = False;
-    RevealHands();
+    co_await RevealHands();
     if (state_.wonByDefault) {
         state_.wonByDefault = False;
-        return;
+        co_return;
     }
     const auto category = static_cast<int>(CategoryOf(state_.hand[seat]));
     const Announcement& a = kAnnouncements[category][seat];
     std::string text = seat == kPlayer ? state_.playerName + a.text : std::string(a.text);
     text += std::to_string(state_.pot);
-    ShowMessage(text, a.button, "", "", seat == kPlayer ? 6 : 7, a.title);
+    co_await ShowMessage(text, a.button, "", "", seat == kPlayer ? 6 : 7, a.title);
 }
 
-void Game::RevealHands() {
+Task<> Game::RevealHands() {
     int stillIn = -1;
     int computersIn = 0;
     for (int seat = 1; seat < kSeats; ++seat) {
@@ -151,8 +151,8 @@ void Game::RevealHands() {
     if (computersIn == 1 && state_.folded[kPlayer]) {
         state_.wonByDefault = True;
         const DefaultWin& w = kDefaultWins[stillIn];
-        ShowMessage(w.text, w.button, "", "", 6, w.title);
-        return;
+        co_await ShowMessage(w.text, w.button, "", "", 6, w.title);
+        co_return;
     }
     for (int seat = 1; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 1; seat < kSeats; ++seat) {

@@ -6,14 +6,14 @@
 
 namespace zandrel {
 
-void Game::Showdown() {
+Task<> Game::Showdown() {
     for (int seat = 0; seat < kSeats; ++seat) {
         if (!state_.folded[seat]) ScoreHand(seat);
     }
-    SettleShowdown();
+    co_await SettleShowdown();
     RecordHandEnd(HandOutcome::Showdown);
-    TellHistoryNotice();
-    PlayAgainQ();
+    co_await TellHistoryNotice();
+    co_await PlayAgainQ();
 }
 
 namespace {
@@ -46,7 +46,7 @@ TieMessage PairTie(int a, int b) {
 }
 }  // namespace
 
-void Game::SettleShowdown() {
+Task<> Game::SettleShowdown() {
     GameState& s = state_;
     for (int seat = 0; seat < kSeats; ++seat) {
         if (s.folded[seat]) {
@@ -62,16 +62,16 @@ void Game::SettleShowdown() {
         if (!s.folded[seat] && s.handScore[seat] == best) winners.push_back(seat);
     }
     if (winners.size() == 1) {
-        AnnounceWinner(winners[0]);
+        co_await AnnounceWinner(winners[0]);
         AwardPot(winners[0]);
         ShowCash();
-        return;
+        co_return;
     }
-    if (winners.empty()) return;
+    if (winners.empty()) co_return;
 
     // Joint winners share the pot: equal shares, and whole dollars that do not divide go one
     // each to the tied seats in seat order.
-    RevealHands();
+    co_await RevealHands();
     std::string text;
     std::string title;
     const bool playerShares = winners[0] == kPlayer;
@@ -92,7 +92,7 @@ void Game::SettleShowdown() {
         title = playerShares ? "Better than losing." : "Joint winners";
     }
     text += std::to_string(s.pot);
-    ShowMessage(text, "O.K", "", "", 6, title);
+    co_await ShowMessage(text, "O.K", "", "", 6, title);
 
     const int count = static_cast<int>(winners.size());
     const int share = s.pot / count;

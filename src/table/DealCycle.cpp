@@ -5,7 +5,7 @@
 
 namespace zandrel {
 
-void Game::NewDeal() {
+Task<> Game::NewDeal() {
     display_.surface.Clear();
     ResetHand();
     deck_ = std::make_unique<clsDeck>(&display_.surface, seeds_.Next());
@@ -26,11 +26,11 @@ void Game::NewDeal() {
     state_.stakesInPlay = True;
     RecordHandStart();
     ShowMoney();
-    PostAntes();
+    co_await PostAntes();
     if (state_.sessionActive && state_.dealer >= 0 && state_.dealer <= 3)
         state_.dealer = static_cast<Integer>(NextSeat(state_.dealer));
     if (hand_) hand_->dealer = state_.dealer;
-    StartDeal();
+    co_await StartDeal();
 }
 
 void Game::ResetHand() {
@@ -69,43 +69,43 @@ void Game::ResetHand() {
     state_.stakesInPlay = False;
 }
 
-void Game::PostAntes() {
+Task<> Game::PostAntes() {
     state_.pauseMs = 500;
     for (int seat = 0; seat < kSeats; ++seat) {
         display_.ShapeDlrs[seat].visible = true;
         display_.LblBet[seat].visible = true;
         display_.LblBet[seat].caption = "1";
-        PlayCoinSound();
+        co_await PlayCoinSound();
     }
     display_.LblPbet.caption = "Total Bet " + state_.playerName;
     state_.pot = 4;
     display_.FramePot.caption = "The Pot is now $ 4";
-    ShowShuffledDeck();
+    co_await ShowShuffledDeck();
     state_.pauseMs = state_.gameSpeed;
 }
 
-void Game::ShowShuffledDeck() {
+Task<> Game::ShowShuffledDeck() {
     state_.pauseMs = 45;
     display_.surface.Clear();
     for (Integer i = 1; i <= 10; ++i) {
         Integer x = 20;
         deck_->Deal(i, 0, x, 20, -50, 0);
         PlaySound(Sound::Riffle);
-        Pause();
+        co_await Pause();
     }
     state_.pauseMs = state_.gameSpeed;
 }
 
-void Game::StartDeal() {
+Task<> Game::StartDeal() {
     state_.firstRound = True;
-    if (state_.dealer < 0 || state_.dealer > 3) return;
+    if (state_.dealer < 0 || state_.dealer > 3) co_return;
     state_.dealtTo[NextSeat(state_.dealer)] = True;
     display_.LblAction[0].visible = true;
     static const char* const kDealing[] = {" You are Dealing", " Hector is Dealing",
                                            " Nils is Dealing", " Kurt is dealing"};
     display_.LblAction[0].caption = kDealing[state_.dealer];
-    ShowDealing();
-    NextTurn(state_.dealer);
+    co_await ShowDealing();
+    co_await NextTurn(state_.dealer);
 }
 
 namespace {
@@ -116,7 +116,7 @@ constexpr DealPlace kAnimationPlace[4] = {
     {250, 60, 430}, {50, 30, 200}, {250, 30, 40}, {550, 30, 200}};
 }  // namespace
 
-void Game::ShowDealing() {
+Task<> Game::ShowDealing() {
     display_.surface.Clear();
     state_.pauseMs = 250;
     for (int k = 0; k < 5; ++k) {
@@ -125,7 +125,7 @@ void Game::ShowDealing() {
             const DealPlace& place = kAnimationPlace[seat];
             Integer x = static_cast<Integer>(place.x + place.step * k);
             deck_->Deal(1, static_cast<Integer>(seat), x, place.y, 0, 0);
-            PlayCardSound();
+            co_await PlayCardSound();
         }
     }
     deck_->Shuffle();

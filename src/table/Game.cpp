@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "evaluation/Evaluation.h"
 
@@ -19,167 +21,290 @@ Game::Game(Platform& platform, std::uint64_t seed) : platform_(platform), seeds_
 
 // ---------------------------------------------------------------- commands and chains
 
-// Commands that replace the hand never run inside a chain under way: they mark it abandoned and
-// run once it has unwound. The rest run at once, nested where they arrive.
+// With no chain under way a command starts one. While one waits, the table's buttons do nothing,
+// commands that replace the hand ask what they must and then abandon it, and the rest run at
+// once beside it.
 void Game::Do(Command command) {
     if (quitting_) return;
-    if (depth_ == 0) {
-        Run(command);
-        return;
+    if (!Busy()) {
+        StartChain(RunNow(command));
+    } else {
+        switch (command) {
+            case Command::Deal:
+            case Command::OpenBet:
+            case Command::Check:
+            case Command::Call:
+            case Command::Raise:
+            case Command::Fold:
+            case Command::Replace:
+                return;  // the table's buttons never act in the middle of a move
+            case Command::NewSession:
+            case Command::LoadSession:
+                StartBeside(ReplaceHand(command));
+                break;
+            case Command::Exit:
+            case Command::Terminate:
+                // Leaving is prompt: the chain under way never moves again.
+                StartBeside(MnuExit(command == Command::Exit));
+                break;
+            default:
+                StartBeside(RunNow(command));
+                break;
+        }
     }
-    switch (command) {
-        case Command::Deal:
-        case Command::OpenBet:
-        case Command::Check:
-        case Command::Call:
-        case Command::Raise:
-        case Command::Fold:
-        case Command::Replace:
-            return;  // the table's buttons never act in the middle of a move
-        case Command::NewSession:
-            if (state_.sessionStartedThisRun && state_.sessionActive) {
-                try {
-                    AskToStartNewSession();
-                } catch (const ChainAbandoned&) {
-                    return;
-                }
-                if (state_.dialogChoice == 2) return;
-            }
-            newSessionConfirmed_ = true;
-            RequestReplacingCommand(command);
-            return;
-        case Command::LoadSession:
-            // With nothing to load the hand under way goes on; the player is told why at once.
-            if (state_.sessionActive) {
-                try {
-                    pendingLoad_ = SavedSessionToLoad();
-                } catch (const ChainAbandoned&) {
-                    return;
-                }
-                if (!pendingLoad_) return;
-            }
-            RequestReplacingCommand(command);
-            return;
-        case Command::Exit:
-        case Command::Terminate:
-            // Leaving is prompt: the chain under way never moves again.
-            try {
-                MnuExit(command == Command::Exit);
-            } catch (const ChainAbandoned&) {
-            }
-            platform_.InterruptWait();
-            return;
-        default:
-            try {
-                RunNow(command);
-            } catch (const ChainAbandoned&) {
-            }
-            return;
+    Handed();
+}
+
+void Game::Run(Task<> moves) {
+    if (Busy()) {
+        StartBeside(std::move(moves));
+    } else {
+        StartChain(std::move(moves));
     }
+    Handed();
+}
+
+// Play New Session or Load Last Session while a chain waits: the question or the message they
+// bring first, then the chain abandoned and the command run in its place.
+Task<> Game::ReplaceHand(Command command) {
+    if (command == Command::NewSession) {
+        if (state_.sessionStartedThisRun && state_.sessionActive) {
+            co_await AskToStartNewSession();
+            if (state_.dialogChoice == 2) co_return;
+        }
+        newSessionConfirmed_ = true;
+    } else if (state_.sessionActive) {
+        // With nothing to load the hand under way goes on; the player is told why at once.
+        pendingLoad_ = co_await SavedSessionToLoad();
+        if (!pendingLoad_) co_return;
+    }
+    RequestReplacingCommand(command);
 }
 
 void Game::RequestReplacingCommand(Command command) {
     pending_ = command;
-    abandoning_ = true;
-    platform_.InterruptWait();
+    AbandonChain();
 }
 
-// Runs a chain of moves that starts here. Where it is the outermost chain, a command that
-// replaced the hand meanwhile runs next, from the top, and so on.
-template <typename Moves>
-void Game::RunChain(Moves&& moves) {
-    const bool outermost = depth_ == 0;
-    ++depth_;
-    try {
-        moves();
-    } catch (const ChainAbandoned&) {
+// The chain's frames go, and with them the routines suspended in them: nothing of it moves
+// again. A pause it waited on is ended; the answer of a dialog it waited for finds nobody.
+void Game::AbandonChain() {
+    if (!chain_.task || running_ == &chain_) return;
+    if (chain_.waitId != 0 && !chain_.dialog) platform_.InterruptWait();
+    chain_ = Flow{};
+}
+
+// Leaving: every line of play but the one that leaves is dropped.
+void Game::EndTheOthers() {
+    AbandonChain();
+    std::erase_if(beside_,
+                  [this](const std::unique_ptr<Flow>& flow) { return flow.get() != running_; });
+}
+
+void Game::StartChain(Task<> moves) {
+    chain_ = Flow{};
+    chain_.id = ++lastId_;
+    chain_.task = std::move(moves);
+    Step(chain_, {});
+}
+
+void Game::StartBeside(Task<> moves) {
+    auto flow = std::make_unique<Flow>();
+    flow->id = ++lastId_;
+    flow->task = std::move(moves);
+    Flow& started = *flow;
+    beside_.push_back(std::move(flow));
+    Step(started, {});
+}
+
+// Runs a flow from its start, or from the routine suspended in it, until it waits again or ends.
+void Game::Step(Flow& flow, std::coroutine_handle<> routine) {
+    Flow* const before = running_;
+    running_ = &flow;
+    if (routine) {
+        routine.resume();
+    } else {
+        flow.task.Start();
     }
-    while (outermost && pending_ && !quitting_) {
-        abandoning_ = false;
-        const Command next = *pending_;
-        pending_.reset();
-        try {
-            RunNow(next);
-        } catch (const ChainAbandoned&) {
+    running_ = before;
+}
+
+// Whatever can move now moves: a command beside the chain as soon as its dialog is answered; the
+// chain once no dialog is up (a pause that ran out under a dialog waits for its answer); a
+// command that replaced the chain once the last dialog has gone.
+void Game::Settle() {
+    if (settling_) return;
+    settling_ = true;
+    for (;;) {
+        std::erase_if(beside_, [](const std::unique_ptr<Flow>& flow) { return flow->task.Done(); });
+        if (chain_.id != 0 && chain_.task.Done()) {
+            chain_ = Flow{};
+            if (!pending_) {
+                newSessionConfirmed_ = false;
+                pendingLoad_.reset();
+                hurrying_ = false;  // the player decides next
+            }
         }
+        if (quitting_) break;  // nothing moves after leaving
+        Flow* next = nullptr;
+        for (const std::unique_ptr<Flow>& flow : beside_) {
+            if (flow->ready) {
+                next = flow.get();
+                break;
+            }
+        }
+        if (!next && dialogsUp_ == 0 && chain_.ready) next = &chain_;
+        if (next) {
+            Step(*next, std::exchange(next->ready, {}));
+            continue;
+        }
+        if (!chain_.task && pending_ && dialogsUp_ == 0) {
+            const Command command = *pending_;
+            pending_.reset();
+            StartChain(RunNow(command));
+            continue;
+        }
+        break;
     }
-    if (outermost) {
-        abandoning_ = false;
-        newSessionConfirmed_ = false;
-        pendingLoad_.reset();
-        hurrying_ = false;  // the player decides next
-    }
-    --depth_;
+    settling_ = false;
 }
 
-void Game::Run(Command command) {
-    RunChain([&] { RunNow(command); });
+// Control goes back to the platform after a command.
+void Game::Handed() {
+    Settle();
+    platform_.RunDue();
 }
 
-void Game::RunNow(Command command) {
+Game::Flow* Game::FlowOf(std::uint64_t waitId) {
+    if (chain_.waitId == waitId) return &chain_;
+    for (const std::unique_ptr<Flow>& flow : beside_)
+        if (flow->waitId == waitId) return flow.get();
+    return nullptr;
+}
+
+void Game::Suspend(std::uint64_t waitId, std::coroutine_handle<> routine) {
+    Flow& flow = *running_;
+    flow.waitId = waitId;
+    flow.waiting = routine;
+    flow.dialog = false;
+}
+
+void Game::WaitOver(std::uint64_t waitId) {
+    if (Flow* flow = FlowOf(waitId)) {
+        flow->waitId = 0;
+        flow->ready = std::exchange(flow->waiting, {});
+    }
+    Settle();
+}
+
+bool Game::BeginPause(int ms, std::coroutine_handle<> routine) {
+    const std::uint64_t waitId = ++lastId_;
+    const Resumption over(
+        [](void* game, std::uint64_t id) { static_cast<Game*>(game)->WaitOver(id); }, this, waitId);
+    if (!platform_.Pause(ms, over)) return false;
+    Suspend(waitId, routine);
+    return true;
+}
+
+bool Game::BeginMessage(const Message& message, std::coroutine_handle<> routine) {
+    Flow& flow = *running_;
+    const std::uint64_t waitId = ++lastId_;
+    const std::optional<int> now = platform_.ShowMessage(message, [this, waitId](int given) {
+        --dialogsUp_;
+        if (Flow* waiting = FlowOf(waitId)) waiting->answer = given;
+        WaitOver(waitId);
+    });
+    if (now) {
+        flow.answer = *now;
+        return false;
+    }
+    ++dialogsUp_;
+    Suspend(waitId, routine);
+    flow.dialog = true;
+    return true;
+}
+
+bool Game::BeginText(const std::string& prompt, const std::string& title,
+                     const std::string& defaultAnswer, std::coroutine_handle<> routine) {
+    Flow& flow = *running_;
+    const std::uint64_t waitId = ++lastId_;
+    std::optional<TextAnswer> now =
+        platform_.AskText(prompt, title, defaultAnswer, [this, waitId](TextAnswer given) {
+            --dialogsUp_;
+            if (Flow* waiting = FlowOf(waitId)) waiting->text = std::move(given);
+            WaitOver(waitId);
+        });
+    if (now) {
+        flow.text = std::move(*now);
+        return false;
+    }
+    ++dialogsUp_;
+    Suspend(waitId, routine);
+    flow.dialog = true;
+    return true;
+}
+
+Game::Asking Game::Ask(const Message& message) {
+    return Asking(*this, message);
+}
+
+Game::AskingText Game::AskFor(const std::string& prompt, const std::string& title,
+                              const std::string& defaultAnswer) {
+    return AskingText(*this, prompt, title, defaultAnswer);
+}
+
+Task<> Game::RunNow(Command command) {
     const TableDisplay& d = display_;
     const bool buttonsUp = d.FramInstr.visible;
     switch (command) {
         case Command::Deal:
-            if (!d.PicDeal.visible) return;
+            if (!d.PicDeal.visible) return {};
             display_.PicDeal.visible = false;
-            NewDeal();
-            return;
+            return NewDeal();
         case Command::OpenBet:
-            if (!buttonsUp || !d.Picopen.visible) return;
+            if (!buttonsUp || !d.Picopen.visible) return {};
             display_.FramInstr.visible = false;
-            OpenBet(kPlayer);
-            return;
+            return OpenBet(kPlayer);
         case Command::Check:
-            if (!buttonsUp || !d.PicCheck.visible) return;
-            Check();
-            return;
+            if (!buttonsUp || !d.PicCheck.visible) return {};
+            return Check();
         case Command::Call:
-            if (!buttonsUp || !d.PicCall.visible) return;
+            if (!buttonsUp || !d.PicCall.visible) return {};
             display_.FramInstr.visible = false;
-            CallBet(kPlayer);
-            return;
+            return CallBet(kPlayer);
         case Command::Raise:
-            if (!buttonsUp || !d.PicRaise.visible) return;
+            if (!buttonsUp || !d.PicRaise.visible) return {};
             display_.FramInstr.visible = false;
-            RaiseBet(state_.firstRound ? 2 : 4, kPlayer);
-            return;
+            return RaiseBet(state_.firstRound ? 2 : 4, kPlayer);
         case Command::Fold:
-            if (!buttonsUp || !d.PicFold.visible) return;
+            if (!buttonsUp || !d.PicFold.visible) return {};
             display_.FramInstr.visible = false;
             display_.LblPHasWhat.caption.clear();
-            FoldHand(kPlayer);
-            return;
+            return FoldHand(kPlayer);
         case Command::Replace:
-            if (!d.CmdReplace.visible || !state_.exchanging) return;
-            ConfirmExchange();
-            return;
+            if (!d.CmdReplace.visible || !state_.exchanging) return {};
+            return ConfirmExchange();
         case Command::NewSession:
-            MnuNew();
-            return;
+            return MnuNew();
         case Command::LoadSession:
-            MnuSaved();
-            return;
+            return MnuSaved();
         case Command::SpeedVeryFast:
         case Command::SpeedFast:
         case Command::SpeedNormal:
         case Command::SpeedMedium:
         case Command::SpeedSlow:
             state_.gameSpeed = static_cast<Integer>(SpeedPause(command));
-            return;
+            return {};
         case Command::ChangeName:
-            MnuName();
-            return;
+            return MnuName();
         case Command::DeleteStatistics:
-            MnuStats();
-            return;
+            return MnuStats();
         case Command::Exit:
-            MnuExit(true);
-            return;
+            return MnuExit(true);
         case Command::Terminate:
-            MnuExit(false);
-            return;
+            return MnuExit(false);
     }
+    return {};
 }
 
 void Game::MouseDown(int x, int y) {
@@ -188,16 +313,16 @@ void Game::MouseDown(int x, int y) {
         Hurry();
         return;
     }
-    RunChain([&] { MarkCard(x, y); });
+    Run(MarkCard(x, y));
 }
 
 void Game::MarkCardAt(int position) {
     if (quitting_ || !state_.exchanging || position < 0 || position > 4) return;
-    RunChain([&] { MarkPosition(position); });
+    Run(MarkPosition(position));
 }
 
 void Game::Hurry() {
-    if (depth_ > 0 && !quitting_) hurrying_ = true;
+    if (Busy() && !quitting_) hurrying_ = true;
 }
 
 void Game::SetStartingSpeed(int ms) {
@@ -208,33 +333,30 @@ void Game::SetStartingSpeed(int ms) {
 
 // While hurrying, the pauses of the game's pace take the Very Fast pace's length; the fixed ones
 // (the shuffle, the deal's and the flight's steps) are the same at every pace anyway.
-void Game::Wait(int ms) {
+Game::Pausing Game::Wait(int ms) {
     constexpr int kVeryFast = SpeedPause(Command::SpeedVeryFast);
     if (hurrying_ && ms == state_.gameSpeed && ms > kVeryFast) ms = kVeryFast;
-    platform_.Pause(ms);
-    CheckAbandoned();
-}
-
-void Game::CheckAbandoned() {
-    if (abandoning_ || quitting_) throw ChainAbandoned{};
+    return Pausing(*this, ms);
 }
 
 // ---------------------------------------------------------------- start-up
 
 void Game::Start() {
     if (quitting_) return;
-    RunChain([&] {
-        display_.LblSession.caption =
-            " You are playing a Session which ends when any player runs out of money.";
-        state_.rankName = StandardRankNames();
-        LoadSession();
-        if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
-            ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
-        TellHistoryNotice();
-        state_.gameSpeed = static_cast<Integer>(startingSpeed_);
-        state_.pauseMs = static_cast<Integer>(startingSpeed_);
-        Welcome();
-    });
+    Run(StartUp());
+}
+
+Task<> Game::StartUp() {
+    display_.LblSession.caption =
+        " You are playing a Session which ends when any player runs out of money.";
+    state_.rankName = StandardRankNames();
+    co_await LoadSession();
+    if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
+        co_await ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
+    co_await TellHistoryNotice();
+    state_.gameSpeed = static_cast<Integer>(startingSpeed_);
+    state_.pauseMs = static_cast<Integer>(startingSpeed_);
+    co_await Welcome();
 }
 
 // ---------------------------------------------------------------- money displays, pauses, sounds
@@ -256,39 +378,37 @@ void Game::ShowCash() {
         display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
 }
 
-void Game::Pause() {
-    Wait(state_.pauseMs);
+Game::Pausing Game::Pause() {
+    return Wait(state_.pauseMs);
 }
 
 void Game::PlaySound(Sound sound) {
     if (!quitting_) platform_.PlaySound(sound);
 }
 
-void Game::PlayCardSound() {
+Game::Pausing Game::PlayCardSound() {
     PlaySound(Sound::Card);
-    Pause();
+    return Pause();
 }
 
-void Game::PlayDropSound() {
+Game::Pausing Game::PlayDropSound() {
     PlaySound(Sound::Down);
-    Pause();
+    return Pause();
 }
 
-void Game::PlayCoinSound() {
+Game::Pausing Game::PlayCoinSound() {
     PlaySound(Sound::Coin);
-    Pause();
+    return Pause();
 }
 
-void Game::ShowMessage(const std::string& text, const std::string& button1,
-                       const std::string& button2, const std::string& button3, int icon,
-                       const std::string& title, int focusedButton) {
-    CheckAbandoned();
+Task<> Game::ShowMessage(const std::string& text, const std::string& button1,
+                         const std::string& button2, const std::string& button3, int icon,
+                         const std::string& title, int focusedButton) {
     hurrying_ = false;  // a message is the player's to answer
     PlaySound(Sound::Ringout);
-    const int choice =
-        platform_.ShowMessage({text, button1, button2, button3, icon, title, focusedButton});
+    const Message message{text, button1, button2, button3, icon, title, focusedButton};
+    const int choice = co_await Ask(message);
     state_.dialogChoice = static_cast<Integer>(choice < 0 || choice > 2 ? 0 : choice);
-    CheckAbandoned();
 }
 
 // ---------------------------------------------------------------- money of a hand
@@ -343,35 +463,35 @@ void Game::Apply(const SessionRecord& record) {
     state_.handNumber = record.handNumber;
 }
 
-void Game::LoadSession() {
+Task<> Game::LoadSession() {
     const std::optional<std::string> bytes = platform_.ReadSessionFile();
     if (!bytes) {
         Apply(FreshStartRecord());
-        return;
+        co_return;
     }
     if (std::optional<SessionRecord> record = DecodeSession(*bytes)) {
         Apply(*record);
-        return;
+        co_return;
     }
     Apply(FreshStartRecord());
-    ReportUnreadableFile("so the game starts afresh.");
+    co_await ReportUnreadableFile("so the game starts afresh.");
 }
 
 // The session that Load Last Session would apply. With none (no file, or one that cannot be
 // read) the player is told and nothing changes; an unreadable file is kept aside all the same.
-std::optional<SessionRecord> Game::SavedSessionToLoad() {
+Task<std::optional<SessionRecord>> Game::SavedSessionToLoad() {
     const std::optional<std::string> bytes = platform_.ReadSessionFile();
     if (!bytes) {
-        ShowMessage("There is no saved Session to load yet, so the game goes on as it is.",
-                    "Understood", "", "", 2, " Come Back");
-        return std::nullopt;
+        co_await ShowMessage("There is no saved Session to load yet, so the game goes on as it is.",
+                             "Understood", "", "", 2, " Come Back");
+        co_return std::nullopt;
     }
-    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) return record;
-    ReportUnreadableFile("so there is nothing to load and the game goes on as it is.");
-    return std::nullopt;
+    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) co_return record;
+    co_await ReportUnreadableFile("so there is nothing to load and the game goes on as it is.");
+    co_return std::nullopt;
 }
 
-void Game::ReportUnreadableFile(const std::string& consequence) {
+Task<> Game::ReportUnreadableFile(const std::string& consequence) {
     const std::string keptAs = platform_.SetAsideSessionFile();
     std::string text = "The saved statistics and session could not be read, " + consequence;
     std::fprintf(stderr, "zandrel: %s The old file was kept as %s\n", text.c_str(),
@@ -379,30 +499,30 @@ void Game::ReportUnreadableFile(const std::string& consequence) {
     // The message names the file only: it lies beside the new one.
     if (!keptAs.empty())
         text += " The old file was kept as " + keptAs.substr(keptAs.rfind('/') + 1) + ".";
-    ShowMessage(text, "O.K", "", "", 2, " Scores not read");
+    co_await ShowMessage(text, "O.K", "", "", 2, " Scores not read");
 }
 
-bool Game::SaveSession(IfSaveFails ifFails) {
+Task<bool> Game::SaveSession(IfSaveFails ifFails) {
     for (;;) {
         const SaveResult result = platform_.WriteSessionFile(EncodeSession(Record()));
-        if (result.saved) return true;
+        if (result.saved) co_return true;
         const std::string text = result.where.empty()
                                      ? result.why
                                      : "The statistics and session could not be saved in " +
                                            result.where + " (" + result.why + ").";
         std::fprintf(stderr, "zandrel: %s\n", text.c_str());
-        if (quitting_ || ifFails == IfSaveFails::OnlyLog) return false;
-        // Leaving asks without the chain's checks: the chain under way is over either way.
+        if (quitting_ || ifFails == IfSaveFails::OnlyLog) co_return false;
+        // Leaving asks with the plain dialog: the hurry and the choice of the hand are over.
         int choice = 0;
         if (ifFails == IfSaveFails::AskThenLeave) {
             PlaySound(Sound::Ringout);
-            choice = platform_.ShowMessage(
-                {text, "Try Again", "Leave Unsaved", "", 2, " Scores not saved"});
+            const Message message{text, "Try Again", "Leave Unsaved", "", 2, " Scores not saved"};
+            choice = co_await Ask(message);
         } else {
-            ShowMessage(text, "Try Again", "Go On", "", 2, " Scores not saved");
+            co_await ShowMessage(text, "Try Again", "Go On", "", 2, " Scores not saved");
             choice = state_.dialogChoice;
         }
-        if (choice != 0 || quitting_) return false;
+        if (choice != 0 || quitting_) co_return false;
     }
 }
 

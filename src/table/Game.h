@@ -3,6 +3,7 @@
 // their subject (table/, betting/, draw/, showdown/).
 #pragma once
 
+#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "cards/Deck.h"
 #include "cards/Random.h"
+#include "common/Task.h"
 #include "history/HandRecord.h"
 #include "table/GameState.h"
 #include "table/Platform.h"
@@ -59,11 +61,6 @@ constexpr int SpeedPause(Command command) {
     }
 }
 
-// Thrown at a wait when the chain of moves under way has been abandoned by a command that
-// replaces the hand, or because the program is quitting. Caught where the chain began.
-struct ChainAbandoned {};
-
-
 class Game {
   public:
     // The seed feeds one generator that seeds every deck of the run.
@@ -73,9 +70,10 @@ class Game {
     // the welcome dialog.
     void Start();
 
-    // A click or a menu command. Safe to call at any time, also from inside a wait of a chain
-    // under way: commands that replace the hand abandon that chain and run once it has unwound;
-    // the others run at once. Buttons that are not showing do nothing.
+    // A click or a menu command. Safe to call at any time, also while a chain of moves waits:
+    // commands that replace the hand abandon that chain and then run; the others run at once.
+    // Buttons that are not showing, and the table's buttons while a chain is under way, do
+    // nothing.
     void Do(Command command);
 
     // A mouse button pressed on the table surface, in its pixels: marks a card during the
@@ -94,8 +92,12 @@ class Game {
 
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return quitting_; }
-    // True while a chain of moves is running.
-    bool Busy() const { return depth_ > 0; }
+    // True while a chain of moves is under way (waiting, as a rule).
+    bool Busy() const { return (chain_.id != 0 && !chain_.task.Done()) || pending_.has_value(); }
+
+    // Runs these moves as the chain under way, or at once beside it when one is already under
+    // way (tests drive a situation directly this way).
+    void Run(Task<> moves);
 
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
@@ -114,38 +116,40 @@ class Game {
     // Table window
     void ShowMoney();
     void ShowCash();
-    void Pause();
+    // A pause of the chain, awaited: `co_await Pause()`.
+    class Pausing;
+    Pausing Pause();
     void PlaySound(Sound sound);
-    void PlayCardSound();
-    void PlayDropSound();
-    void PlayCoinSound();
-    void LoadSession();
+    Pausing PlayCardSound();
+    Pausing PlayDropSound();
+    Pausing PlayCoinSound();
+    Task<> LoadSession();
     // Saves the session. A save that fails is told to the player, who may try again or go on
     // (or leave) without it; when the system ends the program it is only logged. True once the
     // file is saved.
     enum class IfSaveFails { AskThenGoOn, AskThenLeave, OnlyLog };
-    bool SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
+    Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
     // Deal cycle
-    void NewDeal();
+    Task<> NewDeal();
     void ResetHand();
-    void PostAntes();
-    void ShowShuffledDeck();
-    void StartDeal();
-    void ShowDealing();
+    Task<> PostAntes();
+    Task<> ShowShuffledDeck();
+    Task<> StartDeal();
+    Task<> ShowDealing();
     void DealHands();
 
     // Session commands
-    void Welcome();
-    void AskToStartNewSession();
-    void MnuNew();
-    void MnuSaved();
-    void MnuName();
-    void MnuStats();
-    void MnuExit(bool askFirst);
+    Task<> Welcome();
+    Task<> AskToStartNewSession();
+    Task<> MnuNew();
+    Task<> MnuSaved();
+    Task<> MnuName();
+    Task<> MnuStats();
+    Task<> MnuExit(bool askFirst);
     void DisableSessionMenus();
     void EnableSessionMenus();
-    void PlayAgainQ();
+    Task<> PlayAgainQ();
 
     // Evaluation on a seat's cards
     void ReadRanks(int seat);
@@ -157,63 +161,95 @@ class Game {
     void DescribeHand(int seat);
 
     // Betting round control
-    void NextTurn(int seat);
+    Task<> NextTurn(int seat);
     void PlayerTurn();
     void PromptOpening();
     void PromptResponse();
     void CheckFirstRoundEnd();
-    void StartDraw();
+    Task<> StartDraw();
     void CheckBettingEnd();
 
     // Betting actions
-    void OpenBet(int seat);
-    void CallBet(int seat);
-    void RaiseBet(int amount, int seat);
-    void FoldHand(int seat);
-    void Check();
-    void ShowPot();
+    Task<> OpenBet(int seat);
+    Task<> CallBet(int seat);
+    Task<> RaiseBet(int amount, int seat);
+    Task<> FoldHand(int seat);
+    Task<> Check();
+    Pausing ShowPot();
     bool RaiseAllowed() const { return state_.betsThisRound < kMaxBetsPerRound; }
 
     // Computer seats' betting
-    void OpponentTurn(int seat);
-    void DecideBet(int seat);
-    void DecideOpenOrFold(int seat);
-    void DecideResponse(int seat);
+    Task<> OpponentTurn(int seat);
+    Task<> DecideBet(int seat);
+    Task<> DecideOpenOrFold(int seat);
+    Task<> DecideResponse(int seat);
 
     // The draw
     void OfferExchange();
-    void MarkCard(int x, int y);
-    void MarkPosition(int position);
-    void ConfirmExchange();
-    void OpponentExchange(int seat);
-    void FlyCardToSeat(int seat);
+    Task<> MarkCard(int x, int y);
+    Task<> MarkPosition(int position);
+    Task<> ConfirmExchange();
+    Task<> OpponentExchange(int seat);
+    Task<> FlyCardToSeat(int seat);
     void ShowOpponentHand(int seat);
-    void ExchangeFromSeat1();
-    void ExchangeFromSeat2();
-    void ExchangeFromSeat3();
+    Task<> ExchangeFromSeat1();
+    Task<> ExchangeFromSeat2();
+    Task<> ExchangeFromSeat3();
 
     // The showdown
-    void Showdown();
-    void SettleShowdown();
+    Task<> Showdown();
+    Task<> SettleShowdown();
     void AwardPot(int seat);
-    void AnnounceWinner(int seat);
-    void RevealHands();
+    Task<> AnnounceWinner(int seat);
+    Task<> RevealHands();
 
     // Every seat takes back what it put into a hand that will not be played out.
     void ReturnStakes();
 
     // Shows a message (with the ring) and leaves the answer in dialogChoice.
-    void ShowMessage(const std::string& text, const std::string& button1,
-                     const std::string& button2, const std::string& button3, int icon,
-                     const std::string& title, int focusedButton = 0);
+    Task<> ShowMessage(const std::string& text, const std::string& button1,
+                       const std::string& button2, const std::string& button3, int icon,
+                       const std::string& title, int focusedButton = 0);
 
   private:
-    template <typename Moves>
-    void RunChain(Moves&& moves);
-    void Run(Command command);
-    void RunNow(Command command);
-    void Wait(int ms);
-    void CheckAbandoned();
+    // A line of play that runs by itself: the chain under way, or a command run beside it
+    // while it waits (a dialog of Change Name, Delete Statistics, Exit...). It is suspended on
+    // one wait at a time.
+    struct Flow {
+        std::uint64_t id = 0;
+        Task<> task;
+        std::uint64_t waitId = 0;         // the wait it is suspended on; 0 for none
+        std::coroutine_handle<> waiting;  // the routine suspended there
+        std::coroutine_handle<> ready;    // to resume once no dialog is up
+        bool dialog = false;              // the wait is a dialog or the input box
+        int answer = 0;                   // the dialog's answer
+        TextAnswer text;                  // the input box's answer
+    };
+    class Asking;
+    class AskingText;
+
+    Asking Ask(const Message& message);
+    AskingText AskFor(const std::string& prompt, const std::string& title,
+                      const std::string& defaultAnswer);
+    bool BeginPause(int ms, std::coroutine_handle<> routine);
+    bool BeginMessage(const Message& message, std::coroutine_handle<> routine);
+    bool BeginText(const std::string& prompt, const std::string& title,
+                   const std::string& defaultAnswer, std::coroutine_handle<> routine);
+    Flow* FlowOf(std::uint64_t waitId);
+    void Suspend(std::uint64_t waitId, std::coroutine_handle<> routine);
+    void WaitOver(std::uint64_t waitId);
+    void StartChain(Task<> moves);
+    void StartBeside(Task<> moves);
+    void Step(Flow& flow, std::coroutine_handle<> routine);
+    void Settle();
+    void AbandonChain();
+    void EndTheOthers();
+    void Handed();
+
+    Task<> RunNow(Command command);
+    Task<> ReplaceHand(Command command);
+    Task<> StartUp();
+    Pausing Wait(int ms);
     void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
@@ -225,10 +261,10 @@ class Game {
     void RecordHeld(int seat);
     void RecordHandEnd(HandOutcome outcome);
     void RecordSessionStart();
-    void TellHistoryNotice();
+    Task<> TellHistoryNotice();
     void Apply(const SessionRecord& record);
-    std::optional<SessionRecord> SavedSessionToLoad();
-    void ReportUnreadableFile(const std::string& consequence);
+    Task<std::optional<SessionRecord>> SavedSessionToLoad();
+    Task<> ReportUnreadableFile(const std::string& consequence);
 
     Platform& platform_;
     GameState state_;
@@ -237,17 +273,69 @@ class Game {
     Random seeds_;
     std::optional<std::vector<int>> arrangedDeck_;
 
-    int depth_ = 0;                             // nesting of running chains
-    std::optional<Command> pending_;            // a command waiting for the chain to unwind
+    Flow chain_;                                 // the chain under way (no task: none)
+    std::vector<std::unique_ptr<Flow>> beside_;  // commands run beside it
+    Flow* running_ = nullptr;                    // the flow whose routine runs now
+    std::uint64_t lastId_ = 0;                   // of flows and waits
+    int dialogsUp_ = 0;                          // dialogs and input boxes on the screen
+    bool settling_ = false;
+    std::optional<Command> pending_;            // a command that replaces the abandoned chain
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
-    bool abandoning_ = false;
-    bool newSessionConfirmed_ = false;  // the player already chose "Start New."
+    bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
     bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
     int startingSpeed_ = 600;  // ms
     HistorySink* history_ = nullptr;
     std::optional<HandRecord> hand_;  // the hand under way, while a history listens
     std::array<Integer, 4> cashAtStart_{};
+};
+
+// A pause of the chain on the platform. Over at once when the platform does not wait.
+class Game::Pausing {
+  public:
+    Pausing(Game& game, int ms) : game_(game), ms_(ms) {}
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> routine) { return game_.BeginPause(ms_, routine); }
+    void await_resume() const noexcept {}
+
+  private:
+    Game& game_;
+    int ms_;
+};
+
+// The message dialog's answer, awaited. Awaiters hold no more than pointers and numbers: the
+// message itself lives in the awaiting routine, an answer in its flow.
+class Game::Asking {
+  public:
+    Asking(Game& game, const Message& message) : game_(&game), message_(&message) {}
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> routine) {
+        return game_->BeginMessage(*message_, routine);
+    }
+    int await_resume() const noexcept { return game_->running_->answer; }
+
+  private:
+    Game* game_;
+    const Message* message_;
+};
+
+// The input box's answer, awaited.
+class Game::AskingText {
+  public:
+    AskingText(Game& game, const std::string& prompt, const std::string& title,
+               const std::string& defaultAnswer)
+        : game_(&game), prompt_(&prompt), title_(&title), default_(&defaultAnswer) {}
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> routine) {
+        return game_->BeginText(*prompt_, *title_, *default_, routine);
+    }
+    TextAnswer await_resume() const { return std::move(game_->running_->text); }
+
+  private:
+    Game* game_;
+    const std::string* prompt_;
+    const std::string* title_;
+    const std::string* default_;
 };
 
 }  // namespace zandrel

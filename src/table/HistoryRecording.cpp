@@ -71,9 +71,9 @@ void Game::RecordHandEnd(HandOutcome outcome) {
     history_->HandEnded(hand);
 }
 
-void Game::TellHistoryNotice() {
+Task<> Game::TellHistoryNotice() {
     if (const std::string notice = platform_.HistoryNotice(); !notice.empty())
-        ShowMessage(notice, "O.K", "", "", 2, " About your History");
+        co_await ShowMessage(notice, "O.K", "", "", 2, " About your History");
 }
 
 }  // namespace zandrel

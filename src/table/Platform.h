@@ -3,6 +3,8 @@
 // tests and tools with scripted or silent versions.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,28 +53,61 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
+// What the input box gives: the text, or nothing when the player cancels.
+using TextAnswer = std::optional<std::string>;
+
+// What goes on once a pause is over: one call of a plain function with its object and a
+// number. Pauses come by the hundred in every hand, so it is cheap to make and to copy.
+class Resumption {
+  public:
+    using Function = void (*)(void* target, std::uint64_t number);
+    Resumption() = default;
+    Resumption(Function function, void* target, std::uint64_t number)
+        : function_(function), target_(target), number_(number) {}
+    void operator()() const {
+        if (function_) function_(target_, number_);
+    }
+    explicit operator bool() const { return function_ != nullptr; }
+
+  private:
+    Function function_ = nullptr;
+    void* target_ = nullptr;
+    std::uint64_t number_ = 0;
+};
+
+// A wait never blocks: it is started with the continuation that ends it, and the platform calls
+// that continuation once, later, from its event loop (a timer running out, a button clicked),
+// never from inside the call that started the wait. A wait whose outcome is known at once (a
+// pause of no length, a platform that does not wait, a program that is quitting) is over
+// without any call: the start says so by its result.
 class Platform {
   public:
     virtual ~Platform() = default;
 
-    // Waits `ms` milliseconds while the window stays live (queued clicks and menu commands run
-    // meanwhile). Returns at once for 0 or less, once InterruptWait has been called during the
-    // wait, and whenever the program is quitting.
-    virtual void Pause(int ms) = 0;
-    // Ends the wait under way early (a command is about to replace the hand).
+    // Starts a pause of `ms` milliseconds while the window stays live (clicks and menu commands
+    // arrive meanwhile), at whose end `over` is called. False when the pause is over at once
+    // (0 or less, or the program is quitting); `over` is then never called. One pause at a time.
+    virtual bool Pause(int ms, Resumption over) = 0;
+    // Ends the pause under way now, without calling its continuation (the game goes on, or
+    // abandons the chain that waited, itself).
     virtual void InterruptWait() = 0;
 
     // Starts a cue without waiting; a new cue cuts off the one playing. A cue that cannot be
     // played is skipped.
     virtual void PlaySound(Sound sound) = 0;
 
-    // Shows the modal message dialog and returns the index 0..2 of the button clicked. The game
-    // starts the ring cue itself just before.
-    virtual int ShowMessage(const Message& message) = 0;
+    // Shows the message dialog over the table, which takes no input while it is up, and calls
+    // `answered` with the index 0..2 of the button clicked. The answer itself when it is known
+    // at once (quitting); `answered` is then never called. The game starts the ring cue itself
+    // just before.
+    virtual std::optional<int> ShowMessage(const Message& message,
+                                           std::function<void(int)> answered) = 0;
 
-    // The text input box: the answer, or nothing when the player cancels.
-    virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
-                                               const std::string& defaultAnswer) = 0;
+    // The text input box over the table: `answered` receives the text, or nothing when the
+    // player cancels. The answer itself when it is known at once, as for a message.
+    virtual std::optional<TextAnswer> AskText(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultAnswer,
+                                              std::function<void(TextAnswer)> answered) = 0;
 
     // Opens a web address or a mailto link with the user's programs.
     virtual void OpenLink(const std::string& url) = 0;
@@ -93,8 +128,13 @@ class Platform {
     // after every hand.
     virtual std::string HistoryNotice() { return {}; }
 
-    // Closes every window and ends the program; afterwards waits return at once.
+    // Closes every window and ends the program; afterwards every wait is over at once.
     virtual void Quit() = 0;
+
+    // The game has handed control back after a command: a platform that has no event loop of
+    // its own (the scripted clock of the tests) plays here what has come due. The desktop's
+    // event loop does that by itself.
+    virtual void RunDue() {}
 };
 
 }  // namespace zandrel

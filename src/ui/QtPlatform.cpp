@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QEventLoop>
 #include <QInputDialog>
 #include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
@@ -21,7 +21,15 @@
 namespace zandrel {
 
 QtPlatform::QtPlatform(SoundPlayer* sounds, SessionStorage* storage)
-    : sounds_(sounds), storage_(storage) {}
+    : sounds_(sounds), storage_(storage) {
+    // A precise timer keeps long pauses exact; the processor stays idle meanwhile.
+    pauseTimer_.setSingleShot(true);
+    pauseTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pauseTimer_, &QTimer::timeout, &pauseTimer_, [this] {
+        if (const Resumption over = std::exchange(pauseOver_, {})) over();
+        SyncWindow();
+    });
+}
 
 QtPlatform::~QtPlatform() {
     delete dialog_.data();
@@ -31,20 +39,19 @@ void QtPlatform::SyncWindow() {
     if (window_) window_->Sync();
 }
 
-// A pause is a nested event loop ended by a timer: the window repaints and takes clicks and menu
-// commands meanwhile, and the processor stays idle. A precise timer keeps long pauses exact.
-void QtPlatform::Pause(int ms) {
+// A pause is a timer: the event loop goes on meanwhile, so the window repaints and takes clicks
+// and menu commands, and the game goes on from the timer once it runs out.
+bool QtPlatform::Pause(int ms, Resumption over) {
     SyncWindow();
-    if (quitting_ || ms <= 0) return;
-    QEventLoop loop;
-    pauses_.push_back(&loop);
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-    pauses_.erase(std::find(pauses_.begin(), pauses_.end(), &loop));
+    if (quitting_ || ms <= 0) return false;
+    pauseOver_ = over;
+    pauseTimer_.start(ms);
+    return true;
 }
 
 void QtPlatform::InterruptWait() {
-    if (!pauses_.empty()) pauses_.back()->quit();
+    pauseTimer_.stop();
+    pauseOver_ = {};
 }
 
 void QtPlatform::PlaySound(Sound sound) {
@@ -54,23 +61,36 @@ void QtPlatform::PlaySound(Sound sound) {
 
 MFormDeluxe& QtPlatform::Dialog() {
     // The game starts the ring itself, just before each message.
-    if (!dialog_) dialog_ = new MFormDeluxe({}, window_);
+    if (!dialog_) {
+        dialog_ = new MFormDeluxe({}, window_);
+        QObject::connect(dialog_, &MFormDeluxe::answered, dialog_, [this](int choice) {
+            if (std::function<void(int)> answered = std::exchange(messageAnswered_, {})) {
+                answered(choice);
+                SyncWindow();
+            }
+        });
+    }
     return *dialog_;
 }
 
-int QtPlatform::ShowMessage(const Message& message) {
+std::optional<int> QtPlatform::ShowMessage(const Message& message,
+                                           std::function<void(int)> answered) {
     SyncWindow();
     if (quitting_) return dialog_ ? dialog_->DialogChoice() : 0;
-    return Dialog().ShowMessage(message);
+    MFormDeluxe& dialog = Dialog();
+    if (!dialog.Open(message)) return dialog.DialogChoice();
+    messageAnswered_ = std::move(answered);
+    return std::nullopt;
 }
 
-std::optional<std::string> QtPlatform::AskText(const std::string& prompt, const std::string& title,
-                                               const std::string& defaultAnswer) {
+std::optional<TextAnswer> QtPlatform::AskText(const std::string& prompt, const std::string& title,
+                                              const std::string& defaultAnswer,
+                                              std::function<void(TextAnswer)> answered) {
     SyncWindow();
-    if (quitting_) return std::nullopt;
+    if (quitting_) return TextAnswer{};
     // Over the table, at its scale: its fonts grow with the table and its layout follows.
-    // (Made on the heap: should its parent go during the wait, the box goes with it.)
-    QPointer<QInputDialog> box = new QInputDialog(window_);
+    // (Made on the heap: should its parent go meanwhile, the box goes with it.)
+    auto* box = new QInputDialog(window_);
     box->setWindowTitle(QString::fromStdString(title));
     box->setLabelText(QString::fromStdString(prompt));
     box->setTextEchoMode(QLineEdit::Normal);
@@ -79,12 +99,18 @@ std::optional<std::string> QtPlatform::AskText(const std::string& prompt, const 
         box->setFont(ScaledFont(box->font(), scale));
     box->adjustSize();
     PlaceOverHost(box, window_, box->size());
-    const bool ok = box->exec() == QDialog::Accepted;
-    if (!box) return std::nullopt;
-    const QString answer = box->textValue();
-    delete box;
-    if (!ok || quitting_) return std::nullopt;
-    return answer.toStdString();
+    QObject::connect(box, &QDialog::finished, box,
+                     [this, box, answered = std::move(answered)](int result) {
+                         TextAnswer answer;
+                         if (result == QDialog::Accepted && !quitting_)
+                             answer = box->textValue().toStdString();
+                         box->deleteLater();
+                         answered(std::move(answer));
+                         SyncWindow();
+                     });
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    return std::nullopt;
 }
 
 void QtPlatform::OpenLink(const std::string& url) {
@@ -120,13 +146,13 @@ std::string QtPlatform::HistoryNotice() {
     return history_ ? history_->TakeNotice().toStdString() : std::string();
 }
 
-// Ends the program: an open dialog gives up its wait, every pause returns, the windows close and
-// the event loops end. From here on every wait returns at once.
+// Ends the program: the pause under way is dropped, an open dialog gives up its wait, the
+// windows close and the event loop ends. From here on every wait is over at once.
 void QtPlatform::Quit() {
     if (quitting_) return;
     quitting_ = true;
+    InterruptWait();
     if (dialog_) dialog_->Abort();
-    for (QEventLoop* loop : pauses_) loop->quit();
     if (window_) window_->AllowClose();
     QApplication::closeAllWindows();
     QCoreApplication::quit();

@@ -3,12 +3,11 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 
-#include <vector>
+#include <functional>
 
 #include "table/Platform.h"
-
-class QEventLoop;
 
 namespace zandrel {
 
@@ -37,12 +36,14 @@ class QtPlatform : public Platform {
     // The table window, brought up to date before every wait and closed when quitting.
     void SetWindow(FrmTable* window) { window_ = window; }
 
-    void Pause(int ms) override;
+    bool Pause(int ms, Resumption over) override;
     void InterruptWait() override;
     void PlaySound(Sound sound) override;
-    int ShowMessage(const Message& message) override;
-    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
-                                       const std::string& defaultAnswer) override;
+    std::optional<int> ShowMessage(const Message& message,
+                                   std::function<void(int)> answered) override;
+    std::optional<TextAnswer> AskText(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultAnswer,
+                                      std::function<void(TextAnswer)> answered) override;
     void OpenLink(const std::string& url) override;
     std::optional<std::string> ReadSessionFile() override;
     std::string SetAsideSessionFile() override;
@@ -52,8 +53,8 @@ class QtPlatform : public Platform {
     void Quit() override;
 
     bool Quitting() const { return quitting_; }
-    // The number of pauses waiting, innermost last.
-    int PauseDepth() const { return static_cast<int>(pauses_.size()); }
+    // True while a pause runs.
+    bool Pausing() const { return pauseTimer_.isActive(); }
     // The message dialog, made on first use.
     MFormDeluxe& Dialog();
 
@@ -65,7 +66,9 @@ class QtPlatform : public Platform {
     HistoryStore* history_ = nullptr;
     FrmTable* window_ = nullptr;
     QPointer<MFormDeluxe> dialog_;  // owned by the window when there is one
-    std::vector<QEventLoop*> pauses_;
+    QTimer pauseTimer_;             // the pause under way, single-shot and precise
+    Resumption pauseOver_;          // and what it goes on with
+    std::function<void(int)> messageAnswered_;
     bool quitting_ = false;
     bool soundOn_ = true;
     bool linkFailureLogged_ = false;

@@ -1,12 +1,19 @@
 // A platform for tests: a virtual clock that only adds up the pauses, an event log, scripted
 // answers to dialogs and the input box, an in-memory session file, and triggers that run a game
-// command in the middle of a pause or a dialog, nested exactly as the window delivers a click or
-// a menu command while the game waits.
+// command in the middle of a pause or a dialog, as the window delivers a click or a menu command
+// while the game waits.
+//
+// The waits under way stand in a stack, the latest on top, as the window stacks its dialogs over
+// a pause. When the game hands control back (RunDue) the top wait runs: first the triggers of
+// its moment, then its end (the pause runs out, the dialog or input box is answered from the
+// script), which the game learns through the wait's continuation, from outside its own calls.
+// A command given by a trigger plays its own waits before the wait it arrived in ends.
 #pragma once
 
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -90,36 +97,55 @@ class ScriptedPlatform : public Platform {
     std::vector<std::string> Sounds() const { return Events("sound "); }
 
     // ---- Platform
-    void Pause(int ms) override {
+    bool Pause(int ms, Resumption over) override {
         pauses.push_back(ms);
         log.push_back("pause " + std::to_string(ms));
-        if (quit) return;
+        if (quit) return false;
         clock += ms > 0 ? ms : 0;
-        Fire({Moment::Kind::Pause, static_cast<int>(pauses.size()), ms, nullptr});
+        auto wait = std::make_unique<Wait>();
+        wait->kind = Moment::Kind::Pause;
+        wait->index = static_cast<int>(pauses.size());
+        wait->ms = ms;
+        wait->over = over;
+        Open(std::move(wait));
+        return true;
     }
-    void InterruptWait() override { ++interrupts; }
+    // Ends the pause under way: it runs no more triggers and its continuation is never called.
+    void InterruptWait() override {
+        ++interrupts;
+        for (auto it = waits_.rbegin(); it != waits_.rend(); ++it) {
+            if ((*it)->kind != Moment::Kind::Pause) continue;
+            waits_.erase(std::next(it).base());
+            return;
+        }
+    }
     void PlaySound(Sound sound) override {
         log.push_back(std::string("sound ") + SoundFileName(sound));
     }
-    int ShowMessage(const Message& message) override {
+    std::optional<int> ShowMessage(const Message& message,
+                                   std::function<void(int)> answered) override {
         messages.push_back(message);
         log.push_back("message " + message.title);
-        const Message shown = message;
-        Fire({Moment::Kind::Message, static_cast<int>(messages.size()), 0, &shown});
-        if (answers.empty()) return 0;
-        const int answer = answers.front();
-        answers.pop_front();
-        return answer;
+        auto wait = std::make_unique<Wait>();
+        wait->kind = Moment::Kind::Message;
+        wait->index = static_cast<int>(messages.size());
+        wait->message = message;
+        wait->answered = std::move(answered);
+        Open(std::move(wait));
+        return std::nullopt;
     }
-    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
-                                       const std::string& defaultAnswer) override {
+    std::optional<TextAnswer> AskText(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultAnswer,
+                                      std::function<void(TextAnswer)> answered) override {
         textTitles.push_back(title + " | " + prompt + " | " + defaultAnswer);
         log.push_back("text " + title);
-        Fire({Moment::Kind::Text, static_cast<int>(textTitles.size()), 0, nullptr});
-        if (textAnswers.empty()) return defaultAnswer;
-        std::optional<std::string> answer = textAnswers.front();
-        textAnswers.pop_front();
-        return answer;
+        auto wait = std::make_unique<Wait>();
+        wait->kind = Moment::Kind::Text;
+        wait->index = static_cast<int>(textTitles.size());
+        wait->defaultAnswer = defaultAnswer;
+        wait->textAnswered = std::move(answered);
+        Open(std::move(wait));
+        return std::nullopt;
     }
     void OpenLink(const std::string& url) override { log.push_back("link " + url); }
     std::optional<std::string> ReadSessionFile() override { return file; }
@@ -145,6 +171,30 @@ class ScriptedPlatform : public Platform {
         quit = true;
         log.push_back("quit");
     }
+    // Plays the waits that stand above the one whose triggers run now (all of them, outside a
+    // trigger), each to its end.
+    void RunDue() override {
+        const std::size_t floor = floor_;
+        while (waits_.size() > floor) {
+            Wait& top = *waits_.back();
+            if (!top.fired) {
+                top.fired = true;
+                const Message shown = top.message;
+                const Moment moment{top.kind, top.index, top.ms,
+                                    top.kind == Moment::Kind::Message ? &shown : nullptr};
+                const std::size_t outer = floor_;
+                floor_ = waits_.size();
+                During(moment);
+                floor_ = outer;
+                continue;  // the triggers may have ended it, or left new waits above it
+            }
+            std::unique_ptr<Wait> done = std::move(waits_.back());
+            waits_.pop_back();
+            End(*done);
+        }
+    }
+    // True while a wait has not ended.
+    bool Waiting() const { return !waits_.empty(); }
 
   protected:
     struct Trigger {
@@ -153,10 +203,55 @@ class ScriptedPlatform : public Platform {
         bool repeat;
         bool done;
     };
+    struct Wait {
+        Moment::Kind kind = Moment::Kind::Pause;
+        int index = 0;
+        int ms = 0;
+        Message message;
+        std::string defaultAnswer;
+        Resumption over;
+        std::function<void(int)> answered;
+        std::function<void(TextAnswer)> textAnswered;
+        std::optional<int> answer;             // taken from the script when shown, or at the end
+        std::optional<TextAnswer> textAnswer;  // likewise
+        bool fired = false;
+    };
+
+    void Open(std::unique_ptr<Wait> wait) { waits_.push_back(std::move(wait)); }
+    // What happens while the game waits at this moment: the triggers.
+    virtual void During(const Moment& moment) { Fire(moment); }
+
+    int TakeAnswer() {
+        if (answers.empty()) return 0;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    TextAnswer TakeTextAnswer(const std::string& defaultAnswer) {
+        if (textAnswers.empty()) return defaultAnswer;
+        TextAnswer answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+
+    void End(Wait& wait) {
+        switch (wait.kind) {
+            case Moment::Kind::Pause:
+                wait.over();
+                return;
+            case Moment::Kind::Message:
+                wait.answered(wait.answer ? *wait.answer : TakeAnswer());
+                return;
+            case Moment::Kind::Text:
+                wait.textAnswered(wait.textAnswer ? std::move(*wait.textAnswer)
+                                                  : TakeTextAnswer(wait.defaultAnswer));
+                return;
+        }
+    }
 
     void Fire(const Moment& moment) {
-        // A trigger's action may wait again (nested) and may add triggers, so the list is walked
-        // by index and each action is copied before it runs.
+        // A trigger's action may wait again and may add triggers, so the list is walked by index
+        // and each action is copied before it runs.
         for (std::size_t i = 0; i < triggers_.size(); ++i) {
             if (triggers_[i].done || !triggers_[i].when(moment)) continue;
             if (!triggers_[i].repeat) triggers_[i].done = true;
@@ -165,6 +260,8 @@ class ScriptedPlatform : public Platform {
         }
     }
 
+    std::vector<std::unique_ptr<Wait>> waits_;
+    std::size_t floor_ = 0;  // the waits below this one belong to triggers under way
     std::vector<Trigger> triggers_;
 };
 

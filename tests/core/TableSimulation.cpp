@@ -21,15 +21,16 @@ constexpr long kMaxWaitsPerHand = 10000;  // a hand waits a few hundred times at
 class SilentPlatform : public Platform {
   public:
     std::function<void()> onPause;
-    void Pause(int) override {
+    bool Pause(int, Resumption) override {
         if (onPause) onPause();
+        return false;  // over at once: the chain never suspends
     }
     void InterruptWait() override {}
     void PlaySound(Sound) override {}
-    int ShowMessage(const Message&) override { return 0; }
-    std::optional<std::string> AskText(const std::string&, const std::string&,
-                                       const std::string&) override {
-        return std::nullopt;
+    std::optional<int> ShowMessage(const Message&, std::function<void(int)>) override { return 0; }
+    std::optional<TextAnswer> AskText(const std::string&, const std::string&, const std::string&,
+                                      std::function<void(TextAnswer)>) override {
+        return TextAnswer{};
     }
     void OpenLink(const std::string&) override {}
     std::optional<std::string> ReadSessionFile() override { return file; }

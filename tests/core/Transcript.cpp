@@ -187,14 +187,20 @@ void TranscriptPlatform::During(const Moment& moment) {
     transcript.EndWait();
 }
 
-void TranscriptPlatform::Pause(int ms) {
+bool TranscriptPlatform::Pause(int ms, Resumption over) {
     pauses.push_back(ms);
     log.push_back("pause " + std::to_string(ms));
-    // Once the program has ended a wait returns at once and nothing can be seen.
-    if (quit) return;
+    // Once the program has ended a wait is over at once and nothing can be seen.
+    if (quit) return false;
     transcript.Note("pause " + std::to_string(ms));
     clock += ms > 0 ? ms : 0;
-    During({Moment::Kind::Pause, static_cast<int>(pauses.size()), ms, nullptr});
+    auto wait = std::make_unique<Wait>();
+    wait->kind = Moment::Kind::Pause;
+    wait->index = static_cast<int>(pauses.size());
+    wait->ms = ms;
+    wait->over = over;
+    Open(std::move(wait));
+    return true;
 }
 
 void TranscriptPlatform::PlaySound(Sound sound) {
@@ -202,14 +208,11 @@ void TranscriptPlatform::PlaySound(Sound sound) {
     transcript.Note(std::string("sound ") + SoundFileName(sound));
 }
 
-int TranscriptPlatform::ShowMessage(const Message& message) {
+std::optional<int> TranscriptPlatform::ShowMessage(const Message& message,
+                                                   std::function<void(int)> answered) {
     messages.push_back(message);
     log.push_back("message " + message.title);
-    int answer = 0;
-    if (!answers.empty()) {
-        answer = answers.front();
-        answers.pop_front();
-    }
+    const int answer = TakeAnswer();
     transcript.Note("message " + Quoted(message.title) + " | " + Quoted(message.text) + " | " +
                     Quoted(message.button1) + "/" + Quoted(message.button2) + "/" +
                     Quoted(message.button3) + " | icon " + std::to_string(message.icon) +
@@ -218,25 +221,33 @@ int TranscriptPlatform::ShowMessage(const Message& message) {
                          ? " | focus " + std::to_string(message.focusedButton)
                          : std::string()) +
                     " -> answer " + std::to_string(answer));
-    const Message shown = message;
-    During({Moment::Kind::Message, static_cast<int>(messages.size()), 0, &shown});
-    return answer;
+    auto wait = std::make_unique<Wait>();
+    wait->kind = Moment::Kind::Message;
+    wait->index = static_cast<int>(messages.size());
+    wait->message = message;
+    wait->answer = answer;
+    wait->answered = std::move(answered);
+    Open(std::move(wait));
+    return std::nullopt;
 }
 
-std::optional<std::string> TranscriptPlatform::AskText(const std::string& prompt,
-                                                       const std::string& title,
-                                                       const std::string& defaultAnswer) {
+std::optional<TextAnswer> TranscriptPlatform::AskText(const std::string& prompt,
+                                                      const std::string& title,
+                                                      const std::string& defaultAnswer,
+                                                      std::function<void(TextAnswer)> answered) {
     textTitles.push_back(title + " | " + prompt + " | " + defaultAnswer);
     log.push_back("text " + title);
-    std::optional<std::string> answer = defaultAnswer;
-    if (!textAnswers.empty()) {
-        answer = textAnswers.front();
-        textAnswers.pop_front();
-    }
+    TextAnswer answer = TakeTextAnswer(defaultAnswer);
     transcript.Note("text " + Quoted(title) + " | " + Quoted(prompt) + " | " +
                     Quoted(defaultAnswer) + " -> " + (answer ? Quoted(*answer) : "cancel"));
-    During({Moment::Kind::Text, static_cast<int>(textTitles.size()), 0, nullptr});
-    return answer;
+    auto wait = std::make_unique<Wait>();
+    wait->kind = Moment::Kind::Text;
+    wait->index = static_cast<int>(textTitles.size());
+    wait->defaultAnswer = defaultAnswer;
+    wait->textAnswer = std::move(answer);
+    wait->textAnswered = std::move(answered);
+    Open(std::move(wait));
+    return std::nullopt;
 }
 
 void TranscriptPlatform::OpenLink(const std::string& url) {

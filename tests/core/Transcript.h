@@ -75,20 +75,22 @@ class TranscriptPlatform : public ScriptedPlatform {
   public:
     Transcript transcript;
 
-    void Pause(int ms) override;
+    bool Pause(int ms, Resumption over) override;
     void PlaySound(Sound sound) override;
-    int ShowMessage(const Message& message) override;
-    std::optional<std::string> AskText(const std::string& prompt, const std::string& title,
-                                       const std::string& defaultAnswer) override;
+    std::optional<int> ShowMessage(const Message& message,
+                                   std::function<void(int)> answered) override;
+    std::optional<TextAnswer> AskText(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultAnswer,
+                                      std::function<void(TextAnswer)> answered) override;
     void OpenLink(const std::string& url) override;
     std::optional<std::string> ReadSessionFile() override;
     std::string SetAsideSessionFile() override;
     SaveResult WriteSessionFile(const std::string& bytes) override;
     void Quit() override;
 
-  private:
+  protected:
     // Runs what the script does while the game waits here.
-    void During(const Moment& moment);
+    void During(const Moment& moment) override;
 };
 
 }  // namespace zandrel::test

@@ -330,7 +330,7 @@ TEST_P(NextTurnGuards, NextTurnDoesNothing) {
     const GameState before = S();
     const bool buttons = D().FramInstr.visible;
     platform.ClearLog();
-    for (int seat = 0; seat < 4; ++seat) game.NextTurn(seat);
+    for (int seat = 0; seat < 4; ++seat) game.Run(game.NextTurn(seat));
     EXPECT_TRUE(platform.log.empty());
     EXPECT_EQ(D().FramInstr.visible, buttons);
     EXPECT_EQ(S().stake, before.stake);

@@ -311,7 +311,7 @@ TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
     game.ResetHand();
     S().dealer = 5;
     platform.ClearLog();
-    game.StartDeal();
+    game.Run(game.StartDeal());
     EXPECT_TRUE(S().firstRound);
     EXPECT_TRUE(platform.log.empty());
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(S().dealtTo[seat]);

@@ -65,7 +65,7 @@ TEST_F(PlayerExchange, TheOfferWaitsForTheGreenButton) {
               "You may now exchange up to 3 cards. Click on cards to replace and then Green "
               "button.");
     EXPECT_FALSE(D().FramInstr.visible);
-    for (int seat = 0; seat < 4; ++seat) game.NextTurn(seat);
+    for (int seat = 0; seat < 4; ++seat) game.Run(game.NextTurn(seat));
     EXPECT_TRUE(platform.log.empty());
 }
 
@@ -331,7 +331,7 @@ TEST_P(OpponentExchange, ReplacesByCategory) {
     const std::size_t painted = D().surface.Paintings().size();
     platform.ClearLog();
 
-    game.OpponentExchange(seat);
+    game.Run(game.OpponentExchange(seat));
 
     EXPECT_EQ(D().LblAction[seat].caption, c.caption);
     std::vector<int> expected = before;
@@ -424,14 +424,14 @@ TEST_F(Flight, TheCardBackFliesFromTheDeckToTheSeat) {
                           steps.push_back({d.x, d.y, d.visible});
                       },
                       true);
-        game.FlyCardToSeat(seat);
+        game.Run(game.FlyCardToSeat(seat));
         platform.ClearTriggers();
         EXPECT_EQ(steps, paths[seat]);
         EXPECT_FALSE(D().PicDummy.visible);
         EXPECT_EQ(S().pauseMs, S().gameSpeed);
     }
     platform.ClearLog();
-    game.FlyCardToSeat(0);
+    game.Run(game.FlyCardToSeat(0));
     game.ShowOpponentHand(0);
     EXPECT_TRUE(platform.log.empty());
 }

@@ -191,7 +191,7 @@ TEST_P(SettlementTest, RecordsWhoTookThePot) {
     const std::array<Integer, 4> cashBefore = {200, 200, 200, 200};
     for (int seat = 0; seat < 4; ++seat) S().folded[seat] = c.in.count(seat) == 0;
     D().FramInstr.visible = false;
-    game.Showdown();
+    game.Run(game.Showdown());
 
     ASSERT_EQ(sink.hands.size(), 1u);
     const HandRecord& hand = sink.hands[0];

@@ -1,6 +1,7 @@
 // How Hector, Nils and Kurt bet: one table of situations, the same for all three seats.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -96,9 +97,12 @@ void PrintTo(const Situation& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Raised at the seat's first wait, which every action reaches after choosing; it stops the
-// chain there so that the choice can be read off the table.
-struct Chosen {};
+// The table at the seat's first wait, which every action reaches right after choosing: the
+// action's caption and the count of bets and raises.
+struct Chosen {
+    std::string action;
+    int betsThisRound = 0;
+};
 
 class OpponentBetting : public TableTest,
                         public ::testing::WithParamInterface<std::tuple<Situation, int>> {
@@ -127,11 +131,16 @@ class OpponentBetting : public TableTest,
 TEST_P(OpponentBetting, ActsByTheRules) {
     const auto& [c, seat] = GetParam();
     Arrange(c, seat);
-    platform.When([](const Moment&) { return true; }, [] { throw Chosen{}; });
-    EXPECT_THROW(game.OpponentTurn(seat), Chosen);
-    EXPECT_EQ(D().LblAction[seat].caption, c.action);
+    std::optional<Chosen> chosen;
+    platform.When([&](const Moment&) { return !chosen; },
+                  [&] {
+                      chosen = Chosen{D().LblAction[seat].caption, S().betsThisRound};
+                  });
+    game.Run(game.OpponentTurn(seat));
+    ASSERT_TRUE(chosen) << "the seat never waited";
+    EXPECT_EQ(chosen->action, c.action);
     if (c.action == kRaise) {
-        EXPECT_EQ(S().betsThisRound, 2);  // the bet and this raise
+        EXPECT_EQ(chosen->betsThisRound, 2);  // the bet and this raise
     }
 }
 
@@ -152,7 +161,7 @@ TEST_F(LateTurn, AResponseAfterTheHandIsOverDoesNothing) {
     S().handInProgress = False;
     D().LblAction[2].caption = "before";
     platform.ClearLog();
-    game.OpponentTurn(2);
+    game.Run(game.OpponentTurn(2));
     EXPECT_TRUE(platform.log.empty());
     EXPECT_EQ(D().LblAction[2].caption, "before");
 }

@@ -25,7 +25,7 @@ class ShowdownTest : public TableTest {
         D().FramInstr.visible = false;
         painted = D().surface.Paintings().size();
         platform.ClearLog();
-        game.Showdown();
+        game.Run(game.Showdown());
     }
     std::vector<Painting> NewPaintings() const {
         const std::vector<Painting>& p = game.display().surface.Paintings();
@@ -216,7 +216,7 @@ TEST_F(ShowdownTest, ThePlayerBeatsHectorWithAPairOfQueens) {
 
     // A second announcement in the same hand shows and turns nothing.
     const std::size_t paintings = D().surface.Paintings().size();
-    game.AnnounceWinner(0);
+    game.Run(game.AnnounceWinner(0));
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(D().surface.Paintings().size(), paintings);
 }
@@ -240,7 +240,7 @@ TEST_F(ShowdownTest, AComputerHandIsShownInAscendingRankAcesFirst) {
         g.Do(Command::NewSession);
         for (int seat = 0; seat < 4; ++seat) g.state().folded[seat] = seat != 0 && seat != c.seat;
         const std::size_t before = g.display().surface.Paintings().size();
-        g.RevealHands();
+        g.Run(g.RevealHands());
         const std::vector<Painting>& all = g.display().surface.Paintings();
         EXPECT_EQ(std::vector<Painting>(all.begin() + static_cast<long>(before), all.end()),
                   FaceUp(c.seat, Cards(c.shown)));
@@ -267,7 +267,7 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
         g.Do(Command::NewSession);
         g.state().folded = {True, False, False, True};
         g.state().pot = kPot;
-        g.Showdown();
+        g.Run(g.Showdown());
         EXPECT_EQ(g.state().cash[c.winner], 199 + kPot);
         EXPECT_EQ(g.state().cash[3 - c.winner], 199);
     }

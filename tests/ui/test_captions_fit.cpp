@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Answers.h"
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
 #include "dialogs/MessageDialog.h"
@@ -315,8 +316,8 @@ class TestCaptionsFit : public QObject {
                 if (need > line->contentsRect().width()) faults << "title " + line->text();
                 dialog.reject();
             });
-            dialog.ShowMessage(
-                {"A message.", m.first, m.second, m.third, 2, titles[title++ % std::size(titles)]});
+            zandrel::test::AnswerOf(dialog, {"A message.", m.first, m.second, m.third, 2,
+                                             titles[title++ % std::size(titles)]});
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

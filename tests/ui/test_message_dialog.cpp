@@ -1,5 +1,6 @@
 // The message dialog: button layouts and the answer for one, two and three buttons, Escape and
 // close requests, the title line, growth with the message, the pressed look, and quitting.
+#include "Answers.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/MessageDialog.h"
 #include "ui/Fonts.h"
@@ -88,7 +89,7 @@ int Run(MFormDeluxe& dialog, const Message& message, Snapshot& snapshot,
             dialog.reject();
         }
     });
-    return dialog.ShowMessage(message);
+    return zandrel::test::AnswerOf(dialog, message);
 }
 
 void Click(MFormDeluxe& dialog, int i) {
@@ -497,7 +498,8 @@ class TestMessageDialog : public QObject {
         QVERIFY(dialog.Aborted());
 
         // No timer answers this one: it must come back without waiting.
-        QCOMPARE(dialog.ShowMessage(Make("Yes", "No", "")), 1);
+        QVERIFY(!dialog.Open(Make("Yes", "No", "")));
+        QCOMPARE(dialog.DialogChoice(), 1);
         QVERIFY(!dialog.isVisible());
     }
 };

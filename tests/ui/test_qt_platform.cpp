@@ -1,5 +1,6 @@
 // The desktop platform: pauses that keep the window live and last as long as asked, interrupted
-// waits, the session file kept aside under a free name, and quitting, after which nothing waits.
+// pauses that never go on, the session file kept aside under a free name, and quitting, after
+// which nothing waits.
 #include "ui/QtPlatform.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "Answers.h"
 #include "dialogs/MessageDialog.h"
 #include "table/Game.h"
 #include "ui/Fonts.h"
@@ -40,10 +42,13 @@ void QueueClick(QWidget* widget) {
                                                         Qt::LeftButton, Qt::NoButton, {}));
 }
 
+// Starts a pause and returns how long it took to go on; -1 when it never did (within 10 s).
 qint64 TimePause(QtPlatform& platform, int ms) {
     QElapsedTimer timer;
     timer.start();
-    platform.Pause(ms);
+    bool over = false;
+    if (!platform.Pause(ms, zandrel::test::Setting(over))) return timer.elapsed();
+    if (!QTest::qWaitFor([&over] { return over; }, 10000)) return -1;
     return timer.elapsed();
 }
 
@@ -58,7 +63,7 @@ class TestQtPlatform : public QObject {
         qputenv("ZANDREL_NO_SOUND", "1");
     }
 
-    // A click that arrives during a pause is carried out before the pause returns.
+    // A click that arrives during a pause is carried out while it runs: the event loop goes on.
     void clickDuringPauseIsHandled() {
         QtPlatform platform(nullptr, nullptr);
         QPushButton button("New Deal");
@@ -67,19 +72,23 @@ class TestQtPlatform : public QObject {
         int clicks = 0;
         connect(&button, &QPushButton::clicked, [&clicks] { ++clicks; });
         QueueClick(&button);
-        platform.Pause(50);
+        bool over = false;
+        QVERIFY(platform.Pause(50, zandrel::test::Setting(over)));
+        QCOMPARE(clicks, 0);  // nothing runs inside the call that starts the pause
+        QTRY_VERIFY(over);
         QCOMPARE(clicks, 1);
     }
 
-    // A menu command during a pause runs nested inside it, and the pause still lasts its time.
-    void commandDuringPauseRunsNested() {
+    // A menu command during a pause runs at once, while the pause goes on and still lasts its
+    // time.
+    void commandDuringPauseRunsAtOnce() {
         QtPlatform platform(nullptr, nullptr);
-        int depthSeen = -1;
-        QTimer::singleShot(10, [&] { depthSeen = platform.PauseDepth(); });
+        int pausingSeen = -1;
+        QTimer::singleShot(10, [&] { pausingSeen = platform.Pausing() ? 1 : 0; });
         const qint64 took = TimePause(platform, 100);
-        QCOMPARE(depthSeen, 1);
+        QCOMPARE(pausingSeen, 1);
         QVERIFY2(took >= 100, qPrintable(QString::number(took)));
-        QCOMPARE(platform.PauseDepth(), 0);
+        QVERIFY(!platform.Pausing());
     }
 
     void pauseLastsItsTime() {
@@ -88,7 +97,7 @@ class TestQtPlatform : public QObject {
         QVERIFY2(took >= 200 && took < 1000, qPrintable(QString::number(took)));
     }
 
-    // No time and no events for a pause of zero or less.
+    // A pause of zero or less is over at once: no timer, no continuation, no events.
     void nothingToWait_data() {
         QTest::addColumn<int>("ms");
         QTest::newRow("0") << 0;
@@ -99,30 +108,41 @@ class TestQtPlatform : public QObject {
         QFETCH(int, ms);
         QtPlatform platform(nullptr, nullptr);
         bool ran = false;
+        bool over = false;
         QTimer::singleShot(0, [&ran] { ran = true; });
-        QVERIFY(TimePause(platform, ms) < 50);
+        QVERIFY(!platform.Pause(ms, zandrel::test::Setting(over)));
+        QVERIFY(!platform.Pausing());
         QVERIFY(!ran);
         QTRY_VERIFY(ran);  // processed later, by the loop it belongs to
+        QVERIFY(!over);
     }
 
+    // An interrupted pause never goes on: its continuation is dropped with its timer.
     void interruptEndsThePauseEarly() {
         QtPlatform platform(nullptr, nullptr);
-        QTimer::singleShot(20, [&platform] { platform.InterruptWait(); });
-        const qint64 took = TimePause(platform, 5000);
-        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
+        bool over = false;
+        QVERIFY(platform.Pause(5000, zandrel::test::Setting(over)));
+        bool interrupted = false;
+        QTimer::singleShot(20, [&] {
+            platform.InterruptWait();
+            interrupted = true;
+        });
+        QTRY_VERIFY(interrupted);
+        QVERIFY(!platform.Pausing());
+        QTest::qWait(100);
+        QVERIFY(!over);
     }
 
-    // Only the innermost pause ends; the one around it keeps its own time.
-    void interruptEndsOnlyTheInnermostPause() {
+    // After an interrupt the next pause keeps its own time and goes on with its own
+    // continuation, never with the one interrupted.
+    void pauseAfterAnInterruptKeepsItsTime() {
         QtPlatform platform(nullptr, nullptr);
-        qint64 inner = -1;
-        QTimer::singleShot(10, [&] {
-            QTimer::singleShot(20, [&platform] { platform.InterruptWait(); });
-            inner = TimePause(platform, 5000);
-        });
-        const qint64 outer = TimePause(platform, 300);
-        QVERIFY2(inner >= 0 && inner < 1000, qPrintable(QString::number(inner)));
-        QVERIFY2(outer >= 300 && outer < 2000, qPrintable(QString::number(outer)));
+        bool first = false;
+        QVERIFY(platform.Pause(30, zandrel::test::Setting(first)));
+        platform.InterruptWait();
+        const qint64 took = TimePause(platform, 300);
+        QVERIFY2(took >= 300 && took < 2000, qPrintable(QString::number(took)));
+        QVERIFY(!first);
     }
 
     // A pause brings the window up to date with the game before it waits.
@@ -133,7 +153,7 @@ class TestQtPlatform : public QObject {
         platform.SetWindow(&window);
         game.display().LblAction[1].caption = "Hector opens.";
         game.display().LblAction[1].visible = true;
-        platform.Pause(1);
+        QVERIFY(platform.Pause(1, {}));
         auto* label = window.findChild<QLabel*>("LblAction_1");
         QCOMPARE(label->text(), QString("Hector opens."));
         QVERIFY(!label->isHidden());
@@ -188,24 +208,28 @@ class TestQtPlatform : public QObject {
         QCOMPARE(QString::fromStdString(result.why), QString::fromLocal8Bit(strerror(ENOSPC)));
     }
 
-    // Quitting in the middle of a pause ends it; an open message gives up its wait; afterwards
-    // nothing waits. (Last: the application's loops are told to end.)
+    // Quitting in the middle of a pause drops it; an open message gives up its wait; afterwards
+    // every wait is over at once. (Last: the application's loops are told to end.)
     void quitEndsEveryWait() {
         QtPlatform platform(nullptr, nullptr);
+        bool over = false;
+        QVERIFY(platform.Pause(5000, zandrel::test::Setting(over)));
         QTimer::singleShot(20, [&platform] { platform.Quit(); });
-        qint64 took = TimePause(platform, 5000);
-        QVERIFY2(took < 1000, qPrintable(QString::number(took)));
-        QVERIFY(platform.Quitting());
+        QTRY_VERIFY(platform.Quitting());
+        QVERIFY(!platform.Pausing());
+        QTest::qWait(50);
+        QVERIFY(!over);
 
-        took = TimePause(platform, 5000);
-        QVERIFY2(took < 50, qPrintable(QString::number(took)));
-
+        QVERIFY(!platform.Pause(5000, zandrel::test::Setting(over)));
         QElapsedTimer timer;
         timer.start();
-        platform.ShowMessage({"Are you there?", "Yes", "", "No", 1, "Question"});
+        QVERIFY(
+            platform.ShowMessage({"Are you there?", "Yes", "", "No", 1, "Question"}, [](int) {}));
         QVERIFY(timer.elapsed() < 50);
-        QCOMPARE(platform.AskText("Please Enter your Name Here", "New Name", "Player"),
-                 std::nullopt);
+        const std::optional<zandrel::TextAnswer> text = platform.AskText(
+            "Please Enter your Name Here", "New Name", "Player", [](zandrel::TextAnswer) {});
+        QVERIFY(text.has_value());
+        QCOMPARE(*text, std::nullopt);
     }
 
     void quitAbortsTheOpenMessage() {
@@ -213,9 +237,10 @@ class TestQtPlatform : public QObject {
         QTimer::singleShot(50, [&platform] { platform.Quit(); });
         QElapsedTimer timer;
         timer.start();
-        const int answer = platform.ShowMessage({"Leaving?", "Start New.", "", "Exit.", 1, "Q"});
+        const std::optional<int> answer =
+            zandrel::test::AnswerOf(platform, {"Leaving?", "Start New.", "", "Exit.", 1, "Q"});
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
-        QCOMPARE(answer, 2);  // the rightmost button: the safe answer
+        QCOMPARE(answer, std::optional<int>(2));  // the rightmost button: the safe answer
         QVERIFY(!platform.Dialog().isVisible());
     }
 };

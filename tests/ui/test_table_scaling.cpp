@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Answers.h"
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
 #include "dialogs/AboutBox.h"
@@ -274,8 +275,9 @@ class TestTableScaling : public QObject {
             button = dialog.findChild<QWidget*>("Pic1_0")->size();
             dialog.reject();
         });
-        dialog.ShowMessage({"Hector won with a Pair of Kings and takes the Pot of $ 12.", "O.K", "",
-                            "", 7, "Hector wins"});
+        zandrel::test::AnswerOf(
+            dialog, {"Hector won with a Pair of Kings and takes the Pot of $ 12.", "O.K", "", "", 7,
+                     "Hector wins"});
         QVERIFY(place.isValid());
         QVERIFY(qAbs(place.width() - 300 * s) <= 1);
         QCOMPARE(button, QSize(ScaledEdge(85, s), ScaledEdge(20, s)));
@@ -304,7 +306,7 @@ class TestTableScaling : public QObject {
                           t.Surface()->TableRect().size());
             dialog.reject();
         });
-        dialog.ShowMessage({"Welcome.", "Let's Go!", "", "", 5, "WELCOME"});
+        zandrel::test::AnswerOf(dialog, {"Welcome.", "Let's Go!", "", "", 5, "WELCOME"});
         QCOMPARE(place.width(), 600);
         QVERIFY(qAbs(place.center().x() - table.center().x()) <= 1);
         QVERIFY(qAbs(place.center().y() - table.center().y()) <= 1);
@@ -371,7 +373,10 @@ class TestTableScaling : public QObject {
             points = input->font().pointSizeF();
             input->reject();
         });
-        QVERIFY(!platform.AskText("Please Enter your Name Here", "New Name", "Player"));
+        const std::optional<zandrel::TextAnswer> answer =
+            zandrel::test::TextOf(platform, "Please Enter your Name Here", "New Name", "Player");
+        QVERIFY(answer.has_value());
+        QVERIFY(!answer->has_value());  // cancelled
         QVERIFY(box.isValid());
         QCOMPARE(points, QApplication::font().pointSizeF() * 1.5);
         QVERIFY(qAbs(box.center().x() - table.center().x()) <= 1);

@@ -606,7 +606,7 @@ class TestTableWindow : public QObject {
                 }
             },
             true);
-        for (int seat : {1, 2, 3, 1, 2, 3}) t.game.FlyCardToSeat(seat);
+        for (int seat : {1, 2, 3, 1, 2, 3}) t.game.Run(t.game.FlyCardToSeat(seat));
         t.platform.ClearTriggers();
         t.window.Sync();
 
