@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     zandrel::InstallFontSubstitutes();
     zandrel::QtPlatform platform(nullptr, nullptr);
     zandrel::Game game(platform, 1);
-    zandrel::FrmTable window(game, zandrel::Pictures::Shared());
+    zandrel::TableWindow window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
     window.showMaximized();
     Measure measure;

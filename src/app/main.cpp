@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     // outlives the game, which tells it every hand.
     std::unique_ptr<zandrel::HistoryStore> history;
     zandrel::Game game(platform, options.seed ? *options.seed : SeedFromClock());
-    zandrel::FrmTable window(game, zandrel::Pictures::Shared());
+    zandrel::TableWindow window(game, zandrel::Pictures::Shared());
     platform.SetWindow(&window);
     // The hand log and the statistics window, made when first asked for. The game tells the
     // history through them, so that they follow it.

@@ -6,9 +6,9 @@
 
 namespace zandrel {
 
-class clsCard {
+class Card {
   public:
-    explicit clsCard(DrawingSurface* surface = nullptr) : surface_(surface) {}
+    explicit Card(DrawingSurface* surface = nullptr) : surface_(surface) {}
 
     Integer value() const { return value_; }
     void value(Integer vNewValue) { value_ = vNewValue; }

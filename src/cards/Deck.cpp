@@ -9,39 +9,38 @@ IndexOutOfRange::IndexOutOfRange(int hand)
     : std::out_of_range("Error 9: index out of range (hand " + std::to_string(hand) +
                         " is not 0..7)") {}
 
-clsDeck::clsDeck(DrawingSurface* surface, std::uint64_t seed) : random_(seed) {
+Deck::Deck(DrawingSurface* surface, std::uint64_t seed) : random_(seed) {
     for (int v = 0; v < 52; ++v) {
-        cards_[v] = clsCard(surface);
+        cards_[v] = Card(surface);
         cards_[v].value(static_cast<Integer>(v));
         deckCards_[v] = &cards_[v];
     }
     Init_Hands();
 }
 
-void clsDeck::Init_Hands() {
+void Deck::Init_Hands() {
     for (auto& h : hands_) {
         h.numCards = 0;
         h.cards.fill(nullptr);
     }
 }
 
-void clsDeck::Shuffle() {
+void Deck::Shuffle() {
     nextCard_ = 0;
-    ShuffleUniformly(std::span<clsCard*>(deckCards_),
+    ShuffleUniformly(std::span<Card*>(deckCards_),
                      [this](std::uint32_t bound) { return random_.Below(bound); });
     Init_Hands();
 }
 
-void clsDeck::AdvanceNextCard() {
+void Deck::AdvanceNextCard() {
     ++nextCard_;
     if (nextCard_ > 51) nextCard_ = 0;
 }
 
-void clsDeck::Deal(Integer num, Integer hand, Integer& X, Integer Y, Integer spacing,
-                   Integer face) {
+void Deck::Deal(Integer num, Integer hand, Integer& X, Integer Y, Integer spacing, Integer face) {
     HandCards& h = hands_[hand];
     for (int i = 0; i < num; ++i) {
-        clsCard* card = deckCards_[nextCard_];
+        Card* card = deckCards_[nextCard_];
         h.cards[h.numCards] = card;
         card->Display(X, Y, face);
         AdvanceNextCard();
@@ -51,7 +50,7 @@ void clsDeck::Deal(Integer num, Integer hand, Integer& X, Integer Y, Integer spa
     }
 }
 
-void clsDeck::ShowHand(Integer hand, Integer& X, Integer Y, Integer spacing, Integer face) {
+void Deck::ShowHand(Integer hand, Integer& X, Integer Y, Integer spacing, Integer face) {
     const HandCards& h = hands_[hand];
     for (int slot = 0; slot < h.numCards; ++slot) {
         h.cards[slot]->Display(X, Y, face);
@@ -59,7 +58,7 @@ void clsDeck::ShowHand(Integer hand, Integer& X, Integer Y, Integer spacing, Int
     }
 }
 
-void clsDeck::DealReplace(Integer hand, Integer pos, Integer face) {
+void Deck::DealReplace(Integer hand, Integer pos, Integer face) {
     HandCards& h = hands_[hand];
     const Integer x = h.cards[pos]->xPosition();
     const Integer y = h.cards[pos]->yPosition();
@@ -68,12 +67,12 @@ void clsDeck::DealReplace(Integer hand, Integer pos, Integer face) {
     AdvanceNextCard();
 }
 
-void clsDeck::EraseCard(Integer HandNum, Integer pos) {
+void Deck::EraseCard(Integer HandNum, Integer pos) {
     hands_[HandNum].cards[pos]->EraseCard();
 }
 
-void clsDeck::ShowHandCard(Integer hand, Integer pos, Integer face) {
-    clsCard* card = hands_[hand].cards[pos];
+void Deck::ShowHandCard(Integer hand, Integer pos, Integer face) {
+    Card* card = hands_[hand].cards[pos];
     if (face == 1) {
         card->ShowFace();
     } else {
@@ -81,15 +80,15 @@ void clsDeck::ShowHandCard(Integer hand, Integer pos, Integer face) {
     }
 }
 
-void clsDeck::MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Integer face) {
+void Deck::MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Integer face) {
     hands_[hand].cards[pos]->Display(X, Y, face);
 }
 
-Integer clsDeck::GetCardValue(Integer hand, Integer pos) const {
+Integer Deck::GetCardValue(Integer hand, Integer pos) const {
     return hands_[hand].cards[pos]->value();
 }
 
-void clsDeck::Discard(Integer hand, Integer pos) {
+void Deck::Discard(Integer hand, Integer pos) {
     HandCards& h = hands_[hand];
     HandCards& pile = hands_[kDiscardHand];
     pile.cards[pile.numCards] = h.cards[pos];
@@ -99,17 +98,17 @@ void clsDeck::Discard(Integer hand, Integer pos) {
     --h.numCards;
 }
 
-Integer clsDeck::NumCardsInHand(Integer hand) const {
+Integer Deck::NumCardsInHand(Integer hand) const {
     if (hand < 0 || hand >= kHands) throw IndexOutOfRange(hand);
     return hands_[hand].numCards;
 }
 
-void clsDeck::ArrangeFront(std::span<const int> ids) {
+void Deck::ArrangeFront(std::span<const int> ids) {
     int front = 0;
     for (int id : ids) {
         if (id < 0 || id > 51 || front >= 52) continue;
         auto it = std::find_if(deckCards_.begin() + front, deckCards_.end(),
-                               [id](const clsCard* c) { return c->value() == id; });
+                               [id](const Card* c) { return c->value() == id; });
         if (it == deckCards_.end()) continue;  // already placed earlier in the list
         std::rotate(deckCards_.begin() + front, it, it + 1);
         ++front;

@@ -13,7 +13,7 @@ namespace zandrel {
 
 struct HandCards {
     Integer numCards = 0;
-    std::array<clsCard*, 52> cards{};  // empty slots hold no card
+    std::array<Card*, 52> cards{};  // empty slots hold no card
 };
 
 // NumCardsInHand's refusal of a hand outside 0..7: error 9, index out of range.
@@ -33,15 +33,15 @@ void ShuffleUniformly(std::span<T> items, Below&& below) {
     }
 }
 
-class clsDeck {
+class Deck {
   public:
     static constexpr int kHands = 8;
     static constexpr int kDiscardHand = 7;
 
     // A new pack in order (position v holds the card of value v), not shuffled, its hands empty.
-    clsDeck(DrawingSurface* surface, std::uint64_t seed);
-    clsDeck(const clsDeck&) = delete;
-    clsDeck& operator=(const clsDeck&) = delete;
+    Deck(DrawingSurface* surface, std::uint64_t seed);
+    Deck(const Deck&) = delete;
+    Deck& operator=(const Deck&) = delete;
 
     void Init_Hands();
     void Shuffle();
@@ -59,7 +59,7 @@ class clsDeck {
     Integer nextCard() const { return nextCard_; }
     const HandCards& hand(int index) const { return hands_[index]; }
     // The card at a position of the pack.
-    const clsCard& deckCard(int position) const { return *deckCards_[position]; }
+    const Card& deckCard(int position) const { return *deckCards_[position]; }
 
     // Puts the given cards at the front of the pack, in this order, keeping the others in their
     // order behind them. Lets a test or a replay arrange the cards of a hand.
@@ -68,8 +68,8 @@ class clsDeck {
   private:
     void AdvanceNextCard();
 
-    std::array<clsCard, 52> cards_;
-    std::array<clsCard*, 52> deckCards_{};
+    std::array<Card, 52> cards_;
+    std::array<Card*, 52> deckCards_{};
     Integer nextCard_ = 0;
     std::array<HandCards, kHands> hands_{};
     Random random_;

@@ -6,8 +6,8 @@
 #include "ui/Scaling.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -67,7 +67,7 @@ ClickLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text
 
 }  // namespace
 
-QString FrmAbout::FormatNumber(int value, const QString& pattern) {
+QString AboutBox::FormatNumber(int value, const QString& pattern) {
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const QString integerPattern = point < 0 ? pattern : pattern.left(point);
     const QString fractionPattern = point < 0 ? QString() : pattern.mid(point + 1);
@@ -101,12 +101,12 @@ QString FrmAbout::FormatNumber(int value, const QString& pattern) {
     return result;
 }
 
-QString FrmAbout::VersionText(int major, int minor) {
+QString AboutBox::VersionText(int major, int minor) {
     return QStringLiteral("Version ") + FormatNumber(major, QStringLiteral("##")) +
            FormatNumber(minor, QStringLiteral(".02"));
 }
 
-FrmAbout::FrmAbout(QWidget* table, ModEmail::LinkOpener opener)
+AboutBox::AboutBox(QWidget* table, ModEmail::LinkOpener opener)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
       table_(table),
@@ -180,18 +180,18 @@ FrmAbout::FrmAbout(QWidget* table, ModEmail::LinkOpener opener)
     palette.setColor(QPalette::Button, kRed);
     palette.setColor(QPalette::ButtonText, Qt::black);
     cmdOK_->setPalette(palette);
-    connect(cmdOK_, &QPushButton::clicked, this, &FrmAbout::ClickOK);
+    connect(cmdOK_, &QPushButton::clicked, this, &AboutBox::ClickOK);
 
     BuildDisclaimer();
     text1_->setPlainText(disclaimer_);
 }
 
-FrmAbout::~FrmAbout() {
+AboutBox::~AboutBox() {
     // The box is gone: its disclaimer goes with it, and the next opening builds it afresh.
     disclaimer_.clear();
 }
 
-void FrmAbout::BuildDisclaimer() {
+void AboutBox::BuildDisclaimer() {
     // One running text, wrapped by the box; each piece brings its own trailing blanks.
     disclaimer_ += QStringLiteral("WARNING:  ");
     disclaimer_ += QStringLiteral(
@@ -213,8 +213,8 @@ void FrmAbout::BuildDisclaimer() {
         "YOU TAKE ON THE WHOLE RISK AS TO THE RESULTS AND THE PERFORMANCE OF THE SOFTWARE. ");
 }
 
-FrmAbout* FrmAbout::ShowAbout(QWidget* table, ModEmail::LinkOpener opener) {
-    auto* box = new FrmAbout(table, std::move(opener));
+AboutBox* AboutBox::ShowAbout(QWidget* table, ModEmail::LinkOpener opener) {
+    auto* box = new AboutBox(table, std::move(opener));
     if (const qreal scale = DialogScaleFor(table); scale != 1.0) {
         // Drawn at the table's scale. The labels sized to their text are sized again, in case
         // the text is not quite in proportion at the new size.
@@ -256,17 +256,17 @@ FrmAbout* FrmAbout::ShowAbout(QWidget* table, ModEmail::LinkOpener opener) {
     return box;
 }
 
-void FrmAbout::ClickOK() {
+void AboutBox::ClickOK() {
     if (table_) table_->setEnabled(true);
     close();
 }
 
-void FrmAbout::closeEvent(QCloseEvent* event) {
+void AboutBox::closeEvent(QCloseEvent* event) {
     if (table_) table_->setEnabled(true);
     event->accept();
 }
 
-void FrmAbout::keyPressEvent(QKeyEvent* event) {
+void AboutBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         ClickOK();
         return;

@@ -16,13 +16,13 @@ namespace zandrel {
 
 class ClickLabel;
 
-class FrmAbout : public QWidget {
+class AboutBox : public QWidget {
     Q_OBJECT
   public:
     // The About menu command. Builds a new box, shows it centred on the screen and disables
     // `table` (which may be null in tests) until O.K. is clicked. The links go through `opener`.
     // Returns the box, which deletes itself when it closes.
-    static FrmAbout* ShowAbout(QWidget* table, ModEmail::LinkOpener opener);
+    static AboutBox* ShowAbout(QWidget* table, ModEmail::LinkOpener opener);
 
     // "Version " followed by `major` formatted as "##" and `minor` formatted as ".02".
     static QString VersionText(int major, int minor);
@@ -33,7 +33,7 @@ class FrmAbout : public QWidget {
     // The disclaimer built when the box was opened.
     const QString& Disclaimer() const { return disclaimer_; }
 
-    ~FrmAbout() override;
+    ~AboutBox() override;
 
   protected:
     // A close request from outside (the window manager, or the program quitting) leaves the
@@ -42,7 +42,7 @@ class FrmAbout : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;  // Escape is O.K.
 
   private:
-    FrmAbout(QWidget* table, ModEmail::LinkOpener opener);
+    AboutBox(QWidget* table, ModEmail::LinkOpener opener);
     void BuildDisclaimer();
     void ClickOK();
 

@@ -146,7 +146,7 @@ class MessageButton : public QWidget {
     int edge_ = 1;
 };
 
-MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
+MessageDialog::MessageDialog(std::function<void()> ringout, QWidget* owner)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       ringout_(std::move(ringout)),
       owner_(owner),
@@ -187,9 +187,9 @@ MFormDeluxe::MFormDeluxe(std::function<void()> ringout, QWidget* owner)
     }
 }
 
-MFormDeluxe::~MFormDeluxe() = default;
+MessageDialog::~MessageDialog() = default;
 
-bool MFormDeluxe::Open(const Message& message) {
+bool MessageDialog::Open(const Message& message) {
     const QString captions[3] = {QString::fromStdString(message.button1),
                                  QString::fromStdString(message.button2),
                                  QString::fromStdString(message.button3)};
@@ -228,7 +228,7 @@ bool MFormDeluxe::Open(const Message& message) {
 
 // Sizes and places everything for the message, at the scale of the table it stands over, and
 // stands over the table. Again whenever the table changes its size or place while it is up.
-void MFormDeluxe::Arrange() {
+void MessageDialog::Arrange() {
     const Message& message = message_;
     const QString captions[3] = {QString::fromStdString(message.button1),
                                  QString::fromStdString(message.button2),
@@ -317,7 +317,7 @@ void MFormDeluxe::Arrange() {
     }
 }
 
-bool MFormDeluxe::eventFilter(QObject* watched, QEvent* event) {
+bool MessageDialog::eventFilter(QObject* watched, QEvent* event) {
     // The table's own layout follows its size after this: the dialog is arranged once the event
     // has been dealt with, and once for a run of them.
     const QEvent::Type type = event->type();
@@ -332,35 +332,35 @@ bool MFormDeluxe::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void MFormDeluxe::Choose(int index) {
+void MessageDialog::Choose(int index) {
     if (!isVisible()) return;
     dialogChoice_ = index;
     done(index);
     emit answered(index);
 }
 
-int MFormDeluxe::RightmostVisible() const {
+int MessageDialog::RightmostVisible() const {
     for (int i = 2; i > 0; --i)
         if (!pic1_[i]->isHidden()) return i;
     return 0;
 }
 
-void MFormDeluxe::reject() {
+void MessageDialog::reject() {
     if (isVisible()) Choose(RightmostVisible());
 }
 
-void MFormDeluxe::Abort() {
+void MessageDialog::Abort() {
     aborted_ = true;
     if (isVisible()) Choose(RightmostVisible());
 }
 
-void MFormDeluxe::SetFocusedButton(int index) {
+void MessageDialog::SetFocusedButton(int index) {
     focused_ = index;
     for (int i = 0; i < 3; ++i) pic1_[i]->SetFocused(i == index);
 }
 
 // The focus moves among the buttons shown, round from the last to the first.
-void MFormDeluxe::MoveFocus(int step) {
+void MessageDialog::MoveFocus(int step) {
     int index = focused_;
     for (int tries = 0; tries < 3; ++tries) {
         index = (index + step + 3) % 3;
@@ -369,12 +369,12 @@ void MFormDeluxe::MoveFocus(int step) {
     SetFocusedButton(index);
 }
 
-bool MFormDeluxe::focusNextPrevChild(bool next) {
+bool MessageDialog::focusNextPrevChild(bool next) {
     MoveFocus(next ? 1 : -1);
     return true;
 }
 
-void MFormDeluxe::keyPressEvent(QKeyEvent* event) {
+void MessageDialog::keyPressEvent(QKeyEvent* event) {
     // Without a window manager nobody turns Alt+F4 into a close request; do it here.
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
         reject();
@@ -399,7 +399,7 @@ void MFormDeluxe::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void MFormDeluxe::paintEvent(QPaintEvent*) {
+void MessageDialog::paintEvent(QPaintEvent*) {
     // The window's raised border: light all round, then dark along the bottom and right.
     QPainter painter(this);
     const int right = Px((kWidth - 30) * scale_);

@@ -18,15 +18,15 @@ namespace zandrel {
 class ClickLabel;
 class MessageButton;
 
-class MFormDeluxe : public QDialog {
+class MessageDialog : public QDialog {
     Q_OBJECT
   public:
     // `ringout` starts the dialog's ring sound without waiting for it (it may be empty).
     // `owner`, normally the table window, is the window the dialog stands over, which keeps it
     // out of the taskbar. It is not the dialog's parent: the table may be disabled (by the About
     // box) while a message is up, and the dialog must stay usable then.
-    explicit MFormDeluxe(std::function<void()> ringout = {}, QWidget* owner = nullptr);
-    ~MFormDeluxe() override;
+    explicit MessageDialog(std::function<void()> ringout = {}, QWidget* owner = nullptr);
+    ~MessageDialog() override;
 
     // Shows the message over its owner and returns at once; the other windows take no input
     // while it is up. The button clicked is told by answered() (its index 0..2, also kept as

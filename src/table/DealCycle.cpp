@@ -8,7 +8,7 @@ namespace zandrel {
 Task<> Game::NewDeal() {
     display_.surface.Clear();
     ResetHand();
-    deck_ = std::make_unique<clsDeck>(&display_.surface, seeds_.Next());
+    deck_ = std::make_unique<Deck>(&display_.surface, seeds_.Next());
     deck_->Init_Hands();
     state_.handInProgress = True;
     display_.LblTotP.caption = state_.playerName;

@@ -45,7 +45,7 @@ void Game::Do(Command command) {
             case Command::Exit:
             case Command::Terminate:
                 // Leaving is prompt: the chain under way never moves again.
-                StartBeside(MnuExit(command == Command::Exit));
+                StartBeside(Exit(command == Command::Exit));
                 break;
             default:
                 StartBeside(RunNow(command));
@@ -285,9 +285,9 @@ Task<> Game::RunNow(Command command) {
             if (!d.CmdReplace.visible || !state_.exchanging) return {};
             return ConfirmExchange();
         case Command::NewSession:
-            return MnuNew();
+            return NewSession();
         case Command::LoadSession:
-            return MnuSaved();
+            return LoadLastSession();
         case Command::SpeedVeryFast:
         case Command::SpeedFast:
         case Command::SpeedNormal:
@@ -296,13 +296,13 @@ Task<> Game::RunNow(Command command) {
             state_.gameSpeed = static_cast<Integer>(SpeedPause(command));
             return {};
         case Command::ChangeName:
-            return MnuName();
+            return ChangeName();
         case Command::DeleteStatistics:
-            return MnuStats();
+            return DeleteStatistics();
         case Command::Exit:
-            return MnuExit(true);
+            return Exit(true);
         case Command::Terminate:
-            return MnuExit(false);
+            return Exit(false);
     }
     return {};
 }

@@ -103,7 +103,7 @@ class Game {
     const GameState& state() const { return state_; }
     TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
-    const clsDeck* deck() const { return deck_.get(); }
+    const Deck* deck() const { return deck_.get(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
@@ -142,11 +142,11 @@ class Game {
     // Session commands
     Task<> Welcome();
     Task<> AskToStartNewSession();
-    Task<> MnuNew();
-    Task<> MnuSaved();
-    Task<> MnuName();
-    Task<> MnuStats();
-    Task<> MnuExit(bool askFirst);
+    Task<> NewSession();
+    Task<> LoadLastSession();
+    Task<> ChangeName();
+    Task<> DeleteStatistics();
+    Task<> Exit(bool askFirst);
     void DisableSessionMenus();
     void EnableSessionMenus();
     Task<> PlayAgainQ();
@@ -269,7 +269,7 @@ class Game {
     Platform& platform_;
     GameState state_;
     TableDisplay display_;
-    std::unique_ptr<clsDeck> deck_;
+    std::unique_ptr<Deck> deck_;
     Random seeds_;
     std::optional<std::vector<int>> arrangedDeck_;
 

@@ -8,7 +8,7 @@
 namespace zandrel {
 
 namespace {
-CardIds HeldCards(const clsDeck& deck, int seat) {
+CardIds HeldCards(const Deck& deck, int seat) {
     CardIds ids{};
     for (int c = 0; c < 5; ++c)
         ids[c] = deck.GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(c));

@@ -5,7 +5,7 @@
 namespace zandrel {
 
 namespace {
-CardIds SeatCards(const clsDeck& deck, int seat) {
+CardIds SeatCards(const Deck& deck, int seat) {
     CardIds ids{};
     for (int c = 0; c < 5; ++c)
         ids[c] = deck.GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(c));

@@ -18,7 +18,7 @@ Task<> Game::AskToStartNewSession() {
         "Start New.", "", "Exit.", 1, " Stop current Session and start new one?", 2);
 }
 
-Task<> Game::MnuNew() {
+Task<> Game::NewSession() {
     if (!state_.sessionStartedThisRun) {
         state_.sessionStartedThisRun = True;
     } else if (state_.sessionActive && !newSessionConfirmed_) {
@@ -37,7 +37,7 @@ Task<> Game::MnuNew() {
     co_await NewDeal();
 }
 
-Task<> Game::MnuSaved() {
+Task<> Game::LoadLastSession() {
     const SessionMenus menusBefore = display_.menus;
     DisableSessionMenus();
     if (!state_.sessionActive) {
@@ -62,7 +62,7 @@ Task<> Game::MnuSaved() {
 }
 
 // Cancel keeps the name the player had; OK with an empty box gives an empty name.
-Task<> Game::MnuName() {
+Task<> Game::ChangeName() {
     const std::string prompt = "Please Enter your Name Here", title = "New Name",
                       defaultAnswer = "Player";
     const TextAnswer answer = co_await AskFor(prompt, title, defaultAnswer);
@@ -73,7 +73,7 @@ Task<> Game::MnuName() {
     co_await SaveSession();
 }
 
-Task<> Game::MnuStats() {
+Task<> Game::DeleteStatistics() {
     if (state_.handInProgress) {
         co_await ShowMessage(
             "If you delete the statistics now they will not be correct as you are in the middle "
@@ -97,7 +97,7 @@ Task<> Game::MnuStats() {
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
 // their seats, the save, and the end. Nothing moves afterwards.
-Task<> Game::MnuExit(bool askFirst) {
+Task<> Game::Exit(bool askFirst) {
     if (quitting_) co_return;
     if (askFirst) {
         PlaySound(Sound::Ringout);

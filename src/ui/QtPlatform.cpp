@@ -59,11 +59,11 @@ void QtPlatform::PlaySound(Sound sound) {
     sounds_->Play(sound);
 }
 
-MFormDeluxe& QtPlatform::Dialog() {
+MessageDialog& QtPlatform::Dialog() {
     // The game starts the ring itself, just before each message.
     if (!dialog_) {
-        dialog_ = new MFormDeluxe({}, window_);
-        QObject::connect(dialog_, &MFormDeluxe::answered, dialog_, [this](int choice) {
+        dialog_ = new MessageDialog({}, window_);
+        QObject::connect(dialog_, &MessageDialog::answered, dialog_, [this](int choice) {
             if (std::function<void(int)> answered = std::exchange(messageAnswered_, {})) {
                 answered(choice);
                 SyncWindow();
@@ -77,7 +77,7 @@ std::optional<int> QtPlatform::ShowMessage(const Message& message,
                                            std::function<void(int)> answered) {
     SyncWindow();
     if (quitting_) return dialog_ ? dialog_->DialogChoice() : 0;
-    MFormDeluxe& dialog = Dialog();
+    MessageDialog& dialog = Dialog();
     if (!dialog.Open(message)) return dialog.DialogChoice();
     messageAnswered_ = std::move(answered);
     return std::nullopt;

@@ -11,9 +11,9 @@
 
 namespace zandrel {
 
-class FrmTable;
+class TableWindow;
 class HistoryStore;
-class MFormDeluxe;
+class MessageDialog;
 class SessionStorage;
 class SoundPlayer;
 
@@ -34,7 +34,7 @@ class QtPlatform : public Platform {
     void SetHistory(HistoryStore* history) { history_ = history; }
 
     // The table window, brought up to date before every wait and closed when quitting.
-    void SetWindow(FrmTable* window) { window_ = window; }
+    void SetWindow(TableWindow* window) { window_ = window; }
 
     bool Pause(int ms, Resumption over) override;
     void InterruptWait() override;
@@ -56,7 +56,7 @@ class QtPlatform : public Platform {
     // True while a pause runs.
     bool Pausing() const { return pauseTimer_.isActive(); }
     // The message dialog, made on first use.
-    MFormDeluxe& Dialog();
+    MessageDialog& Dialog();
 
   private:
     void SyncWindow();
@@ -64,10 +64,10 @@ class QtPlatform : public Platform {
     SoundPlayer* sounds_;
     SessionStorage* storage_;
     HistoryStore* history_ = nullptr;
-    FrmTable* window_ = nullptr;
-    QPointer<MFormDeluxe> dialog_;  // owned by the window when there is one
-    QTimer pauseTimer_;             // the pause under way, single-shot and precise
-    Resumption pauseOver_;          // and what it goes on with
+    TableWindow* window_ = nullptr;
+    QPointer<MessageDialog> dialog_;  // owned by the window when there is one
+    QTimer pauseTimer_;               // the pause under way, single-shot and precise
+    Resumption pauseOver_;            // and what it goes on with
     std::function<void(int)> messageAnswered_;
     bool quitting_ = false;
     bool soundOn_ = true;

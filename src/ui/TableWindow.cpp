@@ -503,9 +503,9 @@ void TableSurface::resizeEvent(QResizeEvent*) {
     FitToSize();
 }
 
-// -------------------------------------------------------------------------------- FrmTable
+// -------------------------------------------------------------------------------- TableWindow
 
-FrmTable::FrmTable(Game& game, Pictures& pictures, QWidget* parent)
+TableWindow::TableWindow(Game& game, Pictures& pictures, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       game_(game),
       pictures_(pictures) {
@@ -532,22 +532,22 @@ FrmTable::FrmTable(Game& game, Pictures& pictures, QWidget* parent)
     Sync();
 }
 
-FrmTable::~FrmTable() {
+TableWindow::~TableWindow() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-HelpPages& FrmTable::Help() {
+HelpPages& TableWindow::Help() {
     if (!help_) help_ = std::make_unique<HelpPages>(this);
     return *help_;
 }
 
-qreal FrmTable::DialogScale() const {
+qreal TableWindow::DialogScale() const {
     return surface_->Scale();
 }
 
 // Over the table's drawing, clear of the four hands (at their widest, from the deal to the
 // exchange) where the dialog fits between them.
-QRect FrmTable::DialogPlace(QSize size) const {
+QRect TableWindow::DialogPlace(QSize size) const {
     static const std::array<QRect, 4> kHands{QRect(250, 430, 304, 80), QRect(50, 200, 175, 80),
                                              QRect(250, 40, 175, 80), QRect(550, 200, 175, 80)};
     const QRect table = surface_->TableRect();
@@ -559,7 +559,7 @@ QRect FrmTable::DialogPlace(QSize size) const {
     return ChooseDialogPlace(size, table.translated(toScreen), hands, screenArea);
 }
 
-void FrmTable::BuildControls() {
+void TableWindow::BuildControls() {
     QWidget* table = surface_;
     auto label = [](QWidget* parent, const char* name, QRect place, const QColor& back,
                     const QColor& fore, const QFont& font, bool border, const QString& caption = {},
@@ -773,7 +773,7 @@ void FrmTable::BuildControls() {
     AddAccessKey(CmdReplace, CmdReplace->text(), [this] { Run(Command::Replace); });
 }
 
-void FrmTable::BuildMenus() {
+void TableWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     auto command = [this](QAction* action, const char* name, Command c) {
         action->setObjectName(name);
@@ -826,7 +826,7 @@ void FrmTable::BuildMenus() {
     command(bar->addAction("E&xit"), "MnuExit", Command::Exit);
     QAction* about = bar->addAction("&About");
     about->setObjectName("MnuAbout");
-    connect(about, &QAction::triggered, this, &FrmTable::ShowAbout);
+    connect(about, &QAction::triggered, this, &TableWindow::ShowAbout);
 
     // The hand history, read-only, so always at hand, even in the middle of a hand.
     QMenu* history = bar->addMenu("H&istory");
@@ -843,16 +843,16 @@ void FrmTable::BuildMenus() {
     });
 }
 
-void FrmTable::ShowAbout() {
-    FrmAbout::ShowAbout(this, ModEmail::DesktopOpener());
+void TableWindow::ShowAbout() {
+    AboutBox::ShowAbout(this, ModEmail::DesktopOpener());
 }
 
-void FrmTable::Run(Command command) {
+void TableWindow::Run(Command command) {
     game_.Do(command);
     Sync();
 }
 
-void FrmTable::Sync() {
+void TableWindow::Sync() {
     const TableDisplay& d = game_.display();
 
     SetShown(PicDeal, d.PicDeal.visible);
@@ -907,7 +907,7 @@ void FrmTable::Sync() {
     surface_->SyncPaintings();
 }
 
-void FrmTable::closeEvent(QCloseEvent* event) {
+void TableWindow::closeEvent(QCloseEvent* event) {
     if (closeAllowed_ || game_.Quitting()) {
         event->accept();
         return;
@@ -930,7 +930,8 @@ void FrmTable::closeEvent(QCloseEvent* event) {
 // "&About"): a button that is showing takes its key first, since it is the move the table is
 // waiting for; the menu keeps the key whenever no such button shows.
 
-void FrmTable::AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action) {
+void TableWindow::AddAccessKey(QWidget* target, const QString& caption,
+                               std::function<void()> action) {
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     if (mnemonic.isEmpty()) return;
     accessKeys_.push_back({target, mnemonic[0].key(), std::move(action)});
@@ -939,7 +940,7 @@ void FrmTable::AddAccessKey(QWidget* target, const QString& caption, std::functi
 // The table's own keys, without modifiers: 1 to 5 mark the player's cards for the exchange (left
 // to right, as a click on them), Return presses the exchange button while it is offered, and
 // Space hurries the game while it plays on its own.
-bool FrmTable::TableKey(const QKeyEvent& key) {
+bool TableWindow::TableKey(const QKeyEvent& key) {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int k = key.key();
     if (k >= Qt::Key_1 && k <= Qt::Key_5) {
@@ -961,7 +962,7 @@ bool FrmTable::TableKey(const QKeyEvent& key) {
     return false;
 }
 
-QWidget* FrmTable::AccessKeyTarget(const QKeyEvent& key) const {
+QWidget* TableWindow::AccessKeyTarget(const QKeyEvent& key) const {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
     for (const AccessKey& entry : accessKeys_) {
         if (entry.key == key.key() && entry.target->isVisible() && entry.target->isEnabled())
@@ -972,7 +973,7 @@ QWidget* FrmTable::AccessKeyTarget(const QKeyEvent& key) const {
 
 // A click on the statistics frame (or on a total in it) opens the statistics window; it is
 // not a click on the table, so it does not hurry the game.
-bool FrmTable::TotalsClick(QObject* watched, QEvent* event) {
+bool TableWindow::TotalsClick(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick)
@@ -988,7 +989,7 @@ bool FrmTable::TotalsClick(QObject* watched, QEvent* event) {
     return true;
 }
 
-bool FrmTable::eventFilter(QObject* watched, QEvent* event) {
+bool TableWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::Paint && watched == surface_ && !iconSet_) {
         iconSet_ = true;

@@ -86,11 +86,11 @@ class TableSurface : public QWidget {
     bool stale_ = true;  // the canvas must be refilled from the model
 };
 
-class FrmTable : public QMainWindow, public DialogHost {
+class TableWindow : public QMainWindow, public DialogHost {
     Q_OBJECT
   public:
-    FrmTable(Game& game, Pictures& pictures, QWidget* parent = nullptr);
-    ~FrmTable() override;
+    TableWindow(Game& game, Pictures& pictures, QWidget* parent = nullptr);
+    ~TableWindow() override;
 
     // Makes every control match the display model: captions, visibility, text colours, the
     // session menus, the card in flight and what is new on the drawing surface. Cheap when

@@ -15,7 +15,7 @@ namespace {
 class DeckTest : public ::testing::Test {
   protected:
     DrawingSurface surface;
-    clsDeck deck{&surface, 1};
+    Deck deck{&surface, 1};
 
     std::vector<int> Values(int hand) const {
         std::vector<int> out;
@@ -84,7 +84,7 @@ TEST_F(DeckTest, OnlyFaceOneShowsTheFace) {
     for (const Case c :
          {Case{1, 7}, Case{0, kPictureBack}, Case{2, kPictureBack}, Case{-1, kPictureBack}}) {
         SCOPED_TRACE(c.face);
-        clsCard card(&surface);
+        Card card(&surface);
         card.value(7);
         surface.Clear();
         card.Display(30, 40, c.face);
@@ -94,7 +94,7 @@ TEST_F(DeckTest, OnlyFaceOneShowsTheFace) {
 }
 
 TEST_F(DeckTest, ANewCardHasNotBeenDrawn) {
-    const clsCard card;
+    const Card card;
     EXPECT_EQ(card.value(), 0);
     EXPECT_EQ(card.xPosition(), -1);
     EXPECT_EQ(card.yPosition(), -1);
@@ -158,7 +158,7 @@ TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
     deck.Discard(2, 1);
     deck.Discard(2, 3);
     EXPECT_EQ(Values(2), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(Values(clsDeck::kDiscardHand), (std::vector<int>{1, 4}));
+    EXPECT_EQ(Values(Deck::kDiscardHand), (std::vector<int>{1, 4}));
 }
 
 TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
@@ -166,7 +166,7 @@ TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
     deck.Deal(7, 4, x, 0, 0, 0);
     deck.Shuffle();
     EXPECT_EQ(deck.nextCard(), 0);
-    for (int hand = 0; hand < clsDeck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
+    for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
     const std::vector<int> order = PackOrder();
     std::vector<int> sorted = order;
     std::sort(sorted.begin(), sorted.end());
@@ -240,7 +240,7 @@ TEST(Shuffle, EveryOrderIsEquallyLikely) {
 
 TEST(Shuffle, ASeedReplaysTheDealAndAnotherSeedDoesNot) {
     auto orderFor = [](std::uint64_t seed) {
-        clsDeck deck(nullptr, seed);
+        Deck deck(nullptr, seed);
         deck.Shuffle();
         std::vector<int> order;
         for (int pos = 0; pos < 52; ++pos) order.push_back(deck.deckCard(pos).value());

@@ -15,8 +15,8 @@ namespace zandrel::test {
 
 // Shows the message and returns the button it is answered with (the answer at once when it
 // is answered at once); -1 when nothing answers it within ten seconds.
-inline int AnswerOf(MFormDeluxe& dialog, const Message& message) {
-    QSignalSpy answered(&dialog, &MFormDeluxe::answered);
+inline int AnswerOf(MessageDialog& dialog, const Message& message) {
+    QSignalSpy answered(&dialog, &MessageDialog::answered);
     if (!dialog.Open(message)) return dialog.DialogChoice();
     if (answered.isEmpty() && !answered.wait(10000)) return -1;
     return answered.first().first().toInt();

@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <QtTest>
 
-using zandrel::FrmAbout;
+using zandrel::AboutBox;
 namespace ModEmail = zandrel::ModEmail;
 
 namespace {
@@ -28,7 +28,7 @@ void FlushDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void ClickOK(FrmAbout* box) {
+void ClickOK(AboutBox* box) {
     QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("CmdOK")), Qt::LeftButton);
 }
 
@@ -76,7 +76,7 @@ class TestAboutBox : public QObject {
         QSignalSpy dealClicks(tableButton, &QPushButton::clicked);
         table.show();
 
-        QPointer<FrmAbout> box = FrmAbout::ShowAbout(&table, Recorder());
+        QPointer<AboutBox> box = AboutBox::ShowAbout(&table, Recorder());
         QVERIFY(box);
         QVERIFY(box->isVisible());
         QVERIFY(box->isEnabled());
@@ -96,7 +96,7 @@ class TestAboutBox : public QObject {
     void closeRequestAlsoEnablesTheTable() {
         QWidget table;
         table.show();
-        QPointer<FrmAbout> box = FrmAbout::ShowAbout(&table, Recorder());
+        QPointer<AboutBox> box = AboutBox::ShowAbout(&table, Recorder());
         QVERIFY(!table.isEnabled());
         QVERIFY(box->close());
         QVERIFY(table.isEnabled());
@@ -109,7 +109,7 @@ class TestAboutBox : public QObject {
         table.show();
         QString texts[2];
         for (QString& text : texts) {
-            FrmAbout* box = FrmAbout::ShowAbout(&table, Recorder());
+            AboutBox* box = AboutBox::ShowAbout(&table, Recorder());
             text = box->findChild<QTextEdit*>(QStringLiteral("Text1"))->toPlainText();
             QCOMPARE(text, box->Disclaimer());
             ClickOK(box);
@@ -125,7 +125,7 @@ class TestAboutBox : public QObject {
     void focusLeavesTheTextBoxForOK() {
         QWidget table;
         table.show();
-        FrmAbout* box = FrmAbout::ShowAbout(&table, Recorder());
+        AboutBox* box = AboutBox::ShowAbout(&table, Recorder());
         QVERIFY(QTest::qWaitForWindowActive(box));
         auto* text = box->findChild<QTextEdit*>(QStringLiteral("Text1"));
         auto* ok = box->findChild<QPushButton*>(QStringLiteral("CmdOK"));
@@ -142,7 +142,7 @@ class TestAboutBox : public QObject {
     }
 
     void versionText() {
-        FrmAbout* box = FrmAbout::ShowAbout(nullptr, Recorder());
+        AboutBox* box = AboutBox::ShowAbout(nullptr, Recorder());
         QCOMPARE(box->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
                  QStringLiteral("Version 1.02"));
         QCOMPARE(box->findChild<QLabel*>(QStringLiteral("LblName"))->text(),
@@ -173,11 +173,11 @@ class TestAboutBox : public QObject {
         QFETCH(int, value);
         QFETCH(QString, pattern);
         QFETCH(QString, expected);
-        QCOMPARE(FrmAbout::FormatNumber(value, pattern), expected);
+        QCOMPARE(AboutBox::FormatNumber(value, pattern), expected);
     }
 
     void linksHandTheirAddressesToTheOpener() {
-        FrmAbout* box = FrmAbout::ShowAbout(nullptr, Recorder());
+        AboutBox* box = AboutBox::ShowAbout(nullptr, Recorder());
         auto* web = box->findChild<QLabel*>(QStringLiteral("Label1"));
         auto* mail = box->findChild<QLabel*>(QStringLiteral("Label8"));
         QVERIFY(mail->text().contains(
@@ -240,7 +240,7 @@ class TestAboutBox : public QObject {
                              QRegularExpression(QStringLiteral("zandrel.example.org/")));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("mailto:")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Could not open")));
-        FrmAbout* box = FrmAbout::ShowAbout(nullptr, failing);
+        AboutBox* box = AboutBox::ShowAbout(nullptr, failing);
         for (int i = 0; i < 2; ++i) {
             QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
             QTest::mouseClick(box->findChild<QLabel*>(QStringLiteral("Label8")), Qt::LeftButton);

@@ -83,7 +83,7 @@ const QStringList kMoves{"Betting Opened with $ 2",
 struct Table {
     test::ScriptedPlatform platform;
     Game game{platform, 1};
-    FrmTable window{game, Pictures::Shared()};
+    TableWindow window{game, Pictures::Shared()};
 
     Table() { window.show(); }
 
@@ -269,7 +269,7 @@ class TestCaptionsFit : public QObject {
         QFETCH(qreal, scale);
         Table t;
         t.SetScale(scale);
-        MFormDeluxe dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window);
         struct Buttons {
             const char* first;
             const char* second;

@@ -153,7 +153,7 @@ void SaveShot(QWidget* widget, const QString& name) {
 struct Table {
     test::ScriptedPlatform platform;
     Game game{platform, 1};
-    FrmTable window{game, Pictures::Shared()};
+    TableWindow window{game, Pictures::Shared()};
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <functional>
 
 using zandrel::Message;
-using zandrel::MFormDeluxe;
+using zandrel::MessageDialog;
 
 namespace {
 
@@ -34,14 +34,14 @@ struct Snapshot {
     int dialogChoice = -1;
 };
 
-QWidget* Panel(MFormDeluxe& dialog, int i) {
+QWidget* Panel(MessageDialog& dialog, int i) {
     return dialog.findChild<QWidget*>(QStringLiteral("Pic1_%1").arg(i));
 }
-QLabel* Caption(MFormDeluxe& dialog, int i) {
+QLabel* Caption(MessageDialog& dialog, int i) {
     return dialog.findChild<QLabel*>(QStringLiteral("Label1_%1").arg(i));
 }
 
-Snapshot Take(MFormDeluxe& dialog) {
+Snapshot Take(MessageDialog& dialog) {
     Snapshot s;
     s.visible = dialog.isVisible();
     s.window = dialog.geometry();
@@ -77,7 +77,7 @@ void SaveShot(QWidget* widget, const QString& name) {
 // Shows `message`; once the dialog is up, records a snapshot and runs `act`, which is meant to
 // end the wait. Should it fail to, the dialog is dismissed (and `leftOpen` set) so that a faulty
 // dialog makes the test fail instead of hanging it.
-int Run(MFormDeluxe& dialog, const Message& message, Snapshot& snapshot,
+int Run(MessageDialog& dialog, const Message& message, Snapshot& snapshot,
         const std::function<void()>& act, bool* leftOpen = nullptr) {
     if (leftOpen) *leftOpen = false;
     QTimer::singleShot(0, &dialog, [&] {
@@ -92,7 +92,7 @@ int Run(MFormDeluxe& dialog, const Message& message, Snapshot& snapshot,
     return zandrel::test::AnswerOf(dialog, message);
 }
 
-void Click(MFormDeluxe& dialog, int i) {
+void Click(MessageDialog& dialog, int i) {
     if (QLabel* caption = Caption(dialog, i)) QTest::mouseClick(caption, Qt::LeftButton);
 }
 
@@ -115,12 +115,12 @@ class TestMessageDialog : public QObject {
 
   private:
     int rings_ = 0;
-    std::unique_ptr<MFormDeluxe> dialog_;
+    std::unique_ptr<MessageDialog> dialog_;
 
   private slots:
     void initTestCase() {
         zandrel::InstallFontSubstitutes();
-        dialog_ = std::make_unique<MFormDeluxe>([this] { ++rings_; });
+        dialog_ = std::make_unique<MessageDialog>([this] { ++rings_; });
     }
     void cleanupTestCase() { dialog_.reset(); }
 
@@ -475,7 +475,7 @@ class TestMessageDialog : public QObject {
         // The About box disables the table; a message the game shows meanwhile must still work.
         QWidget table;
         table.show();
-        MFormDeluxe dialog({}, &table);
+        MessageDialog dialog({}, &table);
         table.setEnabled(false);
         Snapshot s;
         bool leftOpen = false;
@@ -487,7 +487,7 @@ class TestMessageDialog : public QObject {
     }
 
     void abortEndsTheWaitAndLaterMessagesReturnAtOnce() {
-        MFormDeluxe dialog;
+        MessageDialog dialog;
         Snapshot s;
         bool leftOpen = false;
         const int answer = Run(

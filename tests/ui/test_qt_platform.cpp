@@ -149,7 +149,7 @@ class TestQtPlatform : public QObject {
     void pauseShowsTheTable() {
         QtPlatform platform(nullptr, nullptr);
         zandrel::Game game(platform, 1);
-        zandrel::FrmTable window(game, zandrel::Pictures::Shared());
+        zandrel::TableWindow window(game, zandrel::Pictures::Shared());
         platform.SetWindow(&window);
         game.display().LblAction[1].caption = "Hector opens.";
         game.display().LblAction[1].visible = true;

@@ -37,7 +37,7 @@ const QColor kTable(128, 64, 0);
 struct Table {
     test::ScriptedPlatform platform;
     Game game{platform, 1};
-    FrmTable window{game, Pictures::Shared()};
+    TableWindow window{game, Pictures::Shared()};
 
     Table() { window.show(); }
 
@@ -267,7 +267,7 @@ class TestTableScaling : public QObject {
         const qreal s = t.Surface()->Scale();
         const QRect table(t.Surface()->mapToGlobal(t.Surface()->TableRect().topLeft()),
                           t.Surface()->TableRect().size());
-        MFormDeluxe dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window);
         QRect place;
         QSize button;
         QTimer::singleShot(0, &dialog, [&] {
@@ -296,7 +296,7 @@ class TestTableScaling : public QObject {
     // after the welcome came up) follows it: laid out again at the new scale, over the table.
     void messageFollowsTheTable() {
         Table t;
-        MFormDeluxe dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window);
         QRect place, table;
         QTimer::singleShot(0, &dialog, [&] {
             t.SetSurfaceSize(QSize(1600, 1120));  // scale 2
@@ -340,7 +340,7 @@ class TestTableScaling : public QObject {
         const QRect table(t.Surface()->mapToGlobal(t.Surface()->TableRect().topLeft()),
                           t.Surface()->TableRect().size());
 
-        FrmAbout* about = FrmAbout::ShowAbout(&t.window, [](const QString&) { return true; });
+        AboutBox* about = AboutBox::ShowAbout(&t.window, [](const QString&) { return true; });
         QCOMPARE(about->size(), QSize(792, 503));  // 528 by 335, at 1.5
         QVERIFY(qAbs(about->geometry().center().x() - table.center().x()) <= 1);
         QVERIFY(qAbs(about->geometry().center().y() - table.center().y()) <= 1);

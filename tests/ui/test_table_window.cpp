@@ -44,7 +44,7 @@ const QColor kRedTotal(255, 0, 0);
 struct Table {
     test::ScriptedPlatform platform;
     Game game{platform, 1};
-    FrmTable window{game, Pictures::Shared()};
+    TableWindow window{game, Pictures::Shared()};
 
     Table() { window.show(); }
 
@@ -76,10 +76,10 @@ std::unique_ptr<Table> AtOpeningTurn() {
 }
 
 // Opens the About box from the menu; the box on the screen, or null.
-FrmAbout* OpenAbout(Table& t) {
+AboutBox* OpenAbout(Table& t) {
     t.Menu("MnuAbout")->trigger();
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<FrmAbout*>(w); a && a->isVisible()) return a;
+        if (auto* a = qobject_cast<AboutBox*>(w); a && a->isVisible()) return a;
     return nullptr;
 }
 
@@ -436,7 +436,7 @@ class TestTableWindow : public QObject {
         QTest::keyClick(values, Qt::Key_Escape);
         QVERIFY(!values->isVisible());
 
-        FrmAbout* about = OpenAbout(t);
+        AboutBox* about = OpenAbout(t);
         QVERIFY(about);
         QVERIFY(!t.window.isEnabled());
         QTest::keyClick(about, Qt::Key_Escape);
@@ -658,9 +658,9 @@ class TestTableWindow : public QObject {
         if (label == "LblRaise") QCOMPARE(int(s.stake[0]), opponents + 2);
         // Neither the input box of Change Name nor the About box came up.
         QVERIFY(t->platform.textTitles.empty());
-        QVERIFY(!t->window.findChild<FrmAbout*>());
+        QVERIFY(!t->window.findChild<AboutBox*>());
         for (QWidget* w : QApplication::topLevelWidgets())
-            QVERIFY(!qobject_cast<FrmAbout*>(w) || !w->isVisible());
+            QVERIFY(!qobject_cast<AboutBox*>(w) || !w->isVisible());
     }
 
     // A hand played through the window: the exchange by clicks on the cards and the green
@@ -724,7 +724,7 @@ class TestTableWindow : public QObject {
         QVERIFY(t.window.Help().Values()->isVisible());
         QVERIFY(t.window.Help().Values()->BackButton()->isHidden());
 
-        FrmAbout* about = OpenAbout(t);
+        AboutBox* about = OpenAbout(t);
         QVERIFY(about);
         QVERIFY(!t.window.isEnabled());
         about->close();
