@@ -36,7 +36,9 @@ struct Measure {
         const double seconds = static_cast<double>(m.wall.elapsed()) / 1000.0;
         std::printf("pause_ms %d wall_s %.3f cpu_s %.4f cpu_percent %.2f\n", m.ms, seconds, cpu,
                     100.0 * cpu / seconds);
-        QCoreApplication::quit();
+        // exit(), not quit(): quit() would ask the table window to close, which the game answers
+        // with its Exit dialog.
+        QCoreApplication::exit(0);
     }
     static void Start(void* target, std::uint64_t) {
         auto& m = *static_cast<Measure*>(target);
