@@ -4,6 +4,9 @@
 // destroying the outermost frame of a chain destroys every routine suspended inside it, and
 // with them the chain's wait. An empty Task<> (no frame) stands for nothing left to do: awaiting
 // it goes on at once.
+//
+// Await a value into a variable before testing it: GCC 12 compiles `if (co_await f() == 2)` and
+// `co_return co_await f();` in some of our routines into a trap instruction.
 #pragma once
 
 #include <coroutine>

@@ -69,8 +69,8 @@ void Game::Run(Task<> moves) {
 Task<> Game::ReplaceHand(Command command) {
     if (command == Command::NewSession) {
         if (state_.sessionStartedThisRun && state_.sessionActive) {
-            co_await AskToStartNewSession();
-            if (state_.dialogChoice == 2) co_return;
+            const int answer = co_await AskToStartNewSession();
+            if (answer == 2) co_return;
         }
         newSessionConfirmed_ = true;
     } else if (state_.sessionActive) {
@@ -401,14 +401,14 @@ Game::Pausing Game::PlayCoinSound() {
     return Pause();
 }
 
-Task<> Game::ShowMessage(const std::string& text, const std::string& button1,
-                         const std::string& button2, const std::string& button3, int icon,
-                         const std::string& title, int focusedButton) {
+Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
+                            const std::string& button2, const std::string& button3, int icon,
+                            const std::string& title, int focusedButton) {
     hurrying_ = false;  // a message is the player's to answer
     PlaySound(Sound::Ringout);
     const Message message{text, button1, button2, button3, icon, title, focusedButton};
     const int choice = co_await Ask(message);
-    state_.dialogChoice = static_cast<Integer>(choice < 0 || choice > 2 ? 0 : choice);
+    co_return choice<0 || choice> 2 ? 0 : choice;
 }
 
 // ---------------------------------------------------------------- money of a hand
@@ -519,8 +519,7 @@ Task<bool> Game::SaveSession(IfSaveFails ifFails) {
             const Message message{text, "Try Again", "Leave Unsaved", "", 2, " Scores not saved"};
             choice = co_await Ask(message);
         } else {
-            co_await ShowMessage(text, "Try Again", "Go On", "", 2, " Scores not saved");
-            choice = state_.dialogChoice;
+            choice = co_await ShowMessage(text, "Try Again", "Go On", "", 2, " Scores not saved");
         }
         if (choice != 0 || quitting_) co_return false;
     }

@@ -141,7 +141,7 @@ class Game {
 
     // Session commands
     Task<> Welcome();
-    Task<> AskToStartNewSession();
+    Task<int> AskToStartNewSession();  // 0 "Start New.", 2 "Exit."
     Task<> NewSession();
     Task<> LoadLastSession();
     Task<> ChangeName();
@@ -206,10 +206,10 @@ class Game {
     // Every seat takes back what it put into a hand that will not be played out.
     void ReturnStakes();
 
-    // Shows a message (with the ring) and leaves the answer in dialogChoice.
-    Task<> ShowMessage(const std::string& text, const std::string& button1,
-                       const std::string& button2, const std::string& button3, int icon,
-                       const std::string& title, int focusedButton = 0);
+    // Shows a message (with the ring); its answer is the button clicked, 0..2.
+    Task<int> ShowMessage(const std::string& text, const std::string& button1,
+                          const std::string& button2, const std::string& button3, int icon,
+                          const std::string& title, int focusedButton = 0);
 
   private:
     // A line of play that runs by itself: the chain under way, or a command run beside it

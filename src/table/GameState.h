@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "evaluation/HandFacts.h"
 #include "common/Types.h"
+#include "evaluation/HandFacts.h"
 
 namespace zandrel {
 
@@ -47,7 +47,6 @@ struct GameState {
     std::array<std::string, 15> rankName{};
     Integer gameSpeed = 0;
     Integer pauseMs = 0;
-    Integer dialogChoice = 0;
 
     // Members of the table window.
     Flag sessionStartedThisRun;

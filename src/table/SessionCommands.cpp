@@ -11,19 +11,20 @@ Task<> Game::Welcome() {
         "Let's Go!", "", "", 5, "WELCOME TO ZANDREL");
 }
 
-Task<> Game::AskToStartNewSession() {
-    co_await ShowMessage(
+Task<int> Game::AskToStartNewSession() {
+    const int answer = co_await ShowMessage(
         "You are in the middle of a Session, are you sure you wish to start a new one?. If so "
         "click on Start New, or click on Exit and then 'Load Last Session in menu.",
         "Start New.", "", "Exit.", 1, " Stop current Session and start new one?", 2);
+    co_return answer;
 }
 
 Task<> Game::NewSession() {
     if (!state_.sessionStartedThisRun) {
         state_.sessionStartedThisRun = True;
     } else if (state_.sessionActive && !newSessionConfirmed_) {
-        co_await AskToStartNewSession();
-        if (state_.dialogChoice == 2) co_return;
+        const int answer = co_await AskToStartNewSession();
+        if (answer == 2) co_return;
     }
     newSessionConfirmed_ = false;
     // The session menus are off from the first deal on, as through every hand.
@@ -82,11 +83,11 @@ Task<> Game::DeleteStatistics() {
             "Understood", "", "", 2, " Come Back");
         co_return;
     }
-    co_await ShowMessage(
+    const int answer = co_await ShowMessage(
         " This will delete all the statistics from past games in the upper right frame. Are you "
         "sure you wish to do this?",
         "Erase Statistics?", "Continue Game", "", 1, " Middle of Game", 1);
-    if (state_.dialogChoice != 0) co_return;
+    if (answer != 0) co_return;
     for (int seat = 0; seat < kSeats; ++seat) {
         state_.totals[seat] = 0;
         display_.LblTotals[seat].foreColor = kBlack;
@@ -110,7 +111,7 @@ Task<> Game::Exit(bool askFirst) {
             "",
             5,
             "Bye for Now"};
-        state_.dialogChoice = static_cast<Integer>(co_await Ask(bye));
+        co_await Ask(bye);  // one button: the answer is always O.K
         if (quitting_) co_return;
     }
     ReturnStakes();
