@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "SampleHands.h"
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 
 using zandrel::HistoryStore;
 

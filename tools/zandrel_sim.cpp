@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "evaluation/CardText.h"
 #include "engine/Simulation.h"
+#include "evaluation/CardText.h"
 
 #ifdef ZANDREL_WITH_HISTORY
 #include <QCoreApplication>
 #include <memory>
 
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 #endif
 
 namespace {

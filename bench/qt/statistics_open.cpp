@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 
 namespace {

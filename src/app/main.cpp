@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "evaluation/CardText.h"
-#include "store/HistoryStore.h"
 #include "table/Game.h"
 #include "ui/Fonts.h"
+#include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 #include "ui/Pictures.h"
 #include "ui/Preferences.h"

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 
 class QComboBox;
 class QFileDialog;

@@ -10,8 +10,8 @@
 
 #include "dialogs/DialogHost.h"
 #include "evaluation/CardText.h"
-#include "store/HistoryStore.h"
 #include "ui/HandLogWindow.h"
+#include "ui/HistoryStore.h"
 #include "ui/Scaling.h"
 
 namespace zandrel {

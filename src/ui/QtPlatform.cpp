@@ -12,7 +12,7 @@
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 #include "ui/Scaling.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 
 class QWidget;
 

@@ -18,7 +18,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 
 namespace {
 

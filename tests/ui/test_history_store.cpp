@@ -19,7 +19,7 @@
 
 #include "SampleHands.h"
 #include "evaluation/Evaluation.h"
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 #include "ui/QtPlatform.h"
 
 using zandrel::HandAction;

@@ -23,9 +23,9 @@
 
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
-#include "store/HistoryStore.h"
 #include "ui/Fonts.h"
 #include "ui/HandLogWindow.h"
+#include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 #include "ui/Pictures.h"
 #include "ui/StatisticsWindow.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "SampleHands.h"
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "store/HistoryStore.h"
+#include "ui/HistoryStore.h"
 
 #include <QAtomicInteger>
 #include <QByteArray>
