@@ -95,6 +95,7 @@ Task<> Game::StartDraw() {
     if (leader < 0) return {};
     for (int step = 0; step < kSeats && state_.folded[leader]; ++step) leader = NextSeat(leader);
     state_.leadsNextRound[leader] = True;
+    TellAction(TableEventKind::DrawStarted, leader, 0);
     switch (leader) {
         case 0:
             OfferExchange();

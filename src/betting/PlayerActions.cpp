@@ -22,7 +22,7 @@ Task<> Game::OpenBet(int seat) {
     s.betsThisRound = 1;
     display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
     s.payment[seat] = amount;
-    RecordAction(seat, HandActionKind::Open, amount);
+    TellAction(TableEventKind::Opened, seat, amount);
     AddMoney(s.stake[seat], amount);
     s.ChargeTotals(seat, amount);
     ShowMoney();
@@ -49,7 +49,7 @@ Task<> Game::CallBet(int seat) {
     GameState& s = state_;
     display_.LblAction[seat].caption = "Called.";
     s.payment[seat] = Saturate(long{s.currentBet} - s.stake[seat]);
-    RecordAction(seat, HandActionKind::Call, s.payment[seat]);
+    TellAction(TableEventKind::Called, seat, s.payment[seat]);
     AddMoney(s.stake[seat], s.payment[seat]);
     display_.ShapeDlrs[seat].visible = false;
     display_.LblBet[seat].visible = false;
@@ -74,7 +74,7 @@ Task<> Game::RaiseBet(int amount, int seat) {
     ++s.betsThisRound;
     display_.LblAction[seat].caption = "Raised.";
     s.payment[seat] = Saturate(long{s.currentBet} + amount - s.stake[seat]);
-    RecordAction(seat, HandActionKind::Raise, s.payment[seat]);
+    TellAction(TableEventKind::Raised, seat, s.payment[seat]);
     AddMoney(s.stake[seat], s.payment[seat]);
     s.ChargeTotals(seat, s.payment[seat]);
     display_.LblBet[seat].visible = false;
@@ -98,7 +98,7 @@ Task<> Game::FoldHand(int seat) {
     co_await PlayDropSound();
     co_await Pause();
     s.folded[seat] = True;
-    RecordAction(seat, HandActionKind::Fold, 0);
+    TellAction(TableEventKind::Folded, seat, 0);
     if (s.firstRound && s.roundOpened[1]) {
         CheckFirstRoundEnd();
         if (s.roundStarting) co_await StartDraw();
@@ -107,7 +107,7 @@ Task<> Game::FoldHand(int seat) {
 }
 
 Task<> Game::Check() {
-    RecordAction(kPlayer, HandActionKind::Check, 0);
+    TellAction(TableEventKind::Checked, kPlayer, 0);
     display_.FramInstr.visible = false;
     display_.LblAction[0].caption = "Check.";
     PlaySound(Sound::Check);

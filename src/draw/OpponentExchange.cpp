@@ -44,7 +44,7 @@ Task<> Game::OpponentExchange(int seat) {
         ShowOpponentHand(seat);
         co_await PlayDropSound();
     }
-    RecordAction(seat, HandActionKind::Exchange, count);
+    TellExchange(seat, choice.replace, count);
     if (!any) co_await Pause();
 }
 

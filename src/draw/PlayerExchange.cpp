@@ -69,7 +69,9 @@ Task<> Game::ConfirmExchange() {
         co_await PlayCardSound();
         ++count;
     }
-    RecordAction(kPlayer, HandActionKind::Exchange, count);
+    std::array<bool, 5> positions{};
+    for (int p = 0; p < 5; ++p) positions[p] = s.replaceMark[p + 1];
+    TellExchange(kPlayer, positions, count);
     display_.LblAction[0].caption = " You exchanged " + std::to_string(count) + " Cards";
     display_.CmdReplace.visible = false;
     display_.LblPHasWhat.caption.clear();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/SeatRules.h"
 #include "cards/Deck.h"
+#include "engine/SeatRules.h"
 
 namespace zandrel {
 
@@ -36,6 +36,47 @@ bool TableState::RaiseAllowed() const {
 RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
     : seeds_(seed), playerName_(std::move(playerName)) {}
 
+void RulesEngine::SetHistory(HistorySink* history) {
+    recorder_.reset();
+    if (history) recorder_.emplace(*history);
+}
+
+// ---------------------------------------------------------------- events
+
+void RulesEngine::Tell(const TableEvent& event) {
+    if (recorder_) recorder_->On(event);
+    if (events_) events_->On(event);
+}
+
+void RulesEngine::TellAction(TableEventKind kind, int seat, int amount) {
+    if (!Telling()) return;
+    TableEvent event;
+    event.kind = kind;
+    event.seat = seat;
+    event.amount = amount;
+    Tell(event);
+}
+
+void RulesEngine::TellHandOver(TableEventKind kind) {
+    if (!Telling()) return;
+    TableEvent event;
+    event.kind = kind;
+    event.payout = payout_;
+    event.cash = state_.cash;
+    event.totals = state_.totals;
+    event.folded = state_.folded;
+    Tell(event);
+}
+
+void RulesEngine::TellSession(TableEventKind kind) {
+    if (!Telling()) return;
+    TableEvent event;
+    event.kind = kind;
+    event.cash = state_.cash;
+    event.name = playerName_;
+    Tell(event);
+}
+
 // ---------------------------------------------------------------- moves
 
 void RulesEngine::NewSession() {
@@ -44,7 +85,7 @@ void RulesEngine::NewSession() {
     state_.cash.fill(200);
     state_.handNumber = 0;
     state_.sessionActive = true;
-    if (history_) history_->SessionStarted(playerName_);
+    TellSession(TableEventKind::SessionStarted);
     NewDeal();
 }
 
@@ -55,11 +96,8 @@ void RulesEngine::ReturnStakes() {
             AddMoney(s.cash[seat], s.stake[seat]);
             AddMoney(s.totals[seat], s.totalsStake[seat]);
         }
-        if (history_) {
-            CloseHandRecord(hand_, HandOutcome::Abandoned, s.folded, cashAtStart_, s.cash,
-                            s.totals);
-            history_->HandEnded(hand_);
-        }
+        payout_ = s.stake;
+        TellHandOver(TableEventKind::HandAbandoned);
         s.stake.fill(0);
         s.totalsStake.fill(0);
         s.pot = 0;
@@ -114,7 +152,7 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
         factsKnown_[kPlayer] = false;
         ++count;
     }
-    Record(kPlayer, HandActionKind::Exchange, count);
+    TellExchange(kPlayer, positions, count);
     // The seats that draw after the player, then the second round from its leader.
     static constexpr int kAfterPlayer[] = {1, 2, 3};
     const auto drawAfter = [&](int seats) {
@@ -140,7 +178,7 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
 bool RulesEngine::DeleteStatistics() {
     if (state_.handInProgress) return false;
     state_.totals.fill(0);
-    if (history_) history_->StatisticsDeleted();
+    TellAction(TableEventKind::StatisticsDeleted, -1, 0);
     return true;
 }
 
@@ -151,7 +189,7 @@ void RulesEngine::NewDeal() {
     if (!s.sessionActive) {
         s.sessionActive = true;
         s.handNumber = 0;
-        if (history_) history_->SessionStarted(playerName_);
+        TellSession(TableEventKind::SessionStarted);
     }
     s.roundStarting = false;
     s.stake.fill(0);
@@ -185,24 +223,25 @@ void RulesEngine::NewDeal() {
 
     s.handInProgress = true;
     AddMoney(s.handNumber, 1);
+    if (Telling()) {
+        TableEvent started;
+        started.kind = TableEventKind::HandStarted;
+        started.amount = s.handNumber;
+        started.seat = s.dealer;
+        started.cash = s.cash;
+        started.name = playerName_;
+        Tell(started);
+    }
     for (int seat = 0; seat < kSeats; ++seat) {
         s.stake[seat] = 1;
         ChargeTotals(s, seat, 1);
         AddMoney(s.cash[seat], -1);
+        TellAction(TableEventKind::AntePosted, seat, 1);
     }
     s.stakesInPlay = true;
     s.pot = 4;
     if (s.dealer >= 0 && s.dealer <= 3) s.dealer = static_cast<Integer>(NextSeat(s.dealer));
-    if (history_) {
-        hand_ = HandRecord{};
-        hand_.handNumber = s.handNumber;
-        hand_.dealer = s.dealer;
-        hand_.playerName = playerName_;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            cashAtStart_[seat] = static_cast<Integer>(s.cash[seat] + 1);
-            hand_.actions.push_back({seat, HandActionKind::Ante, 1, 0});
-        }
-    }
+    TellAction(TableEventKind::DealerMoved, s.dealer, 0);
 
     s.firstRound = true;
     if (s.dealer < 0 || s.dealer > 3) return;
@@ -210,10 +249,16 @@ void RulesEngine::NewDeal() {
     for (int seat = 0; seat < kSeats; ++seat)
         for (int c = 0; c < 5; ++c) s.cards[seat][c] = DrawCard();
     factsKnown_.fill(false);
-    if (history_) {
+    if (Telling()) {
+        TableEvent dealt;
+        dealt.kind = TableEventKind::CardDealt;
         for (int seat = 0; seat < kSeats; ++seat) {
-            hand_.seats[seat].dealt = s.cards[seat];
-            hand_.seats[seat].held = s.cards[seat];
+            for (int c = 0; c < 5; ++c) {
+                dealt.seat = seat;
+                dealt.position = c;
+                dealt.card = s.cards[seat][c];
+                Tell(dealt);
+            }
         }
     }
     NextTurn(s.dealer);
@@ -309,9 +354,9 @@ void RulesEngine::OpponentTurn(int seat) {
 
 // ---------------------------------------------------------------- the five actions
 
-void RulesEngine::Charge(int seat, Integer amount, HandActionKind kind) {
+void RulesEngine::Charge(int seat, Integer amount, TableEventKind kind) {
     TableState& s = state_;
-    Record(seat, kind, amount);
+    TellAction(kind, seat, amount);
     AddMoney(s.stake[seat], amount);
     ChargeTotals(s, seat, amount);
     AddMoney(s.cash[seat], -amount);
@@ -326,7 +371,7 @@ void RulesEngine::SumPot() {
 void RulesEngine::OpenBet(int seat) {
     TableState& s = state_;
     s.betsThisRound = 1;
-    Charge(seat, BetSize(s.firstRound), HandActionKind::Open);
+    Charge(seat, BetSize(s.firstRound), TableEventKind::Opened);
     s.currentBet = s.stake[seat];
     SumPot();
     if (s.firstRound) {
@@ -340,7 +385,7 @@ void RulesEngine::OpenBet(int seat) {
 
 void RulesEngine::CallBet(int seat) {
     TableState& s = state_;
-    Charge(seat, Saturate(long{s.currentBet} - s.stake[seat]), HandActionKind::Call);
+    Charge(seat, Saturate(long{s.currentBet} - s.stake[seat]), TableEventKind::Called);
     SumPot();
     if (s.firstRound) {
         CheckFirstRoundEnd();
@@ -353,7 +398,7 @@ void RulesEngine::RaiseBet(int seat) {
     TableState& s = state_;
     ++s.betsThisRound;
     Charge(seat, Saturate(long{s.currentBet} + BetSize(s.firstRound) - s.stake[seat]),
-           HandActionKind::Raise);
+           TableEventKind::Raised);
     s.currentBet = s.stake[seat];
     SumPot();
     NextTurn(seat);
@@ -362,7 +407,7 @@ void RulesEngine::RaiseBet(int seat) {
 void RulesEngine::FoldHand(int seat) {
     TableState& s = state_;
     s.folded[seat] = true;
-    Record(seat, HandActionKind::Fold, 0);
+    TellAction(TableEventKind::Folded, seat, 0);
     if (s.firstRound && s.roundOpened[0]) {
         CheckFirstRoundEnd();
         if (s.roundStarting) StartDraw();
@@ -371,7 +416,7 @@ void RulesEngine::FoldHand(int seat) {
 }
 
 void RulesEngine::Check() {
-    Record(kPlayer, HandActionKind::Check, 0);
+    TellAction(TableEventKind::Checked, kPlayer, 0);
     NextTurn(kPlayer);
 }
 
@@ -394,6 +439,7 @@ void RulesEngine::StartDraw() {
     if (leader < 0) return;
     for (int step = 0; step < kSeats && s.folded[leader]; ++step) leader = NextSeat(leader);
     s.leadsSecondRound[leader] = true;
+    TellAction(TableEventKind::DrawStarted, leader, 0);
     switch (leader) {
         case 0:
             OfferExchange();
@@ -447,7 +493,7 @@ void RulesEngine::OpponentExchange(int seat) {
         cards[p] = DrawCard();
         ++count;
     }
-    Record(seat, HandActionKind::Exchange, count);
+    TellExchange(seat, choice.replace, count);
 }
 
 // ---------------------------------------------------------------- the showdown
@@ -460,6 +506,7 @@ void RulesEngine::Showdown() {
         s.showdownRank[seat] = RankCards(s.cards[seat]);
         best = std::max(best, s.showdownRank[seat]);
     }
+    payout_.fill(0);
     std::array<int, 4> winners{};
     int count = 0;
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -485,16 +532,14 @@ void RulesEngine::Showdown() {
 }
 
 void RulesEngine::Pay(int seat, int amount) {
+    payout_[seat] = static_cast<Integer>(amount);
     AddMoney(state_.totals[seat], amount);
     AddMoney(state_.cash[seat], amount);
 }
 
 void RulesEngine::EndOfHand() {
     TableState& s = state_;
-    if (history_) {
-        CloseHandRecord(hand_, HandOutcome::Showdown, s.folded, cashAtStart_, s.cash, s.totals);
-        history_->HandEnded(hand_);
-    }
+    TellHandOver(TableEventKind::HandEnded);
     bool everyoneHasMoney = true;
     for (Integer cash : s.cash) everyoneHasMoney &= cash > 0;
     if (everyoneHasMoney) {
@@ -504,17 +549,18 @@ void RulesEngine::EndOfHand() {
     s.sessionActive = false;
     s.handInProgress = false;
     s.awaiting = Awaiting::NewSession;
-    if (history_) history_->SessionEnded();
+    TellAction(TableEventKind::SessionEnded, -1, 0);
 }
 
-void RulesEngine::Record(int seat, HandActionKind kind, int amount) {
-    if (!history_) return;
-    const int round = kind == HandActionKind::Exchange ? 0 : (state_.firstRound ? 1 : 2);
-    hand_.actions.push_back({seat, kind, amount, round});
-    if (kind == HandActionKind::Exchange) {
-        hand_.seats[seat].exchanged = amount;
-        hand_.seats[seat].held = state_.cards[seat];
-    }
+void RulesEngine::TellExchange(int seat, const std::array<bool, 5>& positions, int count) {
+    if (!Telling()) return;
+    TableEvent event;
+    event.kind = TableEventKind::Exchanged;
+    event.seat = seat;
+    event.amount = count;
+    event.positions = positions;
+    event.cards = state_.cards[seat];
+    Tell(event);
 }
 
 }  // namespace zandrel

@@ -15,6 +15,8 @@
 #include "common/Types.h"
 #include "evaluation/Evaluation.h"
 #include "history/HandRecord.h"
+#include "history/HandRecorder.h"
+#include "history/TableEvent.h"
 
 namespace zandrel {
 
@@ -71,7 +73,9 @@ class RulesEngine {
 
     const TableState& state() const { return state_; }
     // Where every hand is told when it ends; none by default.
-    void SetHistory(HistorySink* history) { history_ = history; }
+    void SetHistory(HistorySink* history);
+    // Where every event is told as it happens; none by default.
+    void SetEvents(TableEventSink* events) { events_ = events; }
 
     // Each move returns false, changing nothing, when the table is not waiting for it.
     // Every seat $200, Kurt deals the first hand. A hand under way is abandoned: every seat
@@ -109,10 +113,15 @@ class RulesEngine {
     void Showdown();
     void Pay(int seat, int amount);
     void EndOfHand();
-    void Charge(int seat, Integer amount, HandActionKind kind);
+    void Charge(int seat, Integer amount, TableEventKind kind);
     void SumPot();
     int DrawCard();
-    void Record(int seat, HandActionKind kind, int amount);
+    bool Telling() const { return events_ != nullptr || recorder_.has_value(); }
+    void Tell(const TableEvent& event);
+    void TellAction(TableEventKind kind, int seat, int amount);
+    void TellHandOver(TableEventKind kind);
+    void TellSession(TableEventKind kind);
+    void TellExchange(int seat, const std::array<bool, 5>& positions, int count);
 
     TableState state_;
     Random seeds_;
@@ -120,9 +129,9 @@ class RulesEngine {
     int nextCard_ = 0;
     std::optional<std::vector<int>> arranged_;
     std::string playerName_;
-    HistorySink* history_ = nullptr;
-    HandRecord hand_;
-    std::array<Integer, 4> cashAtStart_{};
+    TableEventSink* events_ = nullptr;
+    std::optional<HandRecorder> recorder_;
+    std::array<Integer, 4> payout_{};  // of the hand just over
     std::array<HandFacts, 4> facts_{};
     std::array<bool, 4> factsKnown_{};
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/SeatRules.h"
 #include "engine/RulesEngine.h"
+#include "engine/SeatRules.h"
 
 namespace zandrel {
 
@@ -36,6 +36,7 @@ class Simulator {
     Simulator(const SimulationOptions& options, const std::function<void(long)>& afterHand)
         : options_(options), afterHand_(afterHand), engine_(options.seed) {
         engine_.SetHistory(options.history);
+        engine_.SetEvents(options.events);
     }
 
     SimulationReport Run() {

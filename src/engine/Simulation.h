@@ -9,6 +9,7 @@
 #include <string>
 
 #include "history/HandRecord.h"
+#include "history/TableEvent.h"
 
 namespace zandrel {
 
@@ -25,7 +26,8 @@ struct SimulationOptions {
     long hands = 1000;
     std::uint64_t seed = 1;
     PlayerPolicy policy = PlayerPolicy::AlwaysCall;
-    HistorySink* history = nullptr;  // told of every hand and session, when given
+    HistorySink* history = nullptr;    // told of every hand and session, when given
+    TableEventSink* events = nullptr;  // told of every event, when given
 };
 
 struct SimulationReport {

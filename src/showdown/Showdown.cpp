@@ -11,7 +11,10 @@ Task<> Game::Showdown() {
         if (!state_.folded[seat]) ScoreHand(seat);
     }
     co_await SettleShowdown();
-    RecordHandEnd(HandOutcome::Showdown);
+    std::array<Integer, 4> payout{};
+    for (int seat = 0; seat < kSeats; ++seat)
+        payout[seat] = Saturate(long{state_.cash[seat]} - cashAtStart_[seat] + state_.stake[seat]);
+    TellHandOver(TableEventKind::HandEnded, payout);
     co_await TellHistoryNotice();
     co_await PlayAgainQ();
 }

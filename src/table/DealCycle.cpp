@@ -24,12 +24,12 @@ Task<> Game::NewDeal() {
         display_.LblCash[seat].caption = "Cash $ " + std::to_string(state_.cash[seat]);
     }
     state_.stakesInPlay = True;
-    RecordHandStart();
+    TellHandStart();
     ShowMoney();
     co_await PostAntes();
     if (state_.sessionActive && state_.dealer >= 0 && state_.dealer <= 3)
         state_.dealer = static_cast<Integer>(NextSeat(state_.dealer));
-    if (hand_) hand_->dealer = state_.dealer;
+    if (handOpen_) TellAction(TableEventKind::DealerMoved, state_.dealer, 0);
     co_await StartDeal();
 }
 
@@ -38,7 +38,7 @@ void Game::ResetHand() {
     if (!state_.sessionActive) {
         state_.sessionActive = True;
         state_.handNumber = 0;
-        RecordSessionStart();
+        TellSession(TableEventKind::SessionStarted);
     }
     display_.LblSession.visible = false;
     display_.LblHands.visible = false;
@@ -147,7 +147,7 @@ void Game::DealHands() {
     deck_->Deal(5, 2, x, 40, -30, 0);
     x = 550;
     deck_->Deal(5, 3, x, 200, -30, 0);
-    RecordDealt();
+    TellDealt();
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;
     display_.LblSession.visible = true;

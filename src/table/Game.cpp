@@ -416,7 +416,9 @@ Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
 // A hand that will not be played out (a new or loaded session, or leaving in the middle of it)
 // gives every seat back what it put in, so no money vanishes from the statistics.
 void Game::ReturnStakes() {
+    std::array<Integer, 4> returned{};
     if (state_.stakesInPlay) {
+        returned = state_.stake;
         for (int seat = 0; seat < kSeats; ++seat) {
             AddMoney(state_.cash[seat], state_.stake[seat]);
             AddMoney(state_.totals[seat], state_.totalsStake[seat]);
@@ -427,7 +429,7 @@ void Game::ReturnStakes() {
         state_.pot = 0;
         state_.stakesInPlay = False;
     }
-    RecordHandEnd(HandOutcome::Abandoned);
+    TellHandOver(TableEventKind::HandAbandoned, returned);
     state_.handInProgress = False;
     state_.exchanging = False;
     display_.FramInstr.visible = false;

@@ -14,6 +14,8 @@
 #include "cards/Random.h"
 #include "common/Task.h"
 #include "history/HandRecord.h"
+#include "history/HandRecorder.h"
+#include "history/TableEvent.h"
 #include "table/GameState.h"
 #include "table/Platform.h"
 #include "table/SessionFile.h"
@@ -110,7 +112,9 @@ class Game {
     void ArrangeNextDeck(std::vector<int> ids) { arrangedDeck_ = std::move(ids); }
 
     // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
-    void SetHistory(HistorySink* history) { history_ = history; }
+    void SetHistory(HistorySink* history);
+    // Where every event of the table is told as it is shown; none by default.
+    void SetEvents(TableEventSink* events) { events_ = events; }
 
     // ---- the game's routines (public so that tests can drive a situation directly) ----
     // Table window
@@ -253,14 +257,15 @@ class Game {
     void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
-    // The hand history: the hand under way is written down as it goes and handed over whole
-    // when it ends (see HistoryRecording.cpp).
-    void RecordHandStart();
-    void RecordDealt();
-    void RecordAction(int seat, HandActionKind kind, int amount);
-    void RecordHeld(int seat);
-    void RecordHandEnd(HandOutcome outcome);
-    void RecordSessionStart();
+    // The events of the table, told as they are shown (see TableEvents.cpp).
+    bool Telling() const { return events_ != nullptr || recorder_.has_value(); }
+    void Tell(const TableEvent& event);
+    void TellAction(TableEventKind kind, int seat, int amount);
+    void TellSession(TableEventKind kind);
+    void TellHandStart();
+    void TellDealt();
+    void TellExchange(int seat, const std::array<bool, 5>& positions, int count);
+    void TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout);
     Task<> TellHistoryNotice();
     void Apply(const SessionRecord& record);
     Task<std::optional<SessionRecord>> SavedSessionToLoad();
@@ -283,10 +288,11 @@ class Game {
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
-    bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
-    int startingSpeed_ = 600;  // ms
-    HistorySink* history_ = nullptr;
-    std::optional<HandRecord> hand_;  // the hand under way, while a history listens
+    bool hurrying_ = false;                 // the chain under way plays at the Very Fast pace
+    int startingSpeed_ = 600;               // ms
+    std::optional<HandRecorder> recorder_;  // writes the hand history from the events
+    TableEventSink* events_ = nullptr;
+    bool handOpen_ = false;  // a hand has started and is neither over nor abandoned
     std::array<Integer, 4> cashAtStart_{};
 };
 

@@ -34,7 +34,7 @@ Task<> Game::NewSession() {
     state_.cash.fill(200);
     state_.handNumber = 0;
     state_.sessionActive = True;
-    RecordSessionStart();
+    TellSession(TableEventKind::SessionStarted);
     co_await NewDeal();
 }
 
@@ -57,7 +57,7 @@ Task<> Game::LoadLastSession() {
     }
     ReturnStakes();
     Apply(*record);
-    if (history_) history_->SessionResumed(state_.playerName);
+    TellSession(TableEventKind::SessionResumed);
     ShowMoney();
     co_await NewDeal();
 }
@@ -93,7 +93,7 @@ Task<> Game::DeleteStatistics() {
         display_.LblTotals[seat].foreColor = kBlack;
         display_.LblTotals[seat].caption = "0";
     }
-    if (history_) history_->StatisticsDeleted();
+    TellAction(TableEventKind::StatisticsDeleted, -1, 0);
 }
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
@@ -143,7 +143,7 @@ Task<> Game::PlayAgainQ() {
     // as ended too.
     state_.sessionActive = False;
     state_.handInProgress = False;
-    if (history_) history_->SessionEnded();
+    TellAction(TableEventKind::SessionEnded, -1, 0);
     co_await ShowMessage(
         "As one of the players is out of money they call it a day and will come back for another "
         "session. If you wish to play another session then click on 'Play New Session'above or "

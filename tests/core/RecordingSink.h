@@ -1,10 +1,12 @@
-// A hand history for tests: every call in order, in words, and every hand handed over.
+// A hand history for tests: every call in order, in words, and every hand handed over; and a
+// log of the table's events.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "history/HandRecord.h"
+#include "history/TableEvent.h"
 
 namespace zandrel::test {
 
@@ -21,5 +23,35 @@ struct RecordingSink : HistorySink {
     std::vector<std::string> calls;
     std::vector<HandRecord> hands;
 };
+
+struct EventLog : TableEventSink {
+    void On(const TableEvent& event) override { events.push_back(event); }
+    std::vector<TableEvent> events;
+};
+
+// An event in a line of text, for messages of failed checks.
+inline std::string Describe(const TableEvent& event) {
+    static const char* const kKinds[] = {
+        "SessionStarted", "SessionResumed",   "HandStarted", "AntePosted", "DealerMoved",
+        "CardDealt",      "Opened",           "Checked",     "Called",     "Raised",
+        "Folded",         "DrawStarted",      "Exchanged",   "HandEnded",  "HandAbandoned",
+        "SessionEnded",   "StatisticsDeleted"};
+    std::string text = kKinds[static_cast<int>(event.kind)];
+    text += " seat " + std::to_string(event.seat) + " amount " + std::to_string(event.amount);
+    if (event.kind == TableEventKind::CardDealt)
+        text +=
+            " position " + std::to_string(event.position) + " card " + std::to_string(event.card);
+    const auto list = [&text](const char* name, const auto& values) {
+        text += std::string(" ") + name;
+        for (const auto value : values) text += " " + std::to_string(value);
+    };
+    if (event.kind == TableEventKind::Exchanged) list("cards", event.cards);
+    if (event.kind == TableEventKind::HandEnded || event.kind == TableEventKind::HandAbandoned) {
+        list("payout", event.payout);
+        list("cash", event.cash);
+        list("totals", event.totals);
+    }
+    return text;
+}
 
 }  // namespace zandrel::test

@@ -51,6 +51,7 @@ class Simulator {
         : options_(options), game_(platform_, options.seed) {
         platform_.onPause = [this] { Checkpoint(); };
         game_.SetHistory(history);
+        game_.SetEvents(options.events);
     }
 
     SimulationReport Run() {

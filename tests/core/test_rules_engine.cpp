@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -27,8 +28,12 @@ TEST_P(SameHandsAsTheTable, HandByHand) {
     options.policy = policy;
     RecordingSink onTable;
     RecordingSink onRules;
+    EventLog tableEvents;
+    EventLog rulesEvents;
+    options.events = &tableEvents;
     const SimulationReport table = SimulateOnTable(options, &onTable);
     options.history = &onRules;
+    options.events = &rulesEvents;
     const SimulationReport rules = Simulate(options);
 
     ASSERT_FALSE(table.violation) << *table.violation;
@@ -41,6 +46,14 @@ TEST_P(SameHandsAsTheTable, HandByHand) {
     ASSERT_EQ(onRules.hands.size(), onTable.hands.size());
     for (std::size_t i = 0; i < onTable.hands.size(); ++i) {
         ASSERT_EQ(onRules.hands[i], onTable.hands[i]) << "hand " << i + 1 << " of the run";
+    }
+    // Move by move: the same events in the same order, with the same amounts, cards and payouts.
+    ASSERT_GE(tableEvents.events.size(), 20u * table.handsPlayed);  // 20 cards dealt a hand
+    ASSERT_EQ(rulesEvents.events.size(), tableEvents.events.size());
+    for (std::size_t i = 0; i < tableEvents.events.size(); ++i) {
+        ASSERT_EQ(rulesEvents.events[i], tableEvents.events[i])
+            << "event " << i << ": rules " << Describe(rulesEvents.events[i]) << ", table "
+            << Describe(tableEvents.events[i]);
     }
 }
 
@@ -112,6 +125,74 @@ TEST_F(EngineTest, ANewSessionInTheMiddleOfAHandGivesTheStakesBack) {
     }
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"started Player", "hand 1", "started Player"}));
     EXPECT_EQ(engine.state().handNumber, 1);
+}
+
+// A whole hand move by move: three seats with two pairs raise to the cap in both rounds, draw a
+// card each, and the player's full house takes the pot.
+TEST(RulesEngineEvents, AHandMoveByMove) {
+    RulesEngine engine(3);
+    EventLog log;
+    engine.SetEvents(&log);
+    engine.ArrangeNextPack(
+        Pack({"AS AD AC KH KD", "QS QD 5C 5S 9D", "JS JD 4C 4S 8D", "TS TD 3C 3S 7D"}, "2H 6H KC"));
+    engine.NewSession();
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_TRUE(engine.Exchange({}));
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_EQ(engine.state().awaiting, Awaiting::NextDeal);
+
+    std::vector<std::string> moves;
+    int dealt = 0;
+    for (const TableEvent& event : log.events) {
+        if (event.kind == TableEventKind::CardDealt) {
+            EXPECT_EQ(event.card, Pack({"AS AD AC KH KD", "QS QD 5C 5S 9D", "JS JD 4C 4S 8D",
+                                        "TS TD 3C 3S 7D"})[5 * event.seat + event.position]);
+            ++dealt;
+            continue;
+        }
+        moves.push_back(Describe(event));
+    }
+    EXPECT_EQ(dealt, 20);
+    const auto held = [](std::string_view cards) {
+        std::string text = " cards";
+        for (int id : Cards(cards)) text += " " + std::to_string(id);
+        return text;
+    };
+    const std::vector<std::string> expected = {
+        "SessionStarted seat -1 amount 0",
+        "HandStarted seat 2 amount 1",
+        "AntePosted seat 0 amount 1",
+        "AntePosted seat 1 amount 1",
+        "AntePosted seat 2 amount 1",
+        "AntePosted seat 3 amount 1",
+        "DealerMoved seat 3 amount 0",
+        // Before the draw: the player opens, each seat raises until the cap (one bet and three
+        // raises), then the calls even the stakes at $9.
+        "Opened seat 0 amount 2",
+        "Raised seat 1 amount 4",
+        "Raised seat 2 amount 6",
+        "Raised seat 3 amount 8",
+        "Called seat 0 amount 6",
+        "Called seat 1 amount 4",
+        "Called seat 2 amount 2",
+        "DrawStarted seat 0 amount 0",
+        "Exchanged seat 0 amount 0" + held("AS AD AC KH KD"),
+        "Exchanged seat 1 amount 1" + held("QS QD 5C 5S 2H"),
+        "Exchanged seat 2 amount 1" + held("JS JD 4C 4S 6H"),
+        "Exchanged seat 3 amount 1" + held("TS TD 3C 3S KC"),
+        // After it, at $4.
+        "Opened seat 0 amount 4",
+        "Raised seat 1 amount 8",
+        "Raised seat 2 amount 12",
+        "Raised seat 3 amount 16",
+        "Called seat 0 amount 12",
+        "Called seat 1 amount 8",
+        "Called seat 2 amount 4",
+        "HandEnded seat -1 amount 0 payout 100 0 0 0 cash 275 175 175 175 totals 75 -25 -25 -25",
+    };
+    EXPECT_EQ(moves, expected);
 }
 
 // The raise cap: one bet and three raises a round, then a raise is no longer offered.

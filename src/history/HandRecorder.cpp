@@ -1,0 +1,100 @@
+#include "history/HandRecorder.h"
+
+#include <utility>
+
+namespace zandrel {
+
+namespace {
+HandActionKind ActionOf(TableEventKind kind) {
+    switch (kind) {
+        case TableEventKind::AntePosted:
+            return HandActionKind::Ante;
+        case TableEventKind::Opened:
+            return HandActionKind::Open;
+        case TableEventKind::Checked:
+            return HandActionKind::Check;
+        case TableEventKind::Called:
+            return HandActionKind::Call;
+        case TableEventKind::Raised:
+            return HandActionKind::Raise;
+        case TableEventKind::Folded:
+            return HandActionKind::Fold;
+        default:
+            return HandActionKind::Exchange;
+    }
+}
+}  // namespace
+
+void HandRecorder::On(const TableEvent& event) {
+    switch (event.kind) {
+        case TableEventKind::SessionStarted:
+            history_.SessionStarted(event.name);
+            return;
+        case TableEventKind::SessionResumed:
+            history_.SessionResumed(event.name);
+            return;
+        case TableEventKind::SessionEnded:
+            history_.SessionEnded();
+            return;
+        case TableEventKind::StatisticsDeleted:
+            history_.StatisticsDeleted();
+            return;
+        case TableEventKind::HandStarted: {
+            HandRecord hand;
+            hand.handNumber = event.amount;
+            hand.dealer = event.seat;
+            hand.playerName = event.name;
+            cashAtStart_ = event.cash;
+            afterDraw_ = false;
+            hand_ = std::move(hand);
+            return;
+        }
+        default:
+            break;
+    }
+    if (!hand_) return;
+    HandRecord& hand = *hand_;
+    switch (event.kind) {
+        case TableEventKind::DealerMoved:
+            hand.dealer = event.seat;
+            return;
+        case TableEventKind::CardDealt:
+            hand.seats[event.seat].dealt[event.position] = event.card;
+            hand.seats[event.seat].held[event.position] = event.card;
+            return;
+        case TableEventKind::DrawStarted:
+            afterDraw_ = true;
+            return;
+        case TableEventKind::Exchanged:
+            hand.actions.push_back({event.seat, HandActionKind::Exchange, event.amount, 0});
+            hand.seats[event.seat].exchanged = event.amount;
+            hand.seats[event.seat].held = event.cards;
+            return;
+        case TableEventKind::AntePosted:
+            hand.actions.push_back({event.seat, HandActionKind::Ante, event.amount, 0});
+            return;
+        case TableEventKind::Opened:
+        case TableEventKind::Checked:
+        case TableEventKind::Called:
+        case TableEventKind::Raised:
+        case TableEventKind::Folded:
+            hand.actions.push_back(
+                {event.seat, ActionOf(event.kind), event.amount, afterDraw_ ? 2 : 1});
+            return;
+        case TableEventKind::HandEnded:
+        case TableEventKind::HandAbandoned: {
+            HandRecord ended = std::move(hand);
+            hand_.reset();
+            CloseHandRecord(ended,
+                            event.kind == TableEventKind::HandAbandoned ? HandOutcome::Abandoned
+                                                                        : HandOutcome::Showdown,
+                            event.folded, cashAtStart_, event.cash, event.totals);
+            history_.HandEnded(ended);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace zandrel

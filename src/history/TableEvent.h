@@ -1,0 +1,59 @@
+// What happens at the table, one event for every move, in the game's own terms. The rules engine
+// says them as it applies its moves, the table as it shows them; the hand history is written
+// from them (HandRecorder).
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "common/Types.h"
+#include "history/HandRecord.h"
+
+namespace zandrel {
+
+enum class TableEventKind {
+    SessionStarted,     // name: the player's; cash: every seat's
+    SessionResumed,     // a saved session goes on; name, cash
+    HandStarted,        // amount: the hand's number; seat: the dealer so far; cash: before the
+                        // antes; name: the player's
+    AntePosted,         // seat, amount
+    DealerMoved,        // seat: the dealer of this hand
+    CardDealt,          // seat, position, card
+    Opened,             // seat, amount
+    Checked,            // seat
+    Called,             // seat, amount
+    Raised,             // seat, amount: what the seat put in, the call and the raise together
+    Folded,             // seat
+    DrawStarted,        // seat: the seat that draws first and leads the second round
+    Exchanged,          // seat, amount: cards exchanged; positions; cards: the five held now
+    HandEnded,          // outcome (Showdown or ByDefault), payout, cash, totals, folded
+    HandAbandoned,      // the stakes went back; cash, totals, folded
+    SessionEnded,       // a seat's cash ran out
+    StatisticsDeleted,  //
+};
+
+struct TableEvent {
+    TableEventKind kind = TableEventKind::HandStarted;
+    int seat = -1;
+    int amount = 0;
+    int position = -1;
+    int card = -1;
+    std::array<bool, 5> positions{};  // Exchanged: the positions that took a new card
+    std::array<int, 5> cards{};       // Exchanged: the seat's card ids after it
+    HandOutcome outcome = HandOutcome::Showdown;
+    std::array<Integer, 4> payout{};  // HandEnded: what each seat took from the pot
+    std::array<Integer, 4> cash{};
+    std::array<Integer, 4> totals{};
+    std::array<bool, 4> folded{};
+    std::string name;
+    bool operator==(const TableEvent&) const = default;
+};
+
+// Hears the events as they happen.
+class TableEventSink {
+  public:
+    virtual ~TableEventSink() = default;
+    virtual void On(const TableEvent& event) = 0;
+};
+
+}  // namespace zandrel
