@@ -33,6 +33,17 @@ bool TableState::RaiseAllowed() const {
     return betsThisRound < kMaxBetsPerRound;
 }
 
+BettingSituation TableState::SituationOf(int seat) const {
+    BettingSituation situation;
+    situation.firstRound = firstRound;
+    situation.roundOpened = RoundOpened();
+    situation.firstToAct = firstToAct[seat];
+    situation.anyFolded = std::find(folded.begin(), folded.end(), true) != folded.end();
+    situation.pot = pot;
+    situation.raiseAllowed = RaiseAllowed();
+    return situation;
+}
+
 RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
     : seeds_(seed), playerName_(std::move(playerName)) {}
 
@@ -321,32 +332,18 @@ void RulesEngine::GiveTurn(int seat) {
 
 // One fixed set of rules for the three computer seats: no chance and no bluff.
 void RulesEngine::OpponentTurn(int seat) {
-    const TableState& s = state_;
-    const HandFacts& facts = Facts(seat);
-    if (!s.RoundOpened()) {
-        const bool anyFolded = std::find(s.folded.begin(), s.folded.end(), true) != s.folded.end();
-        if (!s.firstToAct[seat] && anyFolded) {
+    switch (BettingMove(Facts(seat), state_.SituationOf(seat))) {
+        case PlayerAction::Open:
             OpenBet(seat);
-        } else if (OpensRound(facts, s.firstRound)) {
-            OpenBet(seat);
-        } else {
-            FoldHand(seat);
-        }
-        return;
-    }
-    switch (ResponseFor(facts, s.firstRound, s.pot)) {
-        case BetResponse::Raise:
-            // At the raise cap a raise becomes a call.
-            if (s.RaiseAllowed()) {
-                RaiseBet(seat);
-            } else {
-                CallBet(seat);
-            }
             return;
-        case BetResponse::Call:
+        case PlayerAction::Raise:
+            RaiseBet(seat);
+            return;
+        case PlayerAction::Call:
             CallBet(seat);
             return;
-        case BetResponse::Fold:
+        case PlayerAction::Check:
+        case PlayerAction::Fold:
             FoldHand(seat);
             return;
     }

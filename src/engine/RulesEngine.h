@@ -13,14 +13,13 @@
 
 #include "cards/Random.h"
 #include "common/Types.h"
+#include "engine/SeatRules.h"
 #include "evaluation/Evaluation.h"
 #include "history/HandRecord.h"
 #include "history/HandRecorder.h"
 #include "history/TableEvent.h"
 
 namespace zandrel {
-
-enum class PlayerAction { Open, Check, Call, Raise, Fold };
 
 // What the table waits for.
 enum class Awaiting {
@@ -57,6 +56,8 @@ struct TableState {
     Awaiting awaiting = Awaiting::NewSession;
 
     bool RaiseAllowed() const;
+    // What a seat knows of the betting when its turn comes.
+    BettingSituation SituationOf(int seat) const;
     // The round under way has been opened (the player may call or raise, not open or check).
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 };

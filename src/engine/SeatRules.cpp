@@ -27,6 +27,22 @@ bool OpensRound(const HandFacts& h, bool firstRound) {
     return firstRound || h.AnyCategory();
 }
 
+PlayerAction BettingMove(const HandFacts& hand, const BettingSituation& s) {
+    if (!s.roundOpened) {
+        if (!s.firstToAct && s.anyFolded) return PlayerAction::Open;
+        return OpensRound(hand, s.firstRound) ? PlayerAction::Open : PlayerAction::Fold;
+    }
+    switch (ResponseFor(hand, s.firstRound, s.pot)) {
+        case BetResponse::Raise:
+            return s.raiseAllowed ? PlayerAction::Raise : PlayerAction::Call;
+        case BetResponse::Call:
+            return PlayerAction::Call;
+        case BetResponse::Fold:
+            return PlayerAction::Fold;
+    }
+    return PlayerAction::Fold;
+}
+
 ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
     ExchangeChoice choice;
     if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||

@@ -11,6 +11,24 @@ namespace zandrel {
 
 enum class BetResponse { Call, Raise, Fold };
 
+// A move in a betting round, by the player or a computer seat.
+enum class PlayerAction { Open, Check, Call, Raise, Fold };
+
+// What a seat knows of the betting when its turn comes.
+struct BettingSituation {
+    bool firstRound = true;
+    bool roundOpened = false;  // someone has opened the round under way
+    bool firstToAct = false;   // the seat is left of the dealer
+    bool anyFolded = false;
+    int pot = 0;
+    bool raiseAllowed = true;  // the round is below the raise cap
+};
+
+// A computer seat's move: in a round still unopened, the seat left of the dealer (or any seat
+// while nobody has folded) opens or folds by OpensRound, and any other seat opens; in an opened
+// round it answers by ResponseFor, a raise at the cap becoming a call. Never a check.
+PlayerAction BettingMove(const HandFacts& hand, const BettingSituation& situation);
+
 // The answer to an opened round, by the seat's hand, the round and the pot before it acts.
 BetResponse ResponseFor(const HandFacts& hand, bool firstRound, int pot);
 

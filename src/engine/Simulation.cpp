@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/Ledger.h"
 #include "engine/RulesEngine.h"
 #include "engine/SeatRules.h"
 
@@ -54,37 +55,21 @@ class Simulator {
                             std::to_string(report_.handsPlayed + 1) + ")";
     }
 
-    long StakeInPlay(int seat) const { return S().stakesInPlay ? S().stake[seat] : 0; }
-
-    long MoneyOnTable() const {
-        long sum = 0;
-        for (int seat = 0; seat < kSeats; ++seat) sum += S().cash[seat] + StakeInPlay(seat);
-        return sum;
+    MoneyOnTable Money() const {
+        MoneyOnTable money;
+        money.cash = S().cash;
+        money.totals = S().totals;
+        if (S().stakesInPlay) money.stakeInPlay = S().stake;
+        money.betsThisRound = S().betsThisRound;
+        return money;
     }
 
-    // The bookkeeping after every move: money neither made nor lost, the raise cap, the
-    // statistics moving with the cash, everything within 16 bits.
     void Checkpoint() {
-        if (MoneyOnTable() != moneyAtStart_) Fail("money not conserved");
-        if (S().betsThisRound > kMaxBetsPerRound) Fail("raise cap broken");
-        for (int seat = 0; seat < kSeats; ++seat) {
-            if (long{S().totals[seat]} - S().cash[seat] != totalsLessCash_[seat])
-                Fail("statistics do not move with cash");
-            if (S().cash[seat] <= INT16_MIN || S().cash[seat] >= INT16_MAX ||
-                S().totals[seat] <= INT16_MIN || S().totals[seat] >= INT16_MAX)
-                Fail("money left the 16-bit range");
-        }
+        if (const char* broken = ledger_.CheckMove(Money())) Fail(broken);
     }
 
-    // The checks of a hand start from each seat's money before it: its cash plus what it has
-    // already put into the hand under way (the antes, when the session's first hand is dealt).
     void StartBookkeeping() {
-        moneyAtStart_ = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            cashAtStart_[seat] = Saturate(S().cash[seat] + StakeInPlay(seat));
-            moneyAtStart_ += cashAtStart_[seat];
-            totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
-        }
+        ledger_.Begin(Money());
         movesThisHand_ = 0;
     }
 
@@ -105,13 +90,7 @@ class Simulator {
             }
         }
         // The antes go in with the deal, so the checks start from the money before it.
-        moneyAtStart_ = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            cashAtStart_[seat] = S().cash[seat];
-            moneyAtStart_ += cashAtStart_[seat];
-            totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
-        }
-        movesThisHand_ = 0;
+        StartBookkeeping();
         engine_.Deal();
         Checkpoint();
     }
@@ -119,17 +98,12 @@ class Simulator {
     void EndHand() {
         ++report_.handsPlayed;
         if (afterHand_) afterHand_(report_.handsPlayed);
-        if (S().pot % 2 != 0) Fail("odd pot at the showdown");
-        long sum = 0;
-        for (int seat = 0; seat < kSeats; ++seat) sum += S().cash[seat];
-        if (sum != moneyAtStart_) Fail("money not conserved over the hand");
+        const MoneyOnTable money = Money();
+        if (const char* broken = ledger_.CheckHand(money, S().pot)) Fail(broken);
         const Integer best = *std::max_element(S().showdownRank.begin(), S().showdownRank.end());
         for (int seat = 0; seat < kSeats; ++seat) {
-            const long delta = long{S().cash[seat]} - cashAtStart_[seat];
-            report_.netMoney[seat] += delta;
+            report_.netMoney[seat] += ledger_.Won(seat, money);
             if (!S().folded[seat] && S().showdownRank[seat] == best) ++report_.handsWon[seat];
-            if (long{S().totals[seat]} - S().cash[seat] != totalsLessCash_[seat])
-                Fail("statistics do not move with cash");
         }
     }
 
@@ -160,27 +134,6 @@ class Simulator {
         }
     }
 
-    // The player plays by the computer seats' own rules.
-    PlayerAction HouseBet() {
-        const HandFacts& h = engine_.Facts(kPlayer);
-        if (!S().RoundOpened()) {
-            const bool anyFolded =
-                std::find(S().folded.begin(), S().folded.end(), true) != S().folded.end();
-            const bool opens =
-                (!S().firstToAct[kPlayer] && anyFolded) || OpensRound(h, S().firstRound);
-            return opens ? PlayerAction::Open : PlayerAction::Fold;
-        }
-        switch (ResponseFor(h, S().firstRound, S().pot)) {
-            case BetResponse::Raise:
-                return S().RaiseAllowed() ? PlayerAction::Raise : PlayerAction::Call;
-            case BetResponse::Call:
-                return PlayerAction::Call;
-            case BetResponse::Fold:
-                return PlayerAction::Fold;
-        }
-        return PlayerAction::Fold;
-    }
-
     PlayerAction PlayerBet() {
         switch (options_.policy) {
             case PlayerPolicy::AlwaysFold:
@@ -188,7 +141,8 @@ class Simulator {
             case PlayerPolicy::AlwaysCall:
                 return S().RoundOpened() ? PlayerAction::Call : PlayerAction::Check;
             case PlayerPolicy::HouseRules:
-                return HouseBet();
+                // The player plays by the computer seats' own rules.
+                return BettingMove(engine_.Facts(kPlayer), S().SituationOf(kPlayer));
         }
         return PlayerAction::Fold;
     }
@@ -202,10 +156,8 @@ class Simulator {
     std::function<void(long)> afterHand_;
     RulesEngine engine_;
     SimulationReport report_;
-    long moneyAtStart_ = 0;
+    Ledger ledger_;
     long movesThisHand_ = 0;
-    std::array<Integer, 4> cashAtStart_{};
-    std::array<long, 4> totalsLessCash_{};
 };
 
 }  // namespace

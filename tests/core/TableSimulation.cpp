@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string>
 
+#include "engine/Ledger.h"
 #include "engine/SeatRules.h"
 #include "evaluation/Evaluation.h"
 #include "table/Game.h"
@@ -71,10 +72,13 @@ class Simulator {
                             std::to_string(report_.handsPlayed + 1) + ")";
     }
 
-    long MoneyOnTable() const {
-        long sum = 0;
-        for (int seat = 0; seat < kSeats; ++seat) sum += S().cash[seat] + S().StakeInPlay(seat);
-        return sum;
+    MoneyOnTable Money() const {
+        MoneyOnTable money;
+        money.cash = S().cash;
+        money.totals = S().totals;
+        for (int seat = 0; seat < kSeats; ++seat) money.stakeInPlay[seat] = S().StakeInPlay(seat);
+        money.betsThisRound = S().betsThisRound;
+        return money;
     }
 
     void Checkpoint() {
@@ -84,15 +88,7 @@ class Simulator {
         if (!handStarted_) return;
         // A hand waits a few hundred times at most; thousands mean a chain that never ends.
         if (++waitsThisHand_ > kMaxWaitsPerHand) Fail("hand stalled: it never stops moving");
-        if (MoneyOnTable() != moneyAtStart_) Fail("money not conserved");
-        if (S().betsThisRound > kMaxBetsPerRound) Fail("raise cap broken");
-        for (int seat = 0; seat < kSeats; ++seat) {
-            if (long{S().totals[seat]} - S().cash[seat] != totalsLessCash_[seat])
-                Fail("statistics do not move with cash");
-            if (S().cash[seat] <= INT16_MIN || S().cash[seat] >= INT16_MAX ||
-                S().totals[seat] <= INT16_MIN || S().totals[seat] >= INT16_MAX)
-                Fail("money left the 16-bit range");
-        }
+        if (const char* broken = ledger_.CheckMove(Money())) Fail(broken);
     }
 
     void BeginHand() {
@@ -110,12 +106,7 @@ class Simulator {
     // The checks of one hand start from each seat's money before it: its cash, plus whatever it
     // has already put into a hand that is under way.
     void StartBookkeeping() {
-        moneyAtStart_ = 0;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            cashAtStart_[seat] = Saturate(long{S().cash[seat]} + S().StakeInPlay(seat));
-            moneyAtStart_ += cashAtStart_[seat];
-            totalsLessCash_[seat] = long{S().totals[seat]} - S().cash[seat];
-        }
+        ledger_.Begin(Money());
         handStarted_ = true;
         waitsThisHand_ = 0;
         turnsThisHand_ = 0;
@@ -134,18 +125,13 @@ class Simulator {
     void EndHand() {
         ++report_.handsPlayed;
         handStarted_ = false;
-        if (S().pot % 2 != 0) Fail("odd pot at the showdown");
-        long sum = 0;
-        for (int seat = 0; seat < kSeats; ++seat) sum += S().cash[seat];
-        if (sum != moneyAtStart_) Fail("money not conserved over the hand");
+        const MoneyOnTable money = Money();
+        if (const char* broken = ledger_.CheckHand(money, S().pot)) Fail(broken);
         Integer best = 0;
         for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, S().handScore[seat]);
         for (int seat = 0; seat < kSeats; ++seat) {
-            const long delta = long{S().cash[seat]} - cashAtStart_[seat];
-            report_.netMoney[seat] += delta;
+            report_.netMoney[seat] += ledger_.Won(seat, money);
             if (!S().folded[seat] && S().handScore[seat] == best) ++report_.handsWon[seat];
-            if (long{S().totals[seat]} - S().cash[seat] != totalsLessCash_[seat])
-                Fail("statistics do not move with cash");
         }
     }
 
@@ -234,11 +220,9 @@ class Simulator {
     SimulationReport report_;
     bool handStarted_ = false;
     bool sessionStarting_ = false;
-    long moneyAtStart_ = 0;
+    Ledger ledger_;
     long waitsThisHand_ = 0;
     long turnsThisHand_ = 0;
-    std::array<Integer, 4> cashAtStart_{};
-    std::array<long, 4> totalsLessCash_{};
 };
 
 }  // namespace
