@@ -165,24 +165,8 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
     }
     TellExchange(kPlayer, positions, count);
     // The seats that draw after the player, then the second round from its leader.
-    static constexpr int kAfterPlayer[] = {1, 2, 3};
-    const auto drawAfter = [&](int seats) {
-        OpponentExchanges(std::span<const int>(kAfterPlayer, static_cast<std::size_t>(seats)));
-        s.firstRound = false;
-    };
-    if (s.leadsSecondRound[0]) {
-        drawAfter(3);
-        NextTurn(0);
-    } else if (s.leadsSecondRound[1] && !s.folded[1]) {
-        drawAfter(0);
-        NextTurn(1);
-    } else if (s.leadsSecondRound[2]) {
-        drawAfter(1);
-        NextTurn(2);
-    } else if (s.leadsSecondRound[3]) {
-        drawAfter(2);
-        NextTurn(3);
-    }
+    DrawFrom(nextToDraw_);
+    NextTurn(kPlayer);
     return true;
 }
 
@@ -437,47 +421,25 @@ void RulesEngine::StartDraw() {
     for (int step = 0; step < kSeats && s.folded[leader]; ++step) leader = NextSeat(leader);
     s.leadsSecondRound[leader] = true;
     TellAction(TableEventKind::DrawStarted, leader, 0);
-    switch (leader) {
-        case 0:
+    drawCount_ = DrawOrder(leader, s.folded, drawOrder_);
+    DrawFrom(0);
+}
+
+// The seats draw in their order from this one on; the player's exchange stops the draw until
+// it is made.
+void RulesEngine::DrawFrom(int index) {
+    for (int i = index; i < drawCount_; ++i) {
+        if (drawOrder_[i] == kPlayer) {
+            nextToDraw_ = i + 1;
             OfferExchange();
             return;
-        case 1: {
-            OpponentExchange(1);
-            static constexpr int kRest[] = {2, 3};
-            OpponentExchanges(kRest);
-            if (!s.folded[0]) OfferExchange();
-            return;
         }
-        case 2:
-            OpponentExchange(2);
-            if (!s.folded[3]) OpponentExchange(3);
-            if (!s.folded[0]) {
-                OfferExchange();
-            } else if (!s.folded[1]) {
-                OpponentExchange(1);
-            }
-            return;
-        case 3: {
-            OpponentExchange(3);
-            if (!s.folded[0]) {
-                OfferExchange();
-                return;
-            }
-            static constexpr int kRest[] = {1, 2};
-            OpponentExchanges(kRest);
-            return;
-        }
+        OpponentExchange(drawOrder_[i]);
     }
 }
 
 void RulesEngine::OfferExchange() {
     state_.awaiting = Awaiting::Exchange;
-}
-
-void RulesEngine::OpponentExchanges(std::span<const int> seats) {
-    for (int seat : seats) {
-        if (!state_.folded[seat]) OpponentExchange(seat);
-    }
 }
 
 void RulesEngine::OpponentExchange(int seat) {

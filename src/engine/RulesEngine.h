@@ -110,7 +110,7 @@ class RulesEngine {
     void StartDraw();
     void OfferExchange();
     void OpponentExchange(int seat);
-    void OpponentExchanges(std::span<const int> seats);
+    void DrawFrom(int index);
     void Showdown();
     void Pay(int seat, int amount);
     void EndOfHand();
@@ -133,6 +133,9 @@ class RulesEngine {
     TableEventSink* events_ = nullptr;
     std::optional<HandRecorder> recorder_;
     std::array<Integer, 4> payout_{};  // of the hand just over
+    std::array<int, 4> drawOrder_{};   // the seats that draw, in order
+    int drawCount_ = 0;
+    int nextToDraw_ = 0;  // in drawOrder_, once the player has exchanged
     std::array<HandFacts, 4> facts_{};
     std::array<bool, 4> factsKnown_{};
 };
