@@ -9,19 +9,6 @@
 namespace zandrel {
 
 namespace {
-bool StakesLevel(const TableState& s) {
-    int level = -1;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (s.folded[seat]) continue;
-        if (level < 0) {
-            level = s.stake[seat];
-        } else if (s.stake[seat] != level) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void ChargeTotals(TableState& s, int seat, long amount) {
     const Integer before = s.totals[seat];
     AddMoney(s.totals[seat], -amount);
@@ -281,7 +268,7 @@ void RulesEngine::NextTurn(int seat) {
     if (s.roundOpened[1]) {
         int stillIn = 0;
         for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
-        if (stillIn == 1 || StakesLevel(s)) s.bettingClosed = true;
+        if (stillIn == 1 || StakesLevel(s.stake, s.folded)) s.bettingClosed = true;
         if (s.bettingClosed) {
             Showdown();
             return;
@@ -402,7 +389,7 @@ void RulesEngine::Check() {
 }
 
 void RulesEngine::CheckFirstRoundEnd() {
-    if (StakesLevel(state_)) state_.roundStarting = true;
+    if (StakesLevel(state_.stake, state_.folded)) state_.roundStarting = true;
 }
 
 // ---------------------------------------------------------------- the draw
@@ -421,7 +408,7 @@ void RulesEngine::StartDraw() {
     for (int step = 0; step < kSeats && s.folded[leader]; ++step) leader = NextSeat(leader);
     s.leadsSecondRound[leader] = true;
     TellAction(TableEventKind::DrawStarted, leader, 0);
-    drawCount_ = DrawOrder(leader, s.folded, drawOrder_);
+    drawCount_ = SeatsInDrawOrder(leader, s.folded, drawOrder_);
     DrawFrom(0);
 }
 
@@ -459,31 +446,14 @@ void RulesEngine::OpponentExchange(int seat) {
 
 void RulesEngine::Showdown() {
     TableState& s = state_;
-    Integer best = 0;
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (s.folded[seat]) continue;
-        s.showdownRank[seat] = RankCards(s.cards[seat]);
-        best = std::max(best, s.showdownRank[seat]);
+        if (!s.folded[seat]) s.showdownRank[seat] = RankCards(s.cards[seat]);
     }
-    payout_.fill(0);
     std::array<int, 4> winners{};
-    int count = 0;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (!s.folded[seat] && s.showdownRank[seat] == best) winners[count++] = seat;
-    }
-    // Joint winners share the pot: equal shares, and whole dollars that do not divide go one
-    // each to the tied seats in seat order.
+    const int count = Winners(s.showdownRank, s.folded, winners);
+    payout_ = PotShares(s.pot, winners, count);
     if (count > 0) {
-        const int share = s.pot / count;
-        int remainder = s.pot % count;
-        for (int k = 0; k < count; ++k) {
-            int amount = share;
-            if (remainder > 0) {
-                ++amount;
-                --remainder;
-            }
-            Pay(winners[k], count == 1 ? s.pot : amount);
-        }
+        for (int k = 0; k < count; ++k) Pay(winners[k], payout_[winners[k]]);
         s.stakesInPlay = false;
         s.handInProgress = false;
     }
@@ -491,7 +461,6 @@ void RulesEngine::Showdown() {
 }
 
 void RulesEngine::Pay(int seat, int amount) {
-    payout_[seat] = static_cast<Integer>(amount);
     AddMoney(state_.totals[seat], amount);
     AddMoney(state_.cash[seat], amount);
 }

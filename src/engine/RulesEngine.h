@@ -14,6 +14,7 @@
 #include "cards/Random.h"
 #include "common/Types.h"
 #include "engine/SeatRules.h"
+#include "engine/TableRules.h"
 #include "evaluation/Evaluation.h"
 #include "history/HandRecord.h"
 #include "history/HandRecorder.h"
@@ -61,11 +62,6 @@ struct TableState {
     // The round under way has been opened (the player may call or raise, not open or check).
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 };
-
-// The bet of a round: $2 before the draw, $4 after it.
-constexpr Integer BetSize(bool firstRound) {
-    return firstRound ? 2 : 4;
-}
 
 class RulesEngine {
   public:

@@ -43,15 +43,6 @@ PlayerAction BettingMove(const HandFacts& hand, const BettingSituation& s) {
     return PlayerAction::Fold;
 }
 
-int DrawOrder(int leader, const std::array<bool, 4>& folded, std::array<int, 4>& order) {
-    int count = 0;
-    for (int step = 0; step < kSeats; ++step) {
-        const int seat = (leader + step) % kSeats;
-        if (!folded[seat]) order[count++] = seat;
-    }
-    return count;
-}
-
 ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
     ExchangeChoice choice;
     if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||

@@ -37,10 +37,6 @@ BetResponse ResponseFor(const HandFacts& hand, bool firstRound, int pot);
 // other seat opens regardless once some seat has folded.)
 bool OpensRound(const HandFacts& hand, bool firstRound);
 
-// The seats that draw, in their order: clockwise from the leader (the seat left of the dealer,
-// or the next one still in), passing the seats that folded. Returns how many there are.
-int DrawOrder(int leader, const std::array<bool, 4>& folded, std::array<int, 4>& order);
-
 // The exchange: which cards a hand gives up, by its category alone.
 struct ExchangeChoice {
     std::array<bool, 5> replace{};  // by hand position

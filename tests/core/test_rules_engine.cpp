@@ -195,6 +195,29 @@ TEST(RulesEngineEvents, AHandMoveByMove) {
     EXPECT_EQ(moves, expected);
 }
 
+// Who takes the pot and how much: odd dollars go one each to the tied seats in seat order.
+TEST(TableRules, PotShares) {
+    struct Case {
+        int pot;
+        std::array<Integer, 4> rank;
+        std::array<bool, 4> folded;
+        std::array<Integer, 4> shares;
+    };
+    const Case cases[] = {
+        {24, {5, 9, 7, 1}, {false, false, false, false}, {0, 24, 0, 0}},
+        {24, {5, 9, 7, 1}, {false, true, false, false}, {0, 0, 24, 0}},  // the best hand folded
+        {25, {9, 3, 9, 1}, {false, false, false, false}, {13, 0, 12, 0}},
+        {10, {2, 8, 8, 8}, {false, false, false, false}, {0, 4, 3, 3}},
+        {11, {6, 6, 6, 6}, {false, false, false, false}, {3, 3, 3, 2}},
+        {8, {0, 0, 0, 4}, {true, true, true, false}, {0, 0, 0, 8}},  // won by default
+    };
+    for (const Case& c : cases) {
+        std::array<int, 4> winners{};
+        const int count = Winners(c.rank, c.folded, winners);
+        EXPECT_EQ(PotShares(c.pot, winners, count), c.shares) << "pot " << c.pot;
+    }
+}
+
 // The raise cap: one bet and three raises a round, then a raise is no longer offered.
 TEST(RulesEngineCap, NoFifthBetInARound) {
     // Every computer seat raises in the first round with three of a kind while the pot is
