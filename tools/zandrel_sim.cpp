@@ -30,9 +30,10 @@ namespace {
 constexpr unsigned long long kMaxHands = 1'000'000'000;  // some two hours of play
 constexpr unsigned long long kMaxSeed = std::numeric_limits<std::uint64_t>::max();
 
-void Usage() {
+// On standard output when asked for, beside the error message on standard error.
+void Usage(std::FILE* to) {
     std::fprintf(
-        stderr,
+        to,
         "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house] [--history FILE]\n"
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
@@ -43,7 +44,7 @@ void Usage() {
 
 int BadArgument(const std::string& why) {
     std::fprintf(stderr, "zandrel-sim: %s\n", why.c_str());
-    Usage();
+    Usage(stderr);
     return 2;
 }
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            Usage();
+            Usage(stdout);
             return 0;
         }
         if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history") {

@@ -166,7 +166,9 @@ class ReplacingCommand : public MidHand,
                          public ::testing::WithParamInterface<std::tuple<Command, Point>> {};
 
 TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
-    const auto [command, point] = GetParam();
+    // Plain variables, not a structured binding: the lambda below captures the command.
+    const Command command = std::get<0>(GetParam());
+    const Point point = std::get<1>(GetParam());
     bool fired = false;
     std::size_t logAtCommand = 0;
     auto arrive = [&] {

@@ -65,10 +65,11 @@ TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
     }
 }
 
-TEST_F(ZandrelSimProgram, HelpStatesTheLargestCount) {
+TEST_F(ZandrelSimProgram, HelpStatesTheLargestCountOnStandardOutput) {
     const test::ToolRun run = test::RunTool("zandrel-sim", {"--help"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.err.find("at most 1000000000"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("at most 1000000000"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
 }
 
 // Away from a terminal the program prints the report of the run and nothing more: no progress.
