@@ -34,47 +34,6 @@ BettingSituation TableState::SituationOf(int seat) const {
 RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
     : seeds_(seed), playerName_(std::move(playerName)) {}
 
-void RulesEngine::SetHistory(HistorySink* history) {
-    recorder_.reset();
-    if (history) recorder_.emplace(*history);
-}
-
-// ---------------------------------------------------------------- events
-
-void RulesEngine::Tell(const TableEvent& event) {
-    if (recorder_) recorder_->On(event);
-    if (events_) events_->On(event);
-}
-
-void RulesEngine::TellAction(TableEventKind kind, int seat, int amount) {
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = kind;
-    event.seat = seat;
-    event.amount = amount;
-    Tell(event);
-}
-
-void RulesEngine::TellHandOver(TableEventKind kind) {
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = kind;
-    event.payout = payout_;
-    event.cash = state_.cash;
-    event.totals = state_.totals;
-    event.folded = state_.folded;
-    Tell(event);
-}
-
-void RulesEngine::TellSession(TableEventKind kind) {
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = kind;
-    event.cash = state_.cash;
-    event.name = playerName_;
-    Tell(event);
-}
-
 // ---------------------------------------------------------------- moves
 
 void RulesEngine::NewSession() {
@@ -83,7 +42,7 @@ void RulesEngine::NewSession() {
     state_.cash.fill(200);
     state_.handNumber = 0;
     state_.sessionActive = true;
-    TellSession(TableEventKind::SessionStarted);
+    events_.Session(TableEventKind::SessionStarted, state_.cash, playerName_);
     NewDeal();
 }
 
@@ -95,7 +54,7 @@ void RulesEngine::ReturnStakes() {
             AddMoney(s.totals[seat], s.totalsStake[seat]);
         }
         payout_ = s.stake;
-        TellHandOver(TableEventKind::HandAbandoned);
+        events_.HandOver(TableEventKind::HandAbandoned, payout_, s.cash, s.totals, s.folded);
         s.stake.fill(0);
         s.totalsStake.fill(0);
         s.pot = 0;
@@ -150,7 +109,7 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
         factsKnown_[kPlayer] = false;
         ++count;
     }
-    TellExchange(kPlayer, positions, count);
+    events_.Exchanged(kPlayer, positions, s.cards[kPlayer], count);
     // The seats that draw after the player, then the second round from its leader.
     DrawFrom(nextToDraw_);
     NextTurn(kPlayer);
@@ -160,7 +119,7 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
 bool RulesEngine::DeleteStatistics() {
     if (state_.handInProgress) return false;
     state_.totals.fill(0);
-    TellAction(TableEventKind::StatisticsDeleted, -1, 0);
+    events_.Action(TableEventKind::StatisticsDeleted, -1, 0);
     return true;
 }
 
@@ -171,7 +130,7 @@ void RulesEngine::NewDeal() {
     if (!s.sessionActive) {
         s.sessionActive = true;
         s.handNumber = 0;
-        TellSession(TableEventKind::SessionStarted);
+        events_.Session(TableEventKind::SessionStarted, state_.cash, playerName_);
     }
     s.roundStarting = false;
     s.stake.fill(0);
@@ -205,25 +164,20 @@ void RulesEngine::NewDeal() {
 
     s.handInProgress = true;
     AddMoney(s.handNumber, 1);
-    if (Telling()) {
-        TableEvent started;
-        started.kind = TableEventKind::HandStarted;
-        started.amount = s.handNumber;
-        started.seat = s.dealer;
-        started.cash = s.cash;
-        started.name = playerName_;
-        Tell(started);
-    }
     for (int seat = 0; seat < kSeats; ++seat) {
         s.stake[seat] = 1;
         ChargeTotals(s, seat, 1);
         AddMoney(s.cash[seat], -1);
-        TellAction(TableEventKind::AntePosted, seat, 1);
+    }
+    if (events_.Listened()) {
+        std::array<Integer, 4> before{};
+        for (int seat = 0; seat < kSeats; ++seat) before[seat] = Saturate(s.cash[seat] + 1);
+        events_.HandStarted(s.handNumber, s.dealer, before, playerName_, s.stake);
     }
     s.stakesInPlay = true;
     s.pot = 4;
     if (s.dealer >= 0 && s.dealer <= 3) s.dealer = static_cast<Integer>(NextSeat(s.dealer));
-    TellAction(TableEventKind::DealerMoved, s.dealer, 0);
+    events_.Action(TableEventKind::DealerMoved, s.dealer, 0);
 
     s.firstRound = true;
     if (s.dealer < 0 || s.dealer > 3) return;
@@ -231,18 +185,7 @@ void RulesEngine::NewDeal() {
     for (int seat = 0; seat < kSeats; ++seat)
         for (int c = 0; c < 5; ++c) s.cards[seat][c] = DrawCard();
     factsKnown_.fill(false);
-    if (Telling()) {
-        TableEvent dealt;
-        dealt.kind = TableEventKind::CardDealt;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            for (int c = 0; c < 5; ++c) {
-                dealt.seat = seat;
-                dealt.position = c;
-                dealt.card = s.cards[seat][c];
-                Tell(dealt);
-            }
-        }
-    }
+    events_.Dealt(s.cards);
     NextTurn(s.dealer);
 }
 
@@ -324,7 +267,7 @@ void RulesEngine::OpponentTurn(int seat) {
 
 void RulesEngine::Charge(int seat, Integer amount, TableEventKind kind) {
     TableState& s = state_;
-    TellAction(kind, seat, amount);
+    events_.Action(kind, seat, amount);
     AddMoney(s.stake[seat], amount);
     ChargeTotals(s, seat, amount);
     AddMoney(s.cash[seat], -amount);
@@ -375,7 +318,7 @@ void RulesEngine::RaiseBet(int seat) {
 void RulesEngine::FoldHand(int seat) {
     TableState& s = state_;
     s.folded[seat] = true;
-    TellAction(TableEventKind::Folded, seat, 0);
+    events_.Action(TableEventKind::Folded, seat, 0);
     if (s.firstRound && s.roundOpened[0]) {
         CheckFirstRoundEnd();
         if (s.roundStarting) StartDraw();
@@ -384,7 +327,7 @@ void RulesEngine::FoldHand(int seat) {
 }
 
 void RulesEngine::Check() {
-    TellAction(TableEventKind::Checked, kPlayer, 0);
+    events_.Action(TableEventKind::Checked, kPlayer, 0);
     NextTurn(kPlayer);
 }
 
@@ -407,7 +350,7 @@ void RulesEngine::StartDraw() {
     if (leader < 0) return;
     for (int step = 0; step < kSeats && s.folded[leader]; ++step) leader = NextSeat(leader);
     s.leadsSecondRound[leader] = true;
-    TellAction(TableEventKind::DrawStarted, leader, 0);
+    events_.Action(TableEventKind::DrawStarted, leader, 0);
     drawCount_ = SeatsInDrawOrder(leader, s.folded, drawOrder_);
     DrawFrom(0);
 }
@@ -439,7 +382,7 @@ void RulesEngine::OpponentExchange(int seat) {
         cards[p] = DrawCard();
         ++count;
     }
-    TellExchange(seat, choice.replace, count);
+    events_.Exchanged(seat, choice.replace, cards, count);
 }
 
 // ---------------------------------------------------------------- the showdown
@@ -467,7 +410,7 @@ void RulesEngine::Pay(int seat, int amount) {
 
 void RulesEngine::EndOfHand() {
     TableState& s = state_;
-    TellHandOver(TableEventKind::HandEnded);
+    events_.HandOver(TableEventKind::HandEnded, payout_, s.cash, s.totals, s.folded);
     bool everyoneHasMoney = true;
     for (Integer cash : s.cash) everyoneHasMoney &= cash > 0;
     if (everyoneHasMoney) {
@@ -477,18 +420,7 @@ void RulesEngine::EndOfHand() {
     s.sessionActive = false;
     s.handInProgress = false;
     s.awaiting = Awaiting::NewSession;
-    TellAction(TableEventKind::SessionEnded, -1, 0);
-}
-
-void RulesEngine::TellExchange(int seat, const std::array<bool, 5>& positions, int count) {
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = TableEventKind::Exchanged;
-    event.seat = seat;
-    event.amount = count;
-    event.positions = positions;
-    event.cards = state_.cards[seat];
-    Tell(event);
+    events_.Action(TableEventKind::SessionEnded, -1, 0);
 }
 
 }  // namespace zandrel

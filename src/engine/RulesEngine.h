@@ -16,8 +16,8 @@
 #include "engine/SeatRules.h"
 #include "engine/TableRules.h"
 #include "evaluation/Evaluation.h"
+#include "history/EventOutlet.h"
 #include "history/HandRecord.h"
-#include "history/HandRecorder.h"
 #include "history/TableEvent.h"
 
 namespace zandrel {
@@ -70,9 +70,9 @@ class RulesEngine {
 
     const TableState& state() const { return state_; }
     // Where every hand is told when it ends; none by default.
-    void SetHistory(HistorySink* history);
+    void SetHistory(HistorySink* history) { events_.SetHistory(history); }
     // Where every event is told as it happens; none by default.
-    void SetEvents(TableEventSink* events) { events_ = events; }
+    void SetEvents(TableEventSink* events) { events_.SetListener(events); }
 
     // Each move returns false, changing nothing, when the table is not waiting for it.
     // Every seat $200, Kurt deals the first hand. A hand under way is abandoned: every seat
@@ -113,12 +113,6 @@ class RulesEngine {
     void Charge(int seat, Integer amount, TableEventKind kind);
     void SumPot();
     int DrawCard();
-    bool Telling() const { return events_ != nullptr || recorder_.has_value(); }
-    void Tell(const TableEvent& event);
-    void TellAction(TableEventKind kind, int seat, int amount);
-    void TellHandOver(TableEventKind kind);
-    void TellSession(TableEventKind kind);
-    void TellExchange(int seat, const std::array<bool, 5>& positions, int count);
 
     TableState state_;
     Random seeds_;
@@ -126,8 +120,7 @@ class RulesEngine {
     int nextCard_ = 0;
     std::optional<std::vector<int>> arranged_;
     std::string playerName_;
-    TableEventSink* events_ = nullptr;
-    std::optional<HandRecorder> recorder_;
+    EventOutlet events_;
     std::array<Integer, 4> payout_{};  // of the hand just over
     std::array<int, 4> drawOrder_{};   // the seats that draw, in order
     int drawCount_ = 0;

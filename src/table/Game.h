@@ -13,8 +13,8 @@
 #include "cards/Deck.h"
 #include "cards/Random.h"
 #include "common/Task.h"
+#include "history/EventOutlet.h"
 #include "history/HandRecord.h"
-#include "history/HandRecorder.h"
 #include "history/TableEvent.h"
 #include "table/GameState.h"
 #include "table/Platform.h"
@@ -112,9 +112,9 @@ class Game {
     void ArrangeNextDeck(std::vector<int> ids) { arrangedDeck_ = std::move(ids); }
 
     // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
-    void SetHistory(HistorySink* history);
+    void SetHistory(HistorySink* history) { events_.SetHistory(history); }
     // Where every event of the table is told as it is shown; none by default.
-    void SetEvents(TableEventSink* events) { events_ = events; }
+    void SetEvents(TableEventSink* events) { events_.SetListener(events); }
 
     // ---- the game's routines (public so that tests can drive a situation directly) ----
     // Table window
@@ -258,9 +258,9 @@ class Game {
     void SetBetCaption(int seat);
     SessionRecord Record() const;
     // The events of the table, told as they are shown (see TableEvents.cpp).
-    bool Telling() const { return events_ != nullptr || recorder_.has_value(); }
-    void Tell(const TableEvent& event);
-    void TellAction(TableEventKind kind, int seat, int amount);
+    void TellAction(TableEventKind kind, int seat, int amount) {
+        events_.Action(kind, seat, amount);
+    }
     void TellSession(TableEventKind kind);
     void TellHandStart();
     void TellDealt();
@@ -288,11 +288,10 @@ class Game {
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
-    bool hurrying_ = false;                 // the chain under way plays at the Very Fast pace
-    int startingSpeed_ = 600;               // ms
-    std::optional<HandRecorder> recorder_;  // writes the hand history from the events
-    TableEventSink* events_ = nullptr;
-    bool handOpen_ = false;  // a hand has started and is neither over nor abandoned
+    bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
+    int startingSpeed_ = 600;  // ms
+    EventOutlet events_;       // to the hand history and a listener
+    bool handOpen_ = false;    // a hand has started and is neither over nor abandoned
     std::array<Integer, 4> cashAtStart_{};
 };
 

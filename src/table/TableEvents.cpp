@@ -6,32 +6,23 @@
 
 namespace zandrel {
 
-void Game::SetHistory(HistorySink* history) {
-    recorder_.reset();
-    if (history) recorder_.emplace(*history);
+namespace {
+std::array<int, 5> HeldCards(const Deck& deck, int seat) {
+    std::array<int, 5> ids{};
+    for (int c = 0; c < 5; ++c)
+        ids[c] = deck.GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(c));
+    return ids;
 }
 
-void Game::Tell(const TableEvent& event) {
-    if (recorder_) recorder_->On(event);
-    if (events_) events_->On(event);
+std::array<bool, 4> Folded(const GameState& s) {
+    std::array<bool, 4> folded{};
+    for (int seat = 0; seat < kSeats; ++seat) folded[seat] = s.folded[seat];
+    return folded;
 }
-
-void Game::TellAction(TableEventKind kind, int seat, int amount) {
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = kind;
-    event.seat = seat;
-    event.amount = amount;
-    Tell(event);
-}
+}  // namespace
 
 void Game::TellSession(TableEventKind kind) {
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = kind;
-    event.cash = state_.cash;
-    event.name = state_.playerName;
-    Tell(event);
+    events_.Session(kind, state_.cash, state_.playerName);
 }
 
 // Once the antes are taken (the dealer of the hand follows when the button moves on).
@@ -39,42 +30,20 @@ void Game::TellHandStart() {
     handOpen_ = true;
     for (int seat = 0; seat < kSeats; ++seat)
         cashAtStart_[seat] = static_cast<Integer>(state_.cash[seat] + state_.stake[seat]);
-    if (!Telling()) return;
-    TableEvent started;
-    started.kind = TableEventKind::HandStarted;
-    started.amount = state_.handNumber;
-    started.seat = state_.dealer;
-    started.cash = cashAtStart_;
-    started.name = state_.playerName;
-    Tell(started);
-    for (int seat = 0; seat < kSeats; ++seat)
-        TellAction(TableEventKind::AntePosted, seat, state_.stake[seat]);
+    events_.HandStarted(state_.handNumber, state_.dealer, cashAtStart_, state_.playerName,
+                        state_.stake);
 }
 
 void Game::TellDealt() {
-    if (!Telling() || !deck_) return;
-    TableEvent dealt;
-    dealt.kind = TableEventKind::CardDealt;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        for (int c = 0; c < 5; ++c) {
-            dealt.seat = seat;
-            dealt.position = c;
-            dealt.card = deck_->GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(c));
-            Tell(dealt);
-        }
-    }
+    if (!events_.Listened() || !deck_) return;
+    std::array<std::array<int, 5>, 4> cards{};
+    for (int seat = 0; seat < kSeats; ++seat) cards[seat] = HeldCards(*deck_, seat);
+    events_.Dealt(cards);
 }
 
 void Game::TellExchange(int seat, const std::array<bool, 5>& positions, int count) {
-    if (!Telling() || !deck_) return;
-    TableEvent event;
-    event.kind = TableEventKind::Exchanged;
-    event.seat = seat;
-    event.amount = count;
-    event.positions = positions;
-    for (int c = 0; c < 5; ++c)
-        event.cards[c] = deck_->GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(c));
-    Tell(event);
+    if (!events_.Listened() || !deck_) return;
+    events_.Exchanged(seat, positions, HeldCards(*deck_, seat), count);
 }
 
 // Once the pot has been paid out (payout: what each seat took from it), or, for a hand
@@ -82,14 +51,7 @@ void Game::TellExchange(int seat, const std::array<bool, 5>& positions, int coun
 void Game::TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout) {
     if (!handOpen_) return;
     handOpen_ = false;
-    if (!Telling()) return;
-    TableEvent event;
-    event.kind = kind;
-    event.payout = payout;
-    event.cash = state_.cash;
-    event.totals = state_.totals;
-    for (int seat = 0; seat < kSeats; ++seat) event.folded[seat] = state_.folded[seat];
-    Tell(event);
+    events_.HandOver(kind, payout, state_.cash, state_.totals, Folded(state_));
 }
 
 Task<> Game::TellHistoryNotice() {

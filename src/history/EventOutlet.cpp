@@ -1,0 +1,86 @@
+#include "history/EventOutlet.h"
+
+namespace zandrel {
+
+void EventOutlet::SetHistory(HistorySink* history) {
+    recorder_.reset();
+    if (history) recorder_.emplace(*history);
+}
+
+void EventOutlet::Tell(const TableEvent& event) {
+    if (recorder_) recorder_->On(event);
+    if (listener_) listener_->On(event);
+}
+
+void EventOutlet::Action(TableEventKind kind, int seat, int amount) {
+    if (!Listened()) return;
+    TableEvent event;
+    event.kind = kind;
+    event.seat = seat;
+    event.amount = amount;
+    Tell(event);
+}
+
+void EventOutlet::Session(TableEventKind kind, const std::array<Integer, 4>& cash,
+                          const std::string& playerName) {
+    if (!Listened()) return;
+    TableEvent event;
+    event.kind = kind;
+    event.cash = cash;
+    event.name = playerName;
+    Tell(event);
+}
+
+void EventOutlet::HandStarted(int handNumber, int dealer, const std::array<Integer, 4>& cash,
+                              const std::string& playerName, const std::array<Integer, 4>& antes) {
+    if (!Listened()) return;
+    TableEvent started;
+    started.kind = TableEventKind::HandStarted;
+    started.amount = handNumber;
+    started.seat = dealer;
+    started.cash = cash;
+    started.name = playerName;
+    Tell(started);
+    for (int seat = 0; seat < kSeats; ++seat) Action(TableEventKind::AntePosted, seat, antes[seat]);
+}
+
+void EventOutlet::Dealt(const std::array<std::array<int, 5>, 4>& cards) {
+    if (!Listened()) return;
+    TableEvent dealt;
+    dealt.kind = TableEventKind::CardDealt;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        for (int c = 0; c < 5; ++c) {
+            dealt.seat = seat;
+            dealt.position = c;
+            dealt.card = cards[seat][c];
+            Tell(dealt);
+        }
+    }
+}
+
+void EventOutlet::Exchanged(int seat, const std::array<bool, 5>& positions,
+                            const std::array<int, 5>& cards, int count) {
+    if (!Listened()) return;
+    TableEvent event;
+    event.kind = TableEventKind::Exchanged;
+    event.seat = seat;
+    event.amount = count;
+    event.positions = positions;
+    event.cards = cards;
+    Tell(event);
+}
+
+void EventOutlet::HandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
+                           const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                           const std::array<bool, 4>& folded) {
+    if (!Listened()) return;
+    TableEvent event;
+    event.kind = kind;
+    event.payout = payout;
+    event.cash = cash;
+    event.totals = totals;
+    event.folded = folded;
+    Tell(event);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,42 @@
+// Where the table's events go: to the hand history (through a HandRecorder) and to one listener,
+// each when there is one. Building an event costs nothing while nobody listens.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "history/HandRecorder.h"
+#include "history/TableEvent.h"
+
+namespace zandrel {
+
+class EventOutlet {
+  public:
+    void SetHistory(HistorySink* history);
+    void SetListener(TableEventSink* listener) { listener_ = listener; }
+    bool Listened() const { return listener_ != nullptr || recorder_.has_value(); }
+
+    void Tell(const TableEvent& event);
+    // An event with a seat and an amount alone.
+    void Action(TableEventKind kind, int seat, int amount);
+    void Session(TableEventKind kind, const std::array<Integer, 4>& cash,
+                 const std::string& playerName);
+    // The hand begins: its number, the dealer so far, each seat's cash before the antes, then
+    // each seat's ante.
+    void HandStarted(int handNumber, int dealer, const std::array<Integer, 4>& cash,
+                     const std::string& playerName, const std::array<Integer, 4>& antes);
+    // Every seat's five cards as dealt, seat by seat.
+    void Dealt(const std::array<std::array<int, 5>, 4>& cards);
+    void Exchanged(int seat, const std::array<bool, 5>& positions, const std::array<int, 5>& cards,
+                   int count);
+    void HandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
+                  const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                  const std::array<bool, 4>& folded);
+
+  private:
+    std::optional<HandRecorder> recorder_;
+    TableEventSink* listener_ = nullptr;
+};
+
+}  // namespace zandrel
