@@ -1,5 +1,6 @@
-// The table's fonts. The windows name the classic faces; on this system they are drawn with
-// metric-compatible look-alikes.
+// The table's fonts. The windows are designed in the classic faces; on this system they are drawn
+// with metric-compatible look-alikes. The table asks for the look-alikes by name, the dialogs name
+// the classic faces, which font substitution maps to the look-alikes.
 #pragma once
 
 #include <QFont>
@@ -14,7 +15,11 @@ inline const QString kSerifFace = QStringLiteral("Times New Roman");
 // exists and before any window is made.
 void InstallFontSubstitutes();
 
-// A font of a face, in points, bold, italic and underlined as asked.
+// The installed look-alike of a classic face.
+QString LookAlikeFace(const QString& face);
+
+// A font of a classic face, in points, bold, italic and underlined as asked, naming the face's
+// look-alike.
 QFont TableFont(const QString& face, qreal points, bool bold = false, bool italic = false,
                 bool underline = false);
 

@@ -584,10 +584,11 @@ void TableWindow::BuildControls() {
     FramTotals = new TableFrame(table, {0, 42, 78, 114, 150});
     FramTotals->setObjectName("FramTotals");
     FramTotals->setGeometry(582, 6, 199, 151);
+    // Each frame's font before its title: the title is measured as soon as it is set.
+    FramTotals->setFont(TableFont(kSansFace, 8.25, true, false, true));
     FramTotals->setTitle("Statistics -Totals Won or Lost");
     FramTotals->setCursor(Qt::PointingHandCursor);  // a click opens the statistics window
     Colour(FramTotals, kLightGrey, kBlackColour);
-    FramTotals->setFont(TableFont(kSansFace, 8.25, true, false, true));
     const QFont totName = TableFont(kSerifFace, 9.75, true, false, true);
     LblTotP = label(FramTotals, "LblTotP", {6, 18, 79, 19}, kLightGrey, kBlackColour, totName,
                     false, "Player");
@@ -608,9 +609,9 @@ void TableWindow::BuildControls() {
     FramInstr = new TableFrame(table);
     FramInstr->setObjectName("FramInstr");
     FramInstr->setGeometry(560, 368, 235, 123);
+    FramInstr->setFont(TableFont(kSerifFace, 12, true, true));
     FramInstr->setTitle("Make your Choice");
     Colour(FramInstr, kDarkGrey, kWhite);
-    FramInstr->setFont(TableFont(kSerifFace, 12, true, true));
     auto open = MakeButton(FramInstr, pictures_, "Picopen", "LblOpen", "&Open Bet",
                            "Open the Betting", {72, 24});
     auto fold =
@@ -648,9 +649,9 @@ void TableWindow::BuildControls() {
     FramePot = new TableFrame(table);
     FramePot->setObjectName("FramePot");
     FramePot->setGeometry(238, 126, 302, 260);
+    FramePot->setFont(TableFont(kSerifFace, 12, true, true, true));
     FramePot->setTitle("The Pot");
     Colour(FramePot, kGreen, kBlackColour);
-    FramePot->setFont(TableFont(kSerifFace, 12, true, true, true));
     struct StakeMarker {
         const char* name;
         QRect namePlace;

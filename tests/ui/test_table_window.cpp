@@ -310,14 +310,16 @@ class TestTableWindow : public QObject {
         QFETCH(bool, underline);
         Table t;
         const QFont font = t.Find(QTest::currentDataTag())->font();
-        QCOMPARE(font.family(), face);
+        // The classic face is asked for by the name of its look-alike of the same metrics, and
+        // drawn with it.
+        const QString lookAlike =
+            face == sans() ? QString("Liberation Sans") : QString("Liberation Serif");
+        QCOMPARE(font.family(), lookAlike);
         QCOMPARE(font.pointSizeF(), points);
         QCOMPARE(font.bold(), bold);
         QCOMPARE(font.italic(), italic);
         QCOMPARE(font.underline(), underline);
-        // Drawn with the look-alike of the same metrics.
-        QCOMPARE(QFontInfo(font).family(),
-                 face == sans() ? QString("Liberation Sans") : QString("Liberation Serif"));
+        QCOMPARE(QFontInfo(font).family(), lookAlike);
     }
 
     void menuBar() {
