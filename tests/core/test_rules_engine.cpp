@@ -195,6 +195,40 @@ TEST(RulesEngineEvents, AHandMoveByMove) {
     EXPECT_EQ(moves, expected);
 }
 
+// After the draw a seat other than the leader opens with nothing once someone has folded;
+// before anyone folds it folds nothing, and in an opened round it folds nothing too.
+TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
+    RulesEngine engine(3);
+    EventLog log;
+    engine.SetEvents(&log);
+    engine.ArrangeNextPack(Pack({"AS AD AC KH KD", "2C 4D 6S 8H TC", "3C 5D 7S 9H JC",
+                                 "2D 4S 7H 9C QD"},
+                                "3H 5C QS 2H 4C 6D 5H 7C KS"));
+    engine.NewSession();
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Exchange({}));
+    ASSERT_TRUE(engine.Act(PlayerAction::Check));
+    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_EQ(engine.state().awaiting, Awaiting::NextDeal);
+
+    std::vector<std::string> afterDraw;
+    bool drawn = false;
+    for (const TableEvent& event : log.events) {
+        drawn |= event.kind == TableEventKind::DrawStarted;
+        if (drawn && event.kind != TableEventKind::Exchanged) afterDraw.push_back(Describe(event));
+    }
+    const std::vector<std::string> expected = {
+        "DrawStarted seat 0 amount 0",
+        "Checked seat 0 amount 0",
+        "Folded seat 1 amount 0",  // nothing, and nobody has folded yet
+        "Opened seat 2 amount 4",  // nothing, but Hector has folded
+        "Folded seat 3 amount 0",  // nothing in an opened round
+        "Called seat 0 amount 4",
+        "HandEnded seat -1 amount 0 payout 20 0 0 0 cash 213 197 193 197 totals 13 -3 -7 -3",
+    };
+    EXPECT_EQ(afterDraw, expected);
+}
+
 // Who takes the pot and how much: odd dollars go one each to the tied seats in seat order.
 TEST(TableRules, PotShares) {
     struct Case {
