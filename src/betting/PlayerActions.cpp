@@ -37,10 +37,10 @@ Task<> Game::OpenBet(int seat) {
     display_.ShapeDlrs[seat].visible = true;
     co_await ShowPot();
     if (s.firstRound) {
-        s.roundOpened[1] = True;
+        s.roundOpened[1] = true;
     } else {
-        s.roundOpened[2] = True;
-        s.roundOpened[1] = False;
+        s.roundOpened[2] = true;
+        s.roundOpened[1] = false;
     }
     co_await NextTurn(seat);
 }
@@ -97,7 +97,7 @@ Task<> Game::FoldHand(int seat) {
     display_.LblAction[seat].caption = "Folded.";
     co_await PlayDropSound();
     co_await Pause();
-    s.folded[seat] = True;
+    s.folded[seat] = true;
     RecordAction(seat, HandActionKind::Fold, 0);
     if (s.firstRound && s.roundOpened[1]) {
         CheckFirstRoundEnd();

@@ -18,7 +18,7 @@ constexpr int kMarkLimit = 3;
 }  // namespace
 
 void Game::OfferExchange() {
-    state_.exchanging = True;
+    state_.exchanging = true;
     display_.CmdReplace.visible = true;
     display_.LblAction[0].caption =
         "You may now exchange up to 3 cards. Click on cards to replace and then Green button.";
@@ -43,7 +43,7 @@ Task<> Game::MarkPosition(int p) {
         --s.markCount[1];
         deck_->MoveHandCard(0, pos, redrawX, kTop, 1);
         deck_->ShowHandCard(0, pos, 1);
-        s.replaceMark[p + 1] = False;
+        s.replaceMark[p + 1] = false;
     } else if (s.markCount[1] == kMarkLimit) {
         const bool first = p == 0;
         co_await ShowMessage(
@@ -53,7 +53,7 @@ Task<> Game::MarkPosition(int p) {
     } else {
         ++s.markCount[1];
         deck_->MoveHandCard(0, pos, redrawX, kTop, 0);
-        s.replaceMark[p + 1] = True;
+        s.replaceMark[p + 1] = true;
     }
 }
 
@@ -61,7 +61,7 @@ Task<> Game::ConfirmExchange() {
     GameState& s = state_;
     s.pauseMs = s.gameSpeed;
     display_.CmdReplace.visible = false;
-    s.exchanging = False;
+    s.exchanging = false;
     int count = 0;
     for (int k = 1; k <= 5; ++k) {
         if (!s.replaceMark[k]) continue;
@@ -96,7 +96,7 @@ Task<> Game::ConfirmExchange() {
         ReadRanks(seat);
         co_await OpponentExchange(seat);
     }
-    s.firstRound = False;
+    s.firstRound = false;
     co_await NextTurn(leader);
 }
 

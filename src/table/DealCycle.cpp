@@ -10,7 +10,7 @@ Task<> Game::NewDeal() {
     ResetHand();
     deck_ = std::make_unique<Deck>(&display_.surface, seeds_.Next());
     deck_->Init_Hands();
-    state_.handInProgress = True;
+    state_.handInProgress = true;
     display_.LblTotP.caption = state_.playerName;
     AddMoney(state_.handNumber, 1);
     display_.LblHands.caption =
@@ -23,7 +23,7 @@ Task<> Game::NewDeal() {
         AddMoney(state_.cash[seat], -1);
         display_.LblCash[seat].caption = "Cash $ " + std::to_string(state_.cash[seat]);
     }
-    state_.stakesInPlay = True;
+    state_.stakesInPlay = true;
     RecordHandStart();
     ShowMoney();
     co_await PostAntes();
@@ -36,13 +36,13 @@ Task<> Game::NewDeal() {
 void Game::ResetHand() {
     display_.PicDeal.visible = false;
     if (!state_.sessionActive) {
-        state_.sessionActive = True;
+        state_.sessionActive = true;
         state_.handNumber = 0;
         RecordSessionStart();
     }
     display_.LblSession.visible = false;
     display_.LblHands.visible = false;
-    state_.roundStarting = False;
+    state_.roundStarting = false;
     for (int seat = 0; seat < kSeats; ++seat) {
         display_.ShapeDlrs[seat].visible = false;
         display_.LblBet[seat].visible = false;
@@ -52,21 +52,21 @@ void Game::ResetHand() {
         state_.stake[seat] = 0;
         state_.totalsStake[seat] = 0;
         state_.handScore[seat] = 0;
-        state_.folded[seat] = False;
-        state_.leadsNextRound[seat] = False;
-        state_.dealtTo[seat] = False;
+        state_.folded[seat] = false;
+        state_.leadsNextRound[seat] = false;
+        state_.dealtTo[seat] = false;
         state_.hand[seat] = HandFacts{};
     }
-    state_.bettingClosed = False;
-    state_.wonByDefault = False;
+    state_.bettingClosed = false;
+    state_.wonByDefault = false;
     state_.markCount.fill(0);
     state_.pot = 0;
-    state_.replaceMark.fill(False);
+    state_.replaceMark.fill(false);
     state_.currentBet = 0;
-    state_.roundOpened.fill(False);
-    state_.exchanging = False;
+    state_.roundOpened.fill(false);
+    state_.exchanging = false;
     state_.betsThisRound = 0;
-    state_.stakesInPlay = False;
+    state_.stakesInPlay = false;
 }
 
 Task<> Game::PostAntes() {
@@ -97,9 +97,9 @@ Task<> Game::ShowShuffledDeck() {
 }
 
 Task<> Game::StartDeal() {
-    state_.firstRound = True;
+    state_.firstRound = true;
     if (state_.dealer < 0 || state_.dealer > 3) co_return;
-    state_.dealtTo[NextSeat(state_.dealer)] = True;
+    state_.dealtTo[NextSeat(state_.dealer)] = true;
     display_.LblAction[0].visible = true;
     static const char* const kDealing[] = {" You are Dealing", " Hector is Dealing",
                                            " Nils is Dealing", " Kurt is dealing"};

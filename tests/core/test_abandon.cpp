@@ -189,7 +189,7 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
         expected.playerName = "Ann";
         expected.cash = cashBefore;
         expected.dealer = 0;
-        expected.sessionActive = True;
+        expected.sessionActive = true;
         expected.handNumber = 2;
         EXPECT_EQ(*platform.file, EncodeSession(expected));
         ASSERT_FALSE(platform.log.empty());
@@ -316,7 +316,7 @@ TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
     expected.playerName = "Bo";
     expected.cash = cashBefore;
     expected.dealer = 0;
-    expected.sessionActive = True;
+    expected.sessionActive = true;
     expected.handNumber = 2;
     EXPECT_EQ(*platform.file, EncodeSession(expected));
     EXPECT_EQ(S().playerName, "Bo");

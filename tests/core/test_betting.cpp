@@ -319,7 +319,7 @@ TEST_P(NextTurnGuards, NextTurnDoesNothing) {
             ASSERT_TRUE(S().exchanging);
             break;
         case Guard::BettingClosed:
-            S().bettingClosed = True;
+            S().bettingClosed = true;
             D().FramInstr.visible = false;
             break;
         case Guard::HandOver:

@@ -293,7 +293,7 @@ TEST_F(DrawWatch, APlayerWhoLedDrawsThenTheSeatsStillIn) {
     WatchHands();
     game.Do(Command::OpenBet);
     ASSERT_TRUE(S().exchanging);
-    S().folded[2] = True;
+    S().folded[2] = true;
     game.MouseDown(kClickX[0], kClickY);
     game.Do(Command::Replace);
     EXPECT_EQ(order, "013");
