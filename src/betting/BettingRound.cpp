@@ -28,7 +28,7 @@ bool StakesLevel(const GameState& s) {
 Task<> Game::NextTurn(int seat) {
     GameState& s = state_;
     if (s.bettingClosed || s.exchanging || !s.handInProgress) return {};
-    if (s.roundOpened[2]) {
+    if (s.roundOpened[1]) {
         CheckBettingEnd();
         if (s.bettingClosed) return Showdown();
     }
@@ -47,8 +47,7 @@ Task<> Game::NextTurn(int seat) {
 }
 
 void Game::PlayerTurn() {
-    const int round = state_.firstRound ? 1 : 2;
-    if (state_.roundOpened[round]) {
+    if (state_.RoundOpened()) {
         PromptResponse();
     } else {
         PromptOpening();

@@ -37,10 +37,10 @@ Task<> Game::OpenBet(int seat) {
     display_.ShapeDlrs[seat].visible = true;
     co_await ShowPot();
     if (s.firstRound) {
-        s.roundOpened[1] = true;
+        s.roundOpened[0] = true;
     } else {
-        s.roundOpened[2] = true;
-        s.roundOpened[1] = false;
+        s.roundOpened[1] = true;
+        s.roundOpened[0] = false;
     }
     co_await NextTurn(seat);
 }
@@ -99,7 +99,7 @@ Task<> Game::FoldHand(int seat) {
     co_await Pause();
     s.folded[seat] = true;
     RecordAction(seat, HandActionKind::Fold, 0);
-    if (s.firstRound && s.roundOpened[1]) {
+    if (s.firstRound && s.roundOpened[0]) {
         CheckFirstRoundEnd();
         if (s.roundStarting) co_await StartDraw();
     }

@@ -39,21 +39,21 @@ Task<> Game::MarkPosition(int p) {
     if (!s.exchanging) co_return;
     const auto redrawX = static_cast<Integer>(kSpots[p].redrawX);
     const auto pos = static_cast<Integer>(p);
-    if (s.replaceMark[p + 1]) {
-        --s.markCount[1];
+    if (s.replaceMark[p]) {
+        --s.markedCount;
         deck_->MoveHandCard(0, pos, redrawX, kTop, 1);
         deck_->ShowHandCard(0, pos, 1);
-        s.replaceMark[p + 1] = false;
-    } else if (s.markCount[1] == kMarkLimit) {
+        s.replaceMark[p] = false;
+    } else if (s.markedCount == kMarkLimit) {
         const bool first = p == 0;
         co_await ShowMessage(
             "You can only replace 3 cards. Click card backs to change cards to replace.",
             first ? "Right!" : "Understood", "", "", 5,
             first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
-        ++s.markCount[1];
+        ++s.markedCount;
         deck_->MoveHandCard(0, pos, redrawX, kTop, 0);
-        s.replaceMark[p + 1] = true;
+        s.replaceMark[p] = true;
     }
 }
 
@@ -63,9 +63,9 @@ Task<> Game::ConfirmExchange() {
     display_.CmdReplace.visible = false;
     s.exchanging = false;
     int count = 0;
-    for (int k = 1; k <= 5; ++k) {
-        if (!s.replaceMark[k]) continue;
-        deck_->DealReplace(0, static_cast<Integer>(k - 1), 1);
+    for (int p = 0; p < 5; ++p) {
+        if (!s.replaceMark[p]) continue;
+        deck_->DealReplace(0, static_cast<Integer>(p), 1);
         co_await PlayCardSound();
         ++count;
     }

@@ -59,7 +59,7 @@ void Game::ResetHand() {
     }
     state_.bettingClosed = false;
     state_.wonByDefault = false;
-    state_.markCount.fill(0);
+    state_.markedCount = 0;
     state_.pot = 0;
     state_.replaceMark.fill(false);
     state_.currentBet = 0;
@@ -88,8 +88,7 @@ Task<> Game::ShowShuffledDeck() {
     state_.pauseMs = 45;
     display_.surface.Clear();
     for (Integer i = 1; i <= 10; ++i) {
-        Integer x = 20;
-        deck_->Deal(i, 0, x, 20, -50, 0);
+        deck_->Deal(i, 0, 20, 20, -50, 0);
         PlaySound(Sound::Riffle);
         co_await Pause();
     }
@@ -123,7 +122,7 @@ Task<> Game::ShowDealing() {
         for (int j = 1; j <= kSeats; ++j) {
             const int seat = (state_.dealer + j) % kSeats;
             const DealPlace& place = kAnimationPlace[seat];
-            Integer x = static_cast<Integer>(place.x + place.step * k);
+            const auto x = static_cast<Integer>(place.x + place.step * k);
             deck_->Deal(1, static_cast<Integer>(seat), x, place.y, 0, 0);
             co_await PlayCardSound();
         }
@@ -139,14 +138,10 @@ Task<> Game::ShowDealing() {
 }
 
 void Game::DealHands() {
-    Integer x = 250;
-    deck_->Deal(5, 0, x, 430, 6, 1);
-    x = 50;
-    deck_->Deal(5, 1, x, 200, -30, 0);
-    x = 250;
-    deck_->Deal(5, 2, x, 40, -30, 0);
-    x = 550;
-    deck_->Deal(5, 3, x, 200, -30, 0);
+    deck_->Deal(5, 0, 250, 430, 6, 1);
+    deck_->Deal(5, 1, 50, 200, -30, 0);
+    deck_->Deal(5, 2, 250, 40, -30, 0);
+    deck_->Deal(5, 3, 550, 200, -30, 0);
     RecordDealt();
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;

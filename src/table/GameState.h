@@ -28,7 +28,7 @@ struct GameState {
 
     // Turn and phase of the current hand.
     bool firstRound = false;
-    std::array<bool, 3> roundOpened{};  // elements 1 and 2
+    std::array<bool, 2> roundOpened{};  // before the draw, after it
     bool roundStarting = false;
     bool bettingClosed = false;
     bool exchanging = false;
@@ -36,8 +36,8 @@ struct GameState {
     std::array<bool, 4> dealtTo{};
     std::array<bool, 4> leadsNextRound{};
     bool wonByDefault = false;
-    std::array<bool, 6> replaceMark{};   // elements 1..5
-    std::array<Integer, 5> markCount{};  // element 1 counts the marked cards
+    std::array<bool, 5> replaceMark{};  // the player's cards marked for the exchange, by position
+    int markedCount = 0;
 
     // Hand evaluation results, per seat (flags, group ranks, high card and the rank row).
     std::array<HandFacts, 4> hand{};
@@ -55,6 +55,9 @@ struct GameState {
     Integer betsThisRound = 0;
     // The antes and bets of the hand are in the pot and not yet paid out.
     bool stakesInPlay = false;
+
+    // Whether the betting round under way has been opened.
+    bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 
     // What the seat has in a hand not yet paid out, which is still its own money.
     Integer StakeInPlay(int seat) const { return stakesInPlay ? stake[seat] : Integer{0}; }

@@ -174,7 +174,7 @@ TEST_F(Betting, ThePlayerFoldingFirstLetsHectorLeadTheDrawAndTheSecondRound) {
     NewSession(Pack({"", "", "", ""}));
     ExpectPlayerNeverAsked();
     std::string secondRoundFirstAction;
-    platform.When([this](const Moment&) { return !S().firstRound && S().roundOpened[2]; },
+    platform.When([this](const Moment&) { return !S().firstRound && S().roundOpened[1]; },
                   [&] { secondRoundFirstAction = D().LblAction[1].caption; });
     game.Do(Command::Fold);
     EXPECT_EQ(S().stake[1] >= 3, true);

@@ -245,9 +245,9 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     s.wonByDefault = true;
     s.pot = 30;
     s.currentBet = 7;
-    s.roundOpened = {true, true, true};
+    s.roundOpened = {true, true};
     s.replaceMark.fill(true);
-    s.markCount.fill(3);
+    s.markedCount = 3;
     for (int seat = 0; seat < 4; ++seat) {
         s.payment[seat] = 4;
         s.stake[seat] = 7;
@@ -277,9 +277,9 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     EXPECT_FALSE(s.roundStarting || s.bettingClosed || s.exchanging || s.wonByDefault);
     EXPECT_EQ(s.pot, 0);
     EXPECT_EQ(s.currentBet, 0);
-    EXPECT_FALSE(s.roundOpened[1] || s.roundOpened[2]);
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(s.replaceMark[k]);
-    EXPECT_EQ(s.markCount[1], 0);
+    EXPECT_FALSE(s.roundOpened[0] || s.roundOpened[1]);
+    for (bool mark : s.replaceMark) EXPECT_FALSE(mark);
+    EXPECT_EQ(s.markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
         EXPECT_EQ(s.payment[seat], 0);

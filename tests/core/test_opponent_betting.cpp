@@ -115,7 +115,7 @@ class OpponentBetting : public TableTest,
         NewSession(Pack(hands));
         GameState& s = S();
         s.firstRound = c.round == 1;
-        s.roundOpened = {false, c.round == 1 && c.opened, c.round == 2 && c.opened};
+        s.roundOpened = {c.round == 1 && c.opened, c.round == 2 && c.opened};
         s.pot = static_cast<Integer>(c.pot);
         s.dealtTo.fill(false);
         s.dealtTo[c.dealtTo ? seat : 0] = true;
@@ -157,7 +157,7 @@ using LateTurn = TableTest;
 
 TEST_F(LateTurn, AResponseAfterTheHandIsOverDoesNothing) {
     NewSession();
-    S().roundOpened[1] = true;
+    S().roundOpened[0] = true;
     S().handInProgress = false;
     D().LblAction[2].caption = "before";
     platform.ClearLog();
