@@ -27,8 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record) return 0;
 
     if (record->dealer < 0 || record->dealer >= kSeats) Fail("dealer out of range");
-    const auto raw = record->sessionActive.Raw();
-    if (raw != -1 && raw != 0) Fail("flag neither True nor False");
     if (CleanName(record->playerName) != record->playerName) Fail("name not clean");
 
     const std::string line = EncodeSession(*record);

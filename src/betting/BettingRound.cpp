@@ -28,12 +28,12 @@ bool StakesLevel(const GameState& s) {
 Task<> Game::NextTurn(int seat) {
     GameState& s = state_;
     if (s.bettingClosed || s.exchanging || !s.handInProgress) return {};
-    if (s.roundOpened[2]) {
+    if (s.roundOpened[1]) {
         CheckBettingEnd();
         if (s.bettingClosed) return Showdown();
     }
     if (s.roundStarting) {
-        s.roundStarting = False;
+        s.roundStarting = false;
         for (int leader : {1, 2, 3, 0}) {
             if (s.leadsNextRound[leader]) return GiveTurn(*this, leader);
         }
@@ -47,8 +47,7 @@ Task<> Game::NextTurn(int seat) {
 }
 
 void Game::PlayerTurn() {
-    const int round = state_.firstRound ? 1 : 2;
-    if (state_.roundOpened[round]) {
+    if (state_.RoundOpened()) {
         PromptResponse();
     } else {
         PromptOpening();
@@ -82,11 +81,11 @@ void Game::PromptResponse() {
 }
 
 void Game::CheckFirstRoundEnd() {
-    if (StakesLevel(state_)) state_.roundStarting = True;
+    if (StakesLevel(state_)) state_.roundStarting = true;
 }
 
 Task<> Game::StartDraw() {
-    state_.firstRound = False;
+    state_.firstRound = false;
     state_.betsThisRound = 0;
     int leader = -1;
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -94,7 +93,7 @@ Task<> Game::StartDraw() {
     }
     if (leader < 0) return {};
     for (int step = 0; step < kSeats && state_.folded[leader]; ++step) leader = NextSeat(leader);
-    state_.leadsNextRound[leader] = True;
+    state_.leadsNextRound[leader] = true;
     TellAction(TableEventKind::DrawStarted, leader, 0);
     switch (leader) {
         case 0:
@@ -113,7 +112,7 @@ Task<> Game::StartDraw() {
 void Game::CheckBettingEnd() {
     int stillIn = 0;
     for (int seat = 0; seat < kSeats; ++seat) stillIn += state_.folded[seat] ? 0 : 1;
-    if (stillIn == 1 || StakesLevel(state_)) state_.bettingClosed = True;
+    if (stillIn == 1 || StakesLevel(state_)) state_.bettingClosed = true;
 }
 
 }  // namespace zandrel

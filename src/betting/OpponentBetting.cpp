@@ -11,8 +11,7 @@ Task<> Game::OpponentTurn(int seat) {
 }
 
 Task<> Game::DecideBet(int seat) {
-    const int round = state_.firstRound ? 1 : 2;
-    if (state_.roundOpened[round]) return DecideResponse(seat);
+    if (state_.RoundOpened()) return DecideResponse(seat);
     if (state_.dealtTo[seat]) return DecideOpenOrFold(seat);
     for (int other = 0; other < kSeats; ++other) {
         if (state_.folded[other]) return OpenBet(seat);

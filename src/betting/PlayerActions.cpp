@@ -37,10 +37,10 @@ Task<> Game::OpenBet(int seat) {
     display_.ShapeDlrs[seat].visible = true;
     co_await ShowPot();
     if (s.firstRound) {
-        s.roundOpened[1] = True;
+        s.roundOpened[0] = true;
     } else {
-        s.roundOpened[2] = True;
-        s.roundOpened[1] = False;
+        s.roundOpened[1] = true;
+        s.roundOpened[0] = false;
     }
     co_await NextTurn(seat);
 }
@@ -97,9 +97,9 @@ Task<> Game::FoldHand(int seat) {
     display_.LblAction[seat].caption = "Folded.";
     co_await PlayDropSound();
     co_await Pause();
-    s.folded[seat] = True;
+    s.folded[seat] = true;
     TellAction(TableEventKind::Folded, seat, 0);
-    if (s.firstRound && s.roundOpened[1]) {
+    if (s.firstRound && s.roundOpened[0]) {
         CheckFirstRoundEnd();
         if (s.roundStarting) co_await StartDraw();
     }

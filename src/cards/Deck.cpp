@@ -37,25 +37,27 @@ void Deck::AdvanceNextCard() {
     if (nextCard_ > 51) nextCard_ = 0;
 }
 
-void Deck::Deal(Integer num, Integer hand, Integer& X, Integer Y, Integer spacing, Integer face) {
+Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer spacing, Integer face) {
     HandCards& h = hands_[hand];
     for (int i = 0; i < num; ++i) {
         Card* card = deckCards_[nextCard_];
         h.cards[h.numCards] = card;
-        card->Display(X, Y, face);
+        card->Display(x, y, face);
         AdvanceNextCard();
         ++h.numCards;
         if (h.numCards > 51) h.numCards = 0;
-        X = static_cast<Integer>(X + spacing + 56);
+        x = static_cast<Integer>(x + spacing + 56);
     }
+    return x;
 }
 
-void Deck::ShowHand(Integer hand, Integer& X, Integer Y, Integer spacing, Integer face) {
+Integer Deck::ShowHand(Integer hand, Integer x, Integer y, Integer spacing, Integer face) {
     const HandCards& h = hands_[hand];
     for (int slot = 0; slot < h.numCards; ++slot) {
-        h.cards[slot]->Display(X, Y, face);
-        X = static_cast<Integer>(X + spacing + 56);
+        h.cards[slot]->Display(x, y, face);
+        x = static_cast<Integer>(x + spacing + 56);
     }
+    return x;
 }
 
 void Deck::DealReplace(Integer hand, Integer pos, Integer face) {

@@ -45,8 +45,11 @@ class Deck {
 
     void Init_Hands();
     void Shuffle();
-    void Deal(Integer num, Integer hand, Integer& X, Integer Y, Integer spacing, Integer face);
-    void ShowHand(Integer hand, Integer& X, Integer Y, Integer spacing, Integer face);
+    // Deals `num` cards from the pack into the hand and draws them in a row from (x, y), each
+    // the card width plus `spacing` right of the one before. Gives the x a next card would take.
+    Integer Deal(Integer num, Integer hand, Integer x, Integer y, Integer spacing, Integer face);
+    // Draws the hand's cards anew in such a row. Gives the x a next card would take.
+    Integer ShowHand(Integer hand, Integer x, Integer y, Integer spacing, Integer face);
     void DealReplace(Integer hand, Integer pos, Integer face);
     void EraseCard(Integer HandNum, Integer pos);
     void ShowHandCard(Integer hand, Integer pos, Integer face);

@@ -68,8 +68,7 @@ Task<> Game::FlyCardToSeat(int seat) {
 void Game::ShowOpponentHand(int seat) {
     if (seat < 1 || seat > 3) return;
     const SeatPlace& place = PlaceOf(seat);
-    Integer x = place.firstX;
-    deck_->ShowHand(static_cast<Integer>(seat), x, place.y, -30, 0);
+    deck_->ShowHand(static_cast<Integer>(seat), place.firstX, place.y, -30, 0);
 }
 
 Task<> Game::ExchangeFromSeat1() {

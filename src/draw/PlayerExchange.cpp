@@ -18,7 +18,7 @@ constexpr int kMarkLimit = 3;
 }  // namespace
 
 void Game::OfferExchange() {
-    state_.exchanging = True;
+    state_.exchanging = true;
     display_.CmdReplace.visible = true;
     display_.LblAction[0].caption =
         "You may now exchange up to 3 cards. Click on cards to replace and then Green button.";
@@ -39,21 +39,21 @@ Task<> Game::MarkPosition(int p) {
     if (!s.exchanging) co_return;
     const auto redrawX = static_cast<Integer>(kSpots[p].redrawX);
     const auto pos = static_cast<Integer>(p);
-    if (s.replaceMark[p + 1]) {
-        --s.markCount[1];
+    if (s.replaceMark[p]) {
+        --s.markedCount;
         deck_->MoveHandCard(0, pos, redrawX, kTop, 1);
         deck_->ShowHandCard(0, pos, 1);
-        s.replaceMark[p + 1] = False;
-    } else if (s.markCount[1] == kMarkLimit) {
+        s.replaceMark[p] = false;
+    } else if (s.markedCount == kMarkLimit) {
         const bool first = p == 0;
         co_await ShowMessage(
             "You can only replace 3 cards. Click card backs to change cards to replace.",
             first ? "Right!" : "Understood", "", "", 5,
             first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
-        ++s.markCount[1];
+        ++s.markedCount;
         deck_->MoveHandCard(0, pos, redrawX, kTop, 0);
-        s.replaceMark[p + 1] = True;
+        s.replaceMark[p] = true;
     }
 }
 
@@ -61,17 +61,15 @@ Task<> Game::ConfirmExchange() {
     GameState& s = state_;
     s.pauseMs = s.gameSpeed;
     display_.CmdReplace.visible = false;
-    s.exchanging = False;
+    s.exchanging = false;
     int count = 0;
-    for (int k = 1; k <= 5; ++k) {
-        if (!s.replaceMark[k]) continue;
-        deck_->DealReplace(0, static_cast<Integer>(k - 1), 1);
+    for (int p = 0; p < 5; ++p) {
+        if (!s.replaceMark[p]) continue;
+        deck_->DealReplace(0, static_cast<Integer>(p), 1);
         co_await PlayCardSound();
         ++count;
     }
-    std::array<bool, 5> positions{};
-    for (int p = 0; p < 5; ++p) positions[p] = s.replaceMark[p + 1];
-    TellExchange(kPlayer, positions, count);
+    TellExchange(kPlayer, s.replaceMark, count);
     display_.LblAction[0].caption = " You exchanged " + std::to_string(count) + " Cards";
     display_.CmdReplace.visible = false;
     display_.LblPHasWhat.caption.clear();
@@ -98,7 +96,7 @@ Task<> Game::ConfirmExchange() {
         ReadRanks(seat);
         co_await OpponentExchange(seat);
     }
-    s.firstRound = False;
+    s.firstRound = false;
     co_await NextTurn(leader);
 }
 

@@ -80,19 +80,19 @@ HandFacts EvaluateCards(const CardIds& ids) {
         const auto r = static_cast<Integer>(std::countr_zero(rest));
         switch (count[r]) {
             case 4:
-                f.hasFour = True;
+                f.hasFour = true;
                 f.fourRank = r;
                 break;
             case 3:
-                f.hasThree = True;
+                f.hasThree = true;
                 f.threeRank = r;
                 break;
             case 2:
                 if (f.hasPair) {
-                    f.hasTwoPairs = True;
+                    f.hasTwoPairs = true;
                     f.secondPairRank = f.pairRank;
                 }
-                f.hasPair = True;
+                f.hasPair = true;
                 f.pairRank = r;
                 break;
             default:

@@ -11,8 +11,9 @@ namespace zandrel {
 // seat. Group ranks use 1..13 with the Ace as 1 (0 when the group is absent) unless the showdown
 // score has turned an Ace into 14; `highCard` is 14 when the hand holds an Ace.
 struct HandFacts {
-    Flag hasRoyalFlush, hasStraightFlush, hasFour, hasFullHouse, hasFlush, hasStraight, hasThree,
-        hasTwoPairs, hasPair;
+    bool hasRoyalFlush = false, hasStraightFlush = false, hasFour = false, hasFullHouse = false,
+         hasFlush = false, hasStraight = false, hasThree = false, hasTwoPairs = false,
+         hasPair = false;
     Integer highCard = 0, fourRank = 0, threeRank = 0, pairRank = 0, secondPairRank = 0;
     std::array<Integer, 5> rank{};  // the rank row, card positions 0..4
 

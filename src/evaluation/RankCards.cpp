@@ -40,31 +40,31 @@ HandFacts FactsForRules(const CardIds& ids) {
     HandFacts f;
     switch (static_cast<HandCategory>(packed & 0xF)) {
         case HandCategory::RoyalFlush:
-            f.hasRoyalFlush = True;
+            f.hasRoyalFlush = true;
             break;
         case HandCategory::StraightFlush:
-            f.hasStraightFlush = True;
+            f.hasStraightFlush = true;
             break;
         case HandCategory::FourOfAKind:
-            f.hasFour = True;
+            f.hasFour = true;
             break;
         case HandCategory::FullHouse:
-            f.hasFullHouse = True;
+            f.hasFullHouse = true;
             break;
         case HandCategory::Flush:
-            f.hasFlush = True;
+            f.hasFlush = true;
             break;
         case HandCategory::Straight:
-            f.hasStraight = True;
+            f.hasStraight = true;
             break;
         case HandCategory::ThreeOfAKind:
-            f.hasThree = True;
+            f.hasThree = true;
             break;
         case HandCategory::TwoPairs:
-            f.hasTwoPairs = True;
+            f.hasTwoPairs = true;
             break;
         case HandCategory::OnePair:
-            f.hasPair = True;
+            f.hasPair = true;
             break;
         case HandCategory::HighCard:
             break;

@@ -126,10 +126,10 @@ constexpr FaceUpPlace kFaceUp[4] = {{0, 0}, {50, 200}, {250, 40}, {550, 200}};
 
 Task<> Game::AnnounceWinner(int seat) {
     if (!state_.handInProgress) co_return;
-    state_.handInProgress = False;
+    state_.handInProgress = false;
     co_await RevealHands();
     if (state_.wonByDefault) {
-        state_.wonByDefault = False;
+        state_.wonByDefault = false;
         co_return;
     }
     const auto category = static_cast<int>(CategoryOf(state_.hand[seat]));
@@ -149,7 +149,7 @@ Task<> Game::RevealHands() {
         }
     }
     if (computersIn == 1 && state_.folded[kPlayer]) {
-        state_.wonByDefault = True;
+        state_.wonByDefault = true;
         const DefaultWin& w = kDefaultWins[stillIn];
         co_await ShowMessage(w.text, w.button, "", "", 6, w.title);
         co_return;

@@ -110,15 +110,15 @@ Task<> Game::SettleShowdown() {
         AddMoney(s.totals[seat], amount);
         display_.LblTotals[seat].caption = std::to_string(s.totals[seat]);
     }
-    s.stakesInPlay = False;
+    s.stakesInPlay = false;
     ShowCash();
-    s.handInProgress = False;
+    s.handInProgress = false;
 }
 
 void Game::AwardPot(int seat) {
     AddMoney(state_.totals[seat], state_.pot);
     AddMoney(state_.cash[seat], state_.pot);
-    state_.stakesInPlay = False;
+    state_.stakesInPlay = false;
     ShowMoney();
 }
 

@@ -10,7 +10,7 @@ Task<> Game::NewDeal() {
     ResetHand();
     deck_ = std::make_unique<Deck>(&display_.surface, seeds_.Next());
     deck_->Init_Hands();
-    state_.handInProgress = True;
+    state_.handInProgress = true;
     display_.LblTotP.caption = state_.playerName;
     AddMoney(state_.handNumber, 1);
     display_.LblHands.caption =
@@ -23,7 +23,7 @@ Task<> Game::NewDeal() {
         AddMoney(state_.cash[seat], -1);
         display_.LblCash[seat].caption = "Cash $ " + std::to_string(state_.cash[seat]);
     }
-    state_.stakesInPlay = True;
+    state_.stakesInPlay = true;
     TellHandStart();
     ShowMoney();
     co_await PostAntes();
@@ -36,13 +36,13 @@ Task<> Game::NewDeal() {
 void Game::ResetHand() {
     display_.PicDeal.visible = false;
     if (!state_.sessionActive) {
-        state_.sessionActive = True;
+        state_.sessionActive = true;
         state_.handNumber = 0;
         TellSession(TableEventKind::SessionStarted);
     }
     display_.LblSession.visible = false;
     display_.LblHands.visible = false;
-    state_.roundStarting = False;
+    state_.roundStarting = false;
     for (int seat = 0; seat < kSeats; ++seat) {
         display_.ShapeDlrs[seat].visible = false;
         display_.LblBet[seat].visible = false;
@@ -52,21 +52,21 @@ void Game::ResetHand() {
         state_.stake[seat] = 0;
         state_.totalsStake[seat] = 0;
         state_.handScore[seat] = 0;
-        state_.folded[seat] = False;
-        state_.leadsNextRound[seat] = False;
-        state_.dealtTo[seat] = False;
+        state_.folded[seat] = false;
+        state_.leadsNextRound[seat] = false;
+        state_.dealtTo[seat] = false;
         state_.hand[seat] = HandFacts{};
     }
-    state_.bettingClosed = False;
-    state_.wonByDefault = False;
-    state_.markCount.fill(0);
+    state_.bettingClosed = false;
+    state_.wonByDefault = false;
+    state_.markedCount = 0;
     state_.pot = 0;
-    state_.replaceMark.fill(False);
+    state_.replaceMark.fill(false);
     state_.currentBet = 0;
-    state_.roundOpened.fill(False);
-    state_.exchanging = False;
+    state_.roundOpened.fill(false);
+    state_.exchanging = false;
     state_.betsThisRound = 0;
-    state_.stakesInPlay = False;
+    state_.stakesInPlay = false;
 }
 
 Task<> Game::PostAntes() {
@@ -88,8 +88,7 @@ Task<> Game::ShowShuffledDeck() {
     state_.pauseMs = 45;
     display_.surface.Clear();
     for (Integer i = 1; i <= 10; ++i) {
-        Integer x = 20;
-        deck_->Deal(i, 0, x, 20, -50, 0);
+        deck_->Deal(i, 0, 20, 20, -50, 0);
         PlaySound(Sound::Riffle);
         co_await Pause();
     }
@@ -97,9 +96,9 @@ Task<> Game::ShowShuffledDeck() {
 }
 
 Task<> Game::StartDeal() {
-    state_.firstRound = True;
+    state_.firstRound = true;
     if (state_.dealer < 0 || state_.dealer > 3) co_return;
-    state_.dealtTo[NextSeat(state_.dealer)] = True;
+    state_.dealtTo[NextSeat(state_.dealer)] = true;
     display_.LblAction[0].visible = true;
     static const char* const kDealing[] = {" You are Dealing", " Hector is Dealing",
                                            " Nils is Dealing", " Kurt is dealing"};
@@ -123,7 +122,7 @@ Task<> Game::ShowDealing() {
         for (int j = 1; j <= kSeats; ++j) {
             const int seat = (state_.dealer + j) % kSeats;
             const DealPlace& place = kAnimationPlace[seat];
-            Integer x = static_cast<Integer>(place.x + place.step * k);
+            const auto x = static_cast<Integer>(place.x + place.step * k);
             deck_->Deal(1, static_cast<Integer>(seat), x, place.y, 0, 0);
             co_await PlayCardSound();
         }
@@ -139,14 +138,10 @@ Task<> Game::ShowDealing() {
 }
 
 void Game::DealHands() {
-    Integer x = 250;
-    deck_->Deal(5, 0, x, 430, 6, 1);
-    x = 50;
-    deck_->Deal(5, 1, x, 200, -30, 0);
-    x = 250;
-    deck_->Deal(5, 2, x, 40, -30, 0);
-    x = 550;
-    deck_->Deal(5, 3, x, 200, -30, 0);
+    deck_->Deal(5, 0, 250, 430, 6, 1);
+    deck_->Deal(5, 1, 50, 200, -30, 0);
+    deck_->Deal(5, 2, 250, 40, -30, 0);
+    deck_->Deal(5, 3, 550, 200, -30, 0);
     TellDealt();
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;

@@ -427,11 +427,11 @@ void Game::ReturnStakes() {
             display_.LblBet[seat].caption.clear();
         }
         state_.pot = 0;
-        state_.stakesInPlay = False;
+        state_.stakesInPlay = false;
     }
     TellHandOver(TableEventKind::HandAbandoned, returned);
-    state_.handInProgress = False;
-    state_.exchanging = False;
+    state_.handInProgress = false;
+    state_.exchanging = false;
     display_.FramInstr.visible = false;
     display_.CmdReplace.visible = false;
     display_.PicDummy.visible = false;

@@ -20,24 +20,24 @@ struct GameState {
     Integer pot = 0;
     Integer currentBet = 0;
     std::array<Integer, 4> payment{};
-    std::string playerName;  // (file), UTF-8
-    Integer dealer = 0;      // (file)
-    Integer handNumber = 0;  // (file)
-    Flag sessionActive;      // (file)
-    Flag handInProgress;
+    std::string playerName;      // (file), UTF-8
+    Integer dealer = 0;          // (file)
+    Integer handNumber = 0;      // (file)
+    bool sessionActive = false;  // (file)
+    bool handInProgress = false;
 
     // Turn and phase of the current hand.
-    Flag firstRound;
-    std::array<Flag, 3> roundOpened{};  // elements 1 and 2
-    Flag roundStarting;
-    Flag bettingClosed;
-    Flag exchanging;
-    std::array<Flag, 4> folded{};
-    std::array<Flag, 4> dealtTo{};
-    std::array<Flag, 4> leadsNextRound{};
-    Flag wonByDefault;
-    std::array<Flag, 6> replaceMark{};   // elements 1..5
-    std::array<Integer, 5> markCount{};  // element 1 counts the marked cards
+    bool firstRound = false;
+    std::array<bool, 2> roundOpened{};  // before the draw, after it
+    bool roundStarting = false;
+    bool bettingClosed = false;
+    bool exchanging = false;
+    std::array<bool, 4> folded{};
+    std::array<bool, 4> dealtTo{};
+    std::array<bool, 4> leadsNextRound{};
+    bool wonByDefault = false;
+    std::array<bool, 5> replaceMark{};  // the player's cards marked for the exchange, by position
+    int markedCount = 0;
 
     // Hand evaluation results, per seat (flags, group ranks, high card and the rank row).
     std::array<HandFacts, 4> hand{};
@@ -49,12 +49,15 @@ struct GameState {
     Integer pauseMs = 0;
 
     // Members of the table window.
-    Flag sessionStartedThisRun;
+    bool sessionStartedThisRun = false;
 
     // Bets and raises made in the current betting round (the raise cap).
     Integer betsThisRound = 0;
     // The antes and bets of the hand are in the pot and not yet paid out.
-    Flag stakesInPlay;
+    bool stakesInPlay = false;
+
+    // Whether the betting round under way has been opened.
+    bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 
     // What the seat has in a hand not yet paid out, which is still its own money.
     Integer StakeInPlay(int seat) const { return stakesInPlay ? stake[seat] : Integer{0}; }

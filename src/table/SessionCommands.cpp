@@ -21,7 +21,7 @@ Task<int> Game::AskToStartNewSession() {
 
 Task<> Game::NewSession() {
     if (!state_.sessionStartedThisRun) {
-        state_.sessionStartedThisRun = True;
+        state_.sessionStartedThisRun = true;
     } else if (state_.sessionActive && !newSessionConfirmed_) {
         const int answer = co_await AskToStartNewSession();
         if (answer == 2) co_return;
@@ -33,7 +33,7 @@ Task<> Game::NewSession() {
     state_.dealer = 2;
     state_.cash.fill(200);
     state_.handNumber = 0;
-    state_.sessionActive = True;
+    state_.sessionActive = true;
     TellSession(TableEventKind::SessionStarted);
     co_await NewDeal();
 }
@@ -141,8 +141,8 @@ Task<> Game::PlayAgainQ() {
     }
     // The session is over before the message is read, so that leaving while it is up saves it
     // as ended too.
-    state_.sessionActive = False;
-    state_.handInProgress = False;
+    state_.sessionActive = false;
+    state_.handInProgress = false;
     TellAction(TableEventKind::SessionEnded, -1, 0);
     co_await ShowMessage(
         "As one of the players is out of money they call it a day and will come back for another "

@@ -148,11 +148,11 @@ class LineReader {
         return static_cast<Integer>(value);
     }
 
-    std::optional<Flag> ReadFlag() {
+    std::optional<bool> ReadFlag() {
         const auto field = ReadBareField();
         if (!field) return std::nullopt;
-        if (*field == "#TRUE#") return Flag(True);
-        if (*field == "#FALSE#") return Flag(False);
+        if (*field == "#TRUE#") return true;
+        if (*field == "#FALSE#") return false;
         return std::nullopt;
     }
 
@@ -221,7 +221,7 @@ SessionRecord FreshStartRecord() {
     record.playerName = "Player";
     record.cash = {200, 200, 200, 200};
     record.dealer = 2;
-    record.sessionActive = False;
+    record.sessionActive = false;
     record.handNumber = 0;
     return record;
 }

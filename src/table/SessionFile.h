@@ -21,12 +21,12 @@ struct SessionRecord {
     std::string playerName;
     std::array<Integer, 4> cash{};
     Integer dealer = 0;
-    Flag sessionActive;
+    bool sessionActive = false;
     Integer handNumber = 0;
 
     bool operator==(const SessionRecord& other) const {
         return totals == other.totals && playerName == other.playerName && cash == other.cash &&
-               dealer == other.dealer && bool(sessionActive) == bool(other.sessionActive) &&
+               dealer == other.dealer && sessionActive == other.sessionActive &&
                handNumber == other.handNumber;
     }
 };

@@ -14,11 +14,6 @@ std::array<int, 5> HeldCards(const Deck& deck, int seat) {
     return ids;
 }
 
-std::array<bool, 4> Folded(const GameState& s) {
-    std::array<bool, 4> folded{};
-    for (int seat = 0; seat < kSeats; ++seat) folded[seat] = s.folded[seat];
-    return folded;
-}
 }  // namespace
 
 void Game::TellSession(TableEventKind kind) {
@@ -51,7 +46,7 @@ void Game::TellExchange(int seat, const std::array<bool, 5>& positions, int coun
 void Game::TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout) {
     if (!handOpen_) return;
     handOpen_ = false;
-    events_.HandOver(kind, payout, state_.cash, state_.totals, Folded(state_));
+    events_.HandOver(kind, payout, state_.cash, state_.totals, state_.folded);
 }
 
 Task<> Game::TellHistoryNotice() {

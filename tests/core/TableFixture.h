@@ -174,7 +174,7 @@ inline SessionRecord SavedSession() {
     r.playerName = "Ann";
     r.cash = {163, 212, 205, 220};
     r.dealer = 1;
-    r.sessionActive = True;
+    r.sessionActive = true;
     r.handNumber = 17;
     return r;
 }

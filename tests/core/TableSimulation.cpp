@@ -162,7 +162,7 @@ class Simulator {
     // The player plays by the computer seats' own rules.
     Command HouseBet() {
         const HandFacts h = EvaluateCards(PlayerCards());
-        const int round = S().firstRound ? 1 : 2;
+        const int round = S().firstRound ? 0 : 1;
         if (!S().roundOpened[round]) {
             bool anyFolded = false;
             for (int seat = 0; seat < kSeats; ++seat) anyFolded |= bool(S().folded[seat]);

@@ -105,7 +105,7 @@ class MidHand : public TableTest {
                 break;
             case Point::FirstRound:
                 when = [this](const Moment& m) {
-                    return m.kind == Moment::Kind::Pause && S().firstRound && S().roundOpened[1];
+                    return m.kind == Moment::Kind::Pause && S().firstRound && S().roundOpened[0];
                 };
                 break;
             case Point::Draw:
@@ -113,7 +113,7 @@ class MidHand : public TableTest {
                 break;
             case Point::SecondRound:
                 when = [this](const Moment& m) {
-                    return m.kind == Moment::Kind::Pause && !S().firstRound && S().roundOpened[2];
+                    return m.kind == Moment::Kind::Pause && !S().firstRound && S().roundOpened[1];
                 };
                 break;
             case Point::WinnerMessage:
@@ -191,7 +191,7 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
         expected.playerName = "Ann";
         expected.cash = cashBefore;
         expected.dealer = 0;
-        expected.sessionActive = True;
+        expected.sessionActive = true;
         expected.handNumber = 2;
         EXPECT_EQ(*platform.file, EncodeSession(expected));
         ASSERT_FALSE(platform.log.empty());
@@ -218,7 +218,7 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
     EXPECT_TRUE(S().handInProgress);
     EXPECT_TRUE(S().firstRound);
     EXPECT_TRUE(S().stakesInPlay);
-    EXPECT_FALSE(S().exchanging || S().bettingClosed || S().roundStarting || S().roundOpened[2]);
+    EXPECT_FALSE(S().exchanging || S().bettingClosed || S().roundStarting || S().roundOpened[1]);
     EXPECT_FALSE(D().CmdReplace.visible);
     EXPECT_FALSE(D().PicDummy.visible);
     EXPECT_FALSE(D().PicDeal.visible);
@@ -318,7 +318,7 @@ TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
     expected.playerName = "Bo";
     expected.cash = cashBefore;
     expected.dealer = 0;
-    expected.sessionActive = True;
+    expected.sessionActive = true;
     expected.handNumber = 2;
     EXPECT_EQ(*platform.file, EncodeSession(expected));
     EXPECT_EQ(S().playerName, "Bo");
@@ -391,7 +391,7 @@ TEST_F(MidHand, PlayNewSessionWhileTheLimitMessageIsUpStartsOnceItIsClosed) {
     EXPECT_FALSE(S().exchanging);
     EXPECT_FALSE(D().CmdReplace.visible);
     EXPECT_EQ(S().handNumber, 1);
-    EXPECT_EQ(S().markCount[1], 0);
+    EXPECT_EQ(S().markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(S().cash[seat], 199);
         EXPECT_EQ(S().totals[seat], totalsBefore[seat] - 1);

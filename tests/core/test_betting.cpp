@@ -174,7 +174,7 @@ TEST_F(Betting, ThePlayerFoldingFirstLetsHectorLeadTheDrawAndTheSecondRound) {
     NewSession(Pack({"", "", "", ""}));
     ExpectPlayerNeverAsked();
     std::string secondRoundFirstAction;
-    platform.When([this](const Moment&) { return !S().firstRound && S().roundOpened[2]; },
+    platform.When([this](const Moment&) { return !S().firstRound && S().roundOpened[1]; },
                   [&] { secondRoundFirstAction = D().LblAction[1].caption; });
     game.Do(Command::Fold);
     EXPECT_EQ(S().stake[1] >= 3, true);
@@ -319,7 +319,7 @@ TEST_P(NextTurnGuards, NextTurnDoesNothing) {
             ASSERT_TRUE(S().exchanging);
             break;
         case Guard::BettingClosed:
-            S().bettingClosed = True;
+            S().bettingClosed = true;
             D().FramInstr.visible = false;
             break;
         case Guard::HandOver:

@@ -237,32 +237,32 @@ TEST_F(DealCycle, ASeatWithOneDollarPaysTheAnteAndPlays) {
 TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     NewSession();
     GameState& s = S();
-    s.sessionActive = False;
+    s.sessionActive = false;
     s.handNumber = 9;
-    s.roundStarting = True;
-    s.bettingClosed = True;
-    s.exchanging = True;
-    s.wonByDefault = True;
+    s.roundStarting = true;
+    s.bettingClosed = true;
+    s.exchanging = true;
+    s.wonByDefault = true;
     s.pot = 30;
     s.currentBet = 7;
-    s.roundOpened = {True, True, True};
-    s.replaceMark.fill(True);
-    s.markCount.fill(3);
+    s.roundOpened = {true, true};
+    s.replaceMark.fill(true);
+    s.markedCount = 3;
     for (int seat = 0; seat < 4; ++seat) {
         s.payment[seat] = 4;
         s.stake[seat] = 7;
         s.handScore[seat] = 100;
-        s.folded[seat] = True;
-        s.leadsNextRound[seat] = True;
-        s.dealtTo[seat] = True;
-        s.hand[seat].hasPair = True;
+        s.folded[seat] = true;
+        s.leadsNextRound[seat] = true;
+        s.dealtTo[seat] = true;
+        s.hand[seat].hasPair = true;
         s.hand[seat].pairRank = 5;
         s.hand[seat].rank = {1, 2, 3, 4, 5};
         D().LblAction[seat].caption = "x";
         D().LblBet[seat].caption = "7";
     }
-    s.firstRound = False;
-    s.handInProgress = True;
+    s.firstRound = false;
+    s.handInProgress = true;
     s.dealer = 1;
     s.cash = {10, 20, 30, 40};
     s.totals = {-1, -2, -3, -4};
@@ -277,9 +277,9 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     EXPECT_FALSE(s.roundStarting || s.bettingClosed || s.exchanging || s.wonByDefault);
     EXPECT_EQ(s.pot, 0);
     EXPECT_EQ(s.currentBet, 0);
-    EXPECT_FALSE(s.roundOpened[1] || s.roundOpened[2]);
-    for (int k = 1; k <= 5; ++k) EXPECT_FALSE(s.replaceMark[k]);
-    EXPECT_EQ(s.markCount[1], 0);
+    EXPECT_FALSE(s.roundOpened[0] || s.roundOpened[1]);
+    for (bool mark : s.replaceMark) EXPECT_FALSE(mark);
+    EXPECT_EQ(s.markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
         EXPECT_EQ(s.payment[seat], 0);

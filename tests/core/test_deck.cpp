@@ -31,8 +31,7 @@ class DeckTest : public ::testing::Test {
 };
 
 TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
-    Integer x = 0;
-    deck.Deal(52, 1, x, 0, 0, 1);
+    deck.Deal(52, 1, 0, 0, 0, 1);
     std::vector<int> expected(52);
     std::iota(expected.begin(), expected.end(), 0);
     std::vector<int> dealt;
@@ -44,17 +43,14 @@ TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
 }
 
 TEST_F(DeckTest, DealingNoCardsChangesNothing) {
-    Integer x = 123;
-    deck.Deal(0, 2, x, 40, -30, 1);
-    EXPECT_EQ(x, 123);
+    EXPECT_EQ(deck.Deal(0, 2, 123, 40, -30, 1), 123);
     EXPECT_EQ(deck.nextCard(), 0);
     EXPECT_EQ(deck.NumCardsInHand(2), 0);
     EXPECT_TRUE(surface.Paintings().empty());
 }
 
 TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
-    Integer x = 20;
-    deck.Deal(55, 0, x, 20, -50, 0);
+    deck.Deal(55, 0, 20, 20, -50, 0);
     EXPECT_EQ(deck.NumCardsInHand(0), 3);
     EXPECT_EQ(deck.nextCard(), 3);
     // Slots 0..2 were dealt again with the pack's first three cards.
@@ -66,9 +62,7 @@ TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
 }
 
 TEST_F(DeckTest, DealDrawsEachCardAndAdvancesX) {
-    Integer x = 250;
-    deck.Deal(5, 0, x, 430, 6, 1);
-    EXPECT_EQ(x, 250 + 5 * 62);
+    EXPECT_EQ(deck.Deal(5, 0, 250, 430, 6, 1), 250 + 5 * 62);
     const std::vector<Painting> expected = {
         {0, 250, 430}, {1, 312, 430}, {2, 374, 430}, {3, 436, 430}, {4, 498, 430}};
     EXPECT_EQ(surface.Paintings(), expected);
@@ -101,8 +95,7 @@ TEST_F(DeckTest, ANewCardHasNotBeenDrawn) {
 }
 
 TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
-    Integer x = 250;
-    deck.Deal(5, 0, x, 430, 6, 1);
+    deck.Deal(5, 0, 250, 430, 6, 1);
     surface.Clear();
     deck.DealReplace(0, 0, 1);
     EXPECT_EQ(deck.GetCardValue(0, 0), 5);
@@ -114,8 +107,7 @@ TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
 }
 
 TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
-    Integer x = 50;
-    deck.Deal(5, 1, x, 200, -30, 0);
+    deck.Deal(5, 1, 50, 200, -30, 0);
     surface.Clear();
     deck.EraseCard(1, 2);
     const std::vector<Painting> expected = {{kPictureEraser, 102, 200}};
@@ -123,12 +115,9 @@ TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
 }
 
 TEST_F(DeckTest, ShowHandMoveAndShowHandCardDrawAtTheRightPlaces) {
-    Integer x = 550;
-    deck.Deal(5, 3, x, 200, -30, 0);
+    deck.Deal(5, 3, 550, 200, -30, 0);
     surface.Clear();
-    x = 550;
-    deck.ShowHand(3, x, 200, -30, 1);
-    EXPECT_EQ(x, 550 + 5 * 26);
+    EXPECT_EQ(deck.ShowHand(3, 550, 200, -30, 1), 550 + 5 * 26);
     ASSERT_EQ(surface.Paintings().size(), 5u);
     EXPECT_EQ(surface.Paintings()[4], (Painting{4, 654, 200}));
     surface.Clear();
@@ -153,8 +142,7 @@ TEST_F(DeckTest, NumCardsInHandRefusesAHandOutsideTheEight) {
 }
 
 TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
-    Integer x = 0;
-    deck.Deal(5, 2, x, 0, 0, 0);
+    deck.Deal(5, 2, 0, 0, 0, 0);
     deck.Discard(2, 1);
     deck.Discard(2, 3);
     EXPECT_EQ(Values(2), (std::vector<int>{0, 2, 3}));
@@ -162,8 +150,7 @@ TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
 }
 
 TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
-    Integer x = 0;
-    deck.Deal(7, 4, x, 0, 0, 0);
+    deck.Deal(7, 4, 0, 0, 0, 0);
     deck.Shuffle();
     EXPECT_EQ(deck.nextCard(), 0);
     for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
@@ -174,10 +161,10 @@ TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(sorted, all);
 
-    deck.Deal(10, 0, x, 0, 0, 0);
+    deck.Deal(10, 0, 0, 0, 0, 0);
     deck.Restore();
     EXPECT_EQ(deck.nextCard(), 0);
-    deck.Deal(3, 1, x, 0, 0, 0);
+    deck.Deal(3, 1, 0, 0, 0, 0);
     EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
     EXPECT_EQ(PackOrder(), order);
 }

@@ -52,7 +52,7 @@ class PlayerExchange : public TableTest {
         const std::vector<Painting>& p = game.display().surface.Paintings();
         return std::vector<Painting>(p.begin() + static_cast<long>(painted), p.end());
     }
-    int Marked() const { return game.state().markCount[1]; }
+    int Marked() const { return game.state().markedCount; }
 
     std::vector<int> dealt;
     std::size_t painted = 0;
@@ -85,11 +85,11 @@ TEST_P(ClickOnTheHand, SelectsACardOnlyStrictlyInsideItsRectangle) {
     game.MouseDown(c.x, c.y);
     if (c.pos < 0) {
         EXPECT_EQ(Marked(), 0);
-        for (int k = 1; k <= 5; ++k) EXPECT_FALSE(S().replaceMark[k]);
+        for (bool mark : S().replaceMark) EXPECT_FALSE(mark);
         EXPECT_TRUE(NewPaintings().empty());
     } else {
         EXPECT_EQ(Marked(), 1);
-        for (int k = 1; k <= 5; ++k) EXPECT_EQ(bool(S().replaceMark[k]), k == c.pos + 1);
+        for (int p = 0; p < 5; ++p) EXPECT_EQ(S().replaceMark[p], p == c.pos);
         const std::vector<Painting> back = {{kPictureBack, std::int16_t(kRedrawX[c.pos]), 430}};
         EXPECT_EQ(NewPaintings(), back);
     }
@@ -110,7 +110,7 @@ TEST_F(PlayerExchange, ASecondClickUnmarksAndShowsTheFaceAgain) {
     Click(1);
     Click(1);
     EXPECT_EQ(Marked(), 0);
-    EXPECT_FALSE(S().replaceMark[2]);
+    EXPECT_FALSE(S().replaceMark[1]);
     const auto face = static_cast<std::int16_t>(dealt[1]);
     const std::vector<Painting> expected = {
         {kPictureBack, 313, 430}, {face, 313, 430}, {face, 313, 430}};
@@ -154,8 +154,7 @@ TEST_F(PlayerExchange, UnmarkingOneOfThreeLetsAnotherBeMarked) {
     EXPECT_EQ(Marked(), 2);
     Click(4);
     EXPECT_EQ(Marked(), 3);
-    EXPECT_TRUE(S().replaceMark[1] && S().replaceMark[3] && S().replaceMark[5]);
-    EXPECT_FALSE(S().replaceMark[2] || S().replaceMark[4]);
+    EXPECT_EQ(S().replaceMark, (std::array<bool, 5>{true, false, true, false, true}));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -222,7 +221,7 @@ TEST_F(BeforeTheOffer, ClicksAreIgnored) {
     NewSession();
     const std::size_t before = D().surface.Paintings().size();
     game.MouseDown(kClickX[0], kClickY);
-    EXPECT_EQ(S().markCount[1], 0);
+    EXPECT_EQ(S().markedCount, 0);
     EXPECT_EQ(D().surface.Paintings().size(), before);
 }
 
@@ -293,7 +292,7 @@ TEST_F(DrawWatch, APlayerWhoLedDrawsThenTheSeatsStillIn) {
     WatchHands();
     game.Do(Command::OpenBet);
     ASSERT_TRUE(S().exchanging);
-    S().folded[2] = True;
+    S().folded[2] = true;
     game.MouseDown(kClickX[0], kClickY);
     game.Do(Command::Replace);
     EXPECT_EQ(order, "013");

@@ -64,10 +64,6 @@ TEST_P(EvaluateFlags, FlagsGroupRanksAndHighCard) {
     EXPECT_EQ(f.pairRank, c.pairRank);
     EXPECT_EQ(f.secondPairRank, c.secondPairRank);
     EXPECT_EQ(f.highCard, c.highCard);
-    for (Flag flag : {f.hasRoyalFlush, f.hasStraightFlush, f.hasFour, f.hasFullHouse, f.hasFlush,
-                      f.hasStraight, f.hasThree, f.hasTwoPairs, f.hasPair}) {
-        EXPECT_TRUE(flag.Raw() == -1 || flag.Raw() == 0);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

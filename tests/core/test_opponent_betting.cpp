@@ -115,12 +115,12 @@ class OpponentBetting : public TableTest,
         NewSession(Pack(hands));
         GameState& s = S();
         s.firstRound = c.round == 1;
-        s.roundOpened = {False, c.round == 1 && c.opened, c.round == 2 && c.opened};
+        s.roundOpened = {c.round == 1 && c.opened, c.round == 2 && c.opened};
         s.pot = static_cast<Integer>(c.pot);
-        s.dealtTo.fill(False);
-        s.dealtTo[c.dealtTo ? seat : 0] = True;
-        s.folded.fill(False);
-        if (c.someoneFolded) s.folded[0] = True;
+        s.dealtTo.fill(false);
+        s.dealtTo[c.dealtTo ? seat : 0] = true;
+        s.folded.fill(false);
+        if (c.someoneFolded) s.folded[0] = true;
         s.betsThisRound = static_cast<Integer>(c.opened ? (c.atCap ? kMaxBetsPerRound : 1) : 0);
         s.currentBet = static_cast<Integer>(c.opened ? 3 : 0);
         D().FramInstr.visible = false;
@@ -157,8 +157,8 @@ using LateTurn = TableTest;
 
 TEST_F(LateTurn, AResponseAfterTheHandIsOverDoesNothing) {
     NewSession();
-    S().roundOpened[1] = True;
-    S().handInProgress = False;
+    S().roundOpened[0] = true;
+    S().handInProgress = false;
     D().LblAction[2].caption = "before";
     platform.ClearLog();
     game.Run(game.OpponentTurn(2));

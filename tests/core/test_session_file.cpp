@@ -19,7 +19,7 @@ SessionRecord ExampleRecord() {
     record.playerName = "Player";
     record.cash = {163, 212, 205, 220};
     record.dealer = 1;
-    record.sessionActive = True;
+    record.sessionActive = true;
     record.handNumber = 17;
     return record;
 }
@@ -33,7 +33,6 @@ TEST(SessionFile, FreshStartIsTheStateOfANewPlayer) {
     EXPECT_EQ(fresh.cash, (std::array<Integer, 4>{200, 200, 200, 200}));
     EXPECT_EQ(fresh.dealer, 2);
     EXPECT_FALSE(fresh.sessionActive);
-    EXPECT_EQ(fresh.sessionActive.Raw(), 0);
     EXPECT_EQ(fresh.handNumber, 0);
     EXPECT_EQ(EncodeSession(fresh), "0,0,0,0,\"Player\",200,200,200,200,2,#FALSE#,0\r\n");
 }
@@ -46,12 +45,12 @@ TEST(SessionFile, ReadsTheExampleLine) {
     const auto record = DecodeSession(kExampleLine);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(*record, ExampleRecord());
-    EXPECT_EQ(record->sessionActive.Raw(), -1);
+    EXPECT_TRUE(record->sessionActive);
 }
 
 TEST(SessionFile, WritesTheFlagAsTrueOrFalse) {
     SessionRecord record = ExampleRecord();
-    record.sessionActive = False;
+    record.sessionActive = false;
     const std::string line = EncodeSession(record);
     EXPECT_EQ(line, "-35,12,0,23,\"Player\",163,212,205,220,1,#FALSE#,17\r\n");
     const auto back = DecodeSession(line);

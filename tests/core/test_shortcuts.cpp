@@ -51,7 +51,7 @@ TEST(MarkingByPosition, FollowsTheRulesOfAClick) {
         EXPECT_EQ(byKey.platform.messages, byClick.platform.messages);
         EXPECT_EQ(byKey.game.display().surface.Paintings(),
                   byClick.game.display().surface.Paintings());
-        EXPECT_EQ(byKey.game.state().markCount[1], byClick.game.state().markCount[1]);
+        EXPECT_EQ(byKey.game.state().markedCount, byClick.game.state().markedCount);
         byClick.game.Do(Command::Replace);
         byKey.game.Do(Command::Replace);
         EXPECT_EQ(byKey.game.display().surface.Paintings(),
@@ -67,7 +67,7 @@ TEST(MarkingByPosition, DoesNothingOutsideTheExchangeOrOutsideTheHand) {
     t.game.Do(Command::Replace);
     t.game.MarkCardAt(0);
     EXPECT_TRUE(t.platform.messages.empty());
-    EXPECT_EQ(t.game.state().markCount[1], 0);
+    EXPECT_EQ(t.game.state().markedCount, 0);
 }
 
 // The player's next move, whatever the table waits for.

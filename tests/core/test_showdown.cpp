@@ -265,7 +265,7 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
         g.Start();
         g.ArrangeNextDeck(Pack({"", c.hector, c.nils, ""}));
         g.Do(Command::NewSession);
-        g.state().folded = {True, False, False, True};
+        g.state().folded = {true, false, false, true};
         g.state().pot = kPot;
         g.Run(g.Showdown());
         EXPECT_EQ(g.state().cash[c.winner], 199 + kPot);

@@ -201,7 +201,7 @@ class TestTableScaling : public QObject {
             QTest::mousePress(
                 surface, Qt::LeftButton, {},
                 origin + QPoint(qRound(middle.x() * scale), qRound(middle.y() * scale)));
-            QVERIFY2(s.replaceMark[p + 1], qPrintable(QString("card %1").arg(p + 1)));
+            QVERIFY2(s.replaceMark[p], qPrintable(QString("card %1").arg(p + 1)));
             QVERIFY(qAbs(downs.back().x() - middle.x()) <= 1);
             QVERIFY(qAbs(downs.back().y() - middle.y()) <= 1);
         }

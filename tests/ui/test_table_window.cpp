@@ -394,21 +394,21 @@ class TestTableWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&t->window));
         // Before the exchange the digits do nothing.
         QTest::keyClick(&t->window, Qt::Key_1);
-        QVERIFY(!s.replaceMark[1]);
+        QVERIFY(!s.replaceMark[0]);
         Press(*t, "LblCheck", false);
         for (int turn = 0; turn < 8 && t->Shown("PicCall"); ++turn) Press(*t, "LblCall", false);
         QVERIFY(t->Shown("CmdReplace"));
 
         const QColor face = SurfacePixel(*t, 277, 500);
         QTest::keyClick(&t->window, Qt::Key_1);
-        QVERIFY(s.replaceMark[1]);
+        QVERIFY(s.replaceMark[0]);
         QVERIFY(SurfacePixel(*t, 277, 500) != face);  // face down, drawn at once
         QTest::keyClick(&t->window, Qt::Key_1);
-        QVERIFY(!s.replaceMark[1]);
+        QVERIFY(!s.replaceMark[0]);
         QTest::keyClick(&t->window, Qt::Key_5);
         QTest::keyClick(&t->window, Qt::Key_3);
-        QVERIFY(s.replaceMark[5] && s.replaceMark[3]);
-        QCOMPARE(int(s.markCount[1]), 2);
+        QVERIFY(s.replaceMark[4] && s.replaceMark[2]);
+        QCOMPARE(s.markedCount, 2);
 
         auto hand = [&t] {
             QList<int> ids;
@@ -673,23 +673,23 @@ class TestTableWindow : public QObject {
         Press(*t, "LblCheck", false);
         for (int turn = 0; turn < 8 && t->Shown("PicCall"); ++turn) Press(*t, "LblCall", false);
         QVERIFY(t->Shown("CmdReplace"));
-        QVERIFY(!s.replaceMark[1]);
+        QVERIFY(!s.replaceMark[0]);
 
         // A mouse press on the player's first card marks it, and the card turns face down.
         const QColor face = SurfacePixel(*t, 277, 500);
         QTest::mousePress(t->window.Surface(), Qt::LeftButton, {}, QPoint(260, 440));
-        QVERIFY(s.replaceMark[1]);
+        QVERIFY(s.replaceMark[0]);
         QVERIFY(SurfacePixel(*t, 277, 500) != face);
         // Any button does: the right one unmarks it again.
         QTest::mousePress(t->window.Surface(), Qt::RightButton, {}, QPoint(260, 440));
-        QVERIFY(!s.replaceMark[1]);
+        QVERIFY(!s.replaceMark[0]);
         QTest::mousePress(t->window.Surface(), Qt::LeftButton, {}, QPoint(260, 440));
-        QVERIFY(s.replaceMark[1]);
+        QVERIFY(s.replaceMark[0]);
         // A click on a control lying over a card is not a click on the table.
         t->game.display().PicDummy.visible = true;  // over the second card
         t->window.Sync();
         QTest::mousePress(t->Find("PicDummy"), Qt::LeftButton);
-        QVERIFY(!s.replaceMark[2]);
+        QVERIFY(!s.replaceMark[1]);
         t->game.display().PicDummy.visible = false;
         t->window.Sync();
 
