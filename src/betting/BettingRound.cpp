@@ -1,4 +1,5 @@
 // Whose turn it is, what the player may do, and where a betting round ends.
+#include "engine/TableRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -9,19 +10,6 @@ Task<> GiveTurn(Game& game, int seat) {
     if (seat != kPlayer) return game.OpponentTurn(seat);
     game.PlayerTurn();
     return {};
-}
-
-bool StakesLevel(const GameState& s) {
-    int level = -1;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (s.folded[seat]) continue;
-        if (level < 0) {
-            level = s.stake[seat];
-        } else if (s.stake[seat] != level) {
-            return false;
-        }
-    }
-    return true;
 }
 }  // namespace
 
@@ -81,7 +69,7 @@ void Game::PromptResponse() {
 }
 
 void Game::CheckFirstRoundEnd() {
-    if (StakesLevel(state_)) state_.roundStarting = true;
+    if (StakesLevel(state_.stake, state_.folded)) state_.roundStarting = true;
 }
 
 Task<> Game::StartDraw() {
@@ -112,7 +100,7 @@ Task<> Game::StartDraw() {
 void Game::CheckBettingEnd() {
     int stillIn = 0;
     for (int seat = 0; seat < kSeats; ++seat) stillIn += state_.folded[seat] ? 0 : 1;
-    if (stillIn == 1 || StakesLevel(state_)) state_.bettingClosed = true;
+    if (stillIn == 1 || StakesLevel(state_.stake, state_.folded)) state_.bettingClosed = true;
 }
 
 }  // namespace zandrel

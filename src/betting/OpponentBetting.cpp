@@ -1,8 +1,21 @@
-// How Hector, Nils and Kurt bet: one fixed set of rules for all three, no chance and no bluff.
+// How Hector, Nils and Kurt bet: the computer seats' rules (BettingMove), played at the table.
+#include <algorithm>
+
 #include "engine/SeatRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
+
+BettingSituation GameState::SituationOf(int seat) const {
+    BettingSituation situation;
+    situation.firstRound = firstRound;
+    situation.roundOpened = RoundOpened();
+    situation.firstToAct = dealtTo[seat];
+    situation.anyFolded = std::find(folded.begin(), folded.end(), true) != folded.end();
+    situation.pot = pot;
+    situation.raiseAllowed = betsThisRound < kMaxBetsPerRound;
+    return situation;
+}
 
 Task<> Game::OpponentTurn(int seat) {
     ReadRanks(seat);
@@ -11,33 +24,19 @@ Task<> Game::OpponentTurn(int seat) {
 }
 
 Task<> Game::DecideBet(int seat) {
-    if (state_.RoundOpened()) return DecideResponse(seat);
-    if (state_.dealtTo[seat]) return DecideOpenOrFold(seat);
-    for (int other = 0; other < kSeats; ++other) {
-        if (state_.folded[other]) return OpenBet(seat);
+    if (state_.RoundOpened() && !state_.handInProgress) return {};
+    switch (BettingMove(state_.hand[seat], state_.SituationOf(seat))) {
+        case PlayerAction::Open:
+            return OpenBet(seat);
+        case PlayerAction::Raise:
+            return RaiseBet(seat);
+        case PlayerAction::Call:
+            return CallBet(seat);
+        case PlayerAction::Check:
+        case PlayerAction::Fold:
+            break;
     }
-    return DecideOpenOrFold(seat);
-}
-
-Task<> Game::DecideOpenOrFold(int seat) {
-    if (OpensRound(state_.hand[seat], state_.firstRound)) return OpenBet(seat);
     return FoldHand(seat);
-}
-
-Task<> Game::DecideResponse(int seat) {
-    if (!state_.handInProgress) return {};
-    EvaluateHand(seat);
-    switch (ResponseFor(state_.hand[seat], state_.firstRound, state_.pot)) {
-        case BetResponse::Raise:
-            // At the raise cap a raise becomes a call.
-            if (RaiseAllowed()) return RaiseBet(state_.firstRound ? 2 : 4, seat);
-            return CallBet(seat);
-        case BetResponse::Call:
-            return CallBet(seat);
-        case BetResponse::Fold:
-            return FoldHand(seat);
-    }
-    return {};
 }
 
 }  // namespace zandrel

@@ -2,15 +2,11 @@
 // statistics alike.
 #include <string>
 
+#include "engine/TableRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
 
-namespace {
-std::string CashCaption(Integer cash) {
-    return "Cash $ " + std::to_string(cash);
-}
-}  // namespace
 
 void Game::SetBetCaption(int seat) {
     display_.LblBet[seat].caption = std::to_string(state_.stake[seat]);
@@ -18,7 +14,7 @@ void Game::SetBetCaption(int seat) {
 
 Task<> Game::OpenBet(int seat) {
     GameState& s = state_;
-    const Integer amount = s.firstRound ? 2 : 4;
+    const Integer amount = BetSize(s.firstRound);
     s.betsThisRound = 1;
     display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
     s.payment[seat] = amount;
@@ -31,7 +27,7 @@ Task<> Game::OpenBet(int seat) {
     display_.LblBet[seat].visible = false;
     display_.ShapeDlrs[seat].visible = false;
     AddMoney(s.cash[seat], -amount);
-    display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
+    ShowCash(seat);
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
@@ -55,7 +51,7 @@ Task<> Game::CallBet(int seat) {
     display_.LblBet[seat].visible = false;
     SetBetCaption(seat);
     AddMoney(s.cash[seat], -s.payment[seat]);
-    display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
+    ShowCash(seat);
     s.ChargeTotals(seat, s.payment[seat]);
     ShowMoney();
     co_await Pause();
@@ -69,8 +65,9 @@ Task<> Game::CallBet(int seat) {
     co_await NextTurn(seat);
 }
 
-Task<> Game::RaiseBet(int amount, int seat) {
+Task<> Game::RaiseBet(int seat) {
     GameState& s = state_;
+    const Integer amount = BetSize(s.firstRound);
     ++s.betsThisRound;
     display_.LblAction[seat].caption = "Raised.";
     s.payment[seat] = Saturate(long{s.currentBet} + amount - s.stake[seat]);
@@ -83,7 +80,7 @@ Task<> Game::RaiseBet(int amount, int seat) {
     s.currentBet = s.stake[seat];
     SetBetCaption(seat);
     AddMoney(s.cash[seat], -s.payment[seat]);
-    display_.LblCash[seat].caption = CashCaption(s.cash[seat]);
+    ShowCash(seat);
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TableRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -58,33 +59,29 @@ Task<> Game::SettleShowdown() {
             DescribeHand(seat);
         }
     }
-    Integer best = 0;
-    for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, s.handScore[seat]);
-    std::vector<int> winners;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (!s.folded[seat] && s.handScore[seat] == best) winners.push_back(seat);
-    }
-    if (winners.size() == 1) {
+    std::array<int, 4> winners{};
+    const int count = Winners(s.handScore, s.folded, winners);
+    if (count == 1) {
         co_await AnnounceWinner(winners[0]);
         AwardPot(winners[0]);
         ShowCash();
         co_return;
     }
-    if (winners.empty()) co_return;
+    if (count == 0) co_return;
 
-    // Joint winners share the pot: equal shares, and whole dollars that do not divide go one
-    // each to the tied seats in seat order.
+    // Joint winners share the pot (PotShares).
     co_await RevealHands();
     std::string text;
     std::string title;
     const bool playerShares = winners[0] == kPlayer;
-    if (winners.size() == 2) {
+    if (count == 2) {
         const TieMessage m = PairTie(winners[0], winners[1]);
         text = (playerShares ? s.playerName : std::string()) + m.text;
         title = m.title;
     } else {
         std::vector<std::string> names;
-        for (int seat : winners) names.push_back(seat == kPlayer ? "you" : kSeatNames[seat]);
+        for (int k = 0; k < count; ++k)
+            names.push_back(winners[k] == kPlayer ? "you" : kSeatNames[winners[k]]);
         std::string joined;
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
@@ -97,17 +94,11 @@ Task<> Game::SettleShowdown() {
     text += std::to_string(s.pot);
     co_await ShowMessage(text, "O.K", "", "", 6, title);
 
-    const int count = static_cast<int>(winners.size());
-    const int share = s.pot / count;
-    int remainder = s.pot % count;
-    for (int seat : winners) {
-        int amount = share;
-        if (remainder > 0) {
-            ++amount;
-            --remainder;
-        }
-        AddMoney(s.cash[seat], amount);
-        AddMoney(s.totals[seat], amount);
+    const std::array<Integer, 4> shares = PotShares(s.pot, winners, count);
+    for (int k = 0; k < count; ++k) {
+        const int seat = winners[k];
+        AddMoney(s.cash[seat], shares[seat]);
+        AddMoney(s.totals[seat], shares[seat]);
         display_.LblTotals[seat].caption = std::to_string(s.totals[seat]);
     }
     s.stakesInPlay = false;

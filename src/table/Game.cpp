@@ -275,7 +275,7 @@ Task<> Game::RunNow(Command command) {
         case Command::Raise:
             if (!buttonsUp || !d.PicRaise.visible) return {};
             display_.FramInstr.visible = false;
-            return RaiseBet(state_.firstRound ? 2 : 4, kPlayer);
+            return RaiseBet(kPlayer);
         case Command::Fold:
             if (!buttonsUp || !d.PicFold.visible) return {};
             display_.FramInstr.visible = false;
@@ -366,7 +366,7 @@ void Game::ShowMoney() {
         Control& total = display_.LblTotals[seat];
         total.foreColor = state_.totals[seat] < 0 ? kRed : kBlack;
         total.caption = "$ " + Str(state_.totals[seat]);
-        display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
+        ShowCash(seat);
     }
     display_.LblPlayer.caption = state_.playerName;
     display_.LblTotP.caption = state_.playerName;
@@ -374,8 +374,11 @@ void Game::ShowMoney() {
 }
 
 void Game::ShowCash() {
-    for (int seat = 0; seat < kSeats; ++seat)
-        display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
+    for (int seat = 0; seat < kSeats; ++seat) ShowCash(seat);
+}
+
+void Game::ShowCash(int seat) {
+    display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
 }
 
 Game::Pausing Game::Pause() {

@@ -120,6 +120,7 @@ class Game {
     // Table window
     void ShowMoney();
     void ShowCash();
+    void ShowCash(int seat);
     // A pause of the chain, awaited: `co_await Pause()`.
     class Pausing;
     Pausing Pause();
@@ -176,7 +177,7 @@ class Game {
     // Betting actions
     Task<> OpenBet(int seat);
     Task<> CallBet(int seat);
-    Task<> RaiseBet(int amount, int seat);
+    Task<> RaiseBet(int seat);
     Task<> FoldHand(int seat);
     Task<> Check();
     Pausing ShowPot();
@@ -185,8 +186,6 @@ class Game {
     // Computer seats' betting
     Task<> OpponentTurn(int seat);
     Task<> DecideBet(int seat);
-    Task<> DecideOpenOrFold(int seat);
-    Task<> DecideResponse(int seat);
 
     // The draw
     void OfferExchange();

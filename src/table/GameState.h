@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/Types.h"
+#include "engine/SeatRules.h"
 #include "evaluation/HandFacts.h"
 
 namespace zandrel {
@@ -58,6 +59,8 @@ struct GameState {
 
     // Whether the betting round under way has been opened.
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
+    // What a seat knows of the betting when its turn comes.
+    BettingSituation SituationOf(int seat) const;
 
     // What the seat has in a hand not yet paid out, which is still its own money.
     Integer StakeInPlay(int seat) const { return stakesInPlay ? stake[seat] : Integer{0}; }

@@ -161,21 +161,16 @@ class Simulator {
 
     // The player plays by the computer seats' own rules.
     Command HouseBet() {
-        const HandFacts h = EvaluateCards(PlayerCards());
-        const int round = S().firstRound ? 0 : 1;
-        if (!S().roundOpened[round]) {
-            bool anyFolded = false;
-            for (int seat = 0; seat < kSeats; ++seat) anyFolded |= bool(S().folded[seat]);
-            const bool opens =
-                (!S().dealtTo[kPlayer] && anyFolded) || OpensRound(h, S().firstRound);
-            return opens ? Command::OpenBet : Command::Fold;
-        }
-        switch (ResponseFor(h, S().firstRound, S().pot)) {
-            case BetResponse::Raise:
-                return D().PicRaise.visible ? Command::Raise : Command::Call;
-            case BetResponse::Call:
+        switch (BettingMove(EvaluateCards(PlayerCards()), S().SituationOf(kPlayer))) {
+            case PlayerAction::Open:
+                return Command::OpenBet;
+            case PlayerAction::Raise:
+                return Command::Raise;
+            case PlayerAction::Call:
                 return Command::Call;
-            case BetResponse::Fold:
+            case PlayerAction::Check:
+                return Command::Check;
+            case PlayerAction::Fold:
                 return Command::Fold;
         }
         return Command::Fold;
