@@ -7,7 +7,6 @@
 
 namespace zandrel {
 
-
 void Game::SetBetCaption(int seat) {
     display_.LblBet[seat].caption = std::to_string(state_.stake[seat]);
 }
