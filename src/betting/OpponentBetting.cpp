@@ -11,7 +11,7 @@ BettingSituation GameState::SituationOf(int seat) const {
     situation.firstRound = firstRound;
     situation.roundOpened = RoundOpened();
     situation.firstToAct = dealtTo[seat];
-    situation.anyFolded = std::find(folded.begin(), folded.end(), true) != folded.end();
+    situation.anyFolded = folded[0] || folded[1] || folded[2] || folded[3];
     situation.pot = pot;
     situation.raiseAllowed = betsThisRound < kMaxBetsPerRound;
     return situation;

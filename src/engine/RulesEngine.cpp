@@ -16,21 +16,6 @@ void ChargeTotals(TableState& s, int seat, long amount) {
 }
 }  // namespace
 
-bool TableState::RaiseAllowed() const {
-    return betsThisRound < kMaxBetsPerRound;
-}
-
-BettingSituation TableState::SituationOf(int seat) const {
-    BettingSituation situation;
-    situation.firstRound = firstRound;
-    situation.roundOpened = RoundOpened();
-    situation.firstToAct = firstToAct[seat];
-    situation.anyFolded = std::find(folded.begin(), folded.end(), true) != folded.end();
-    situation.pot = pot;
-    situation.raiseAllowed = RaiseAllowed();
-    return situation;
-}
-
 RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
     : seeds_(seed), playerName_(std::move(playerName)) {}
 

@@ -56,9 +56,18 @@ struct TableState {
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     Awaiting awaiting = Awaiting::NewSession;
 
-    bool RaiseAllowed() const;
+    bool RaiseAllowed() const { return betsThisRound < kMaxBetsPerRound; }
     // What a seat knows of the betting when its turn comes.
-    BettingSituation SituationOf(int seat) const;
+    BettingSituation SituationOf(int seat) const {
+        BettingSituation situation;
+        situation.firstRound = firstRound;
+        situation.roundOpened = RoundOpened();
+        situation.firstToAct = firstToAct[seat];
+        situation.anyFolded = folded[0] || folded[1] || folded[2] || folded[3];
+        situation.pot = pot;
+        situation.raiseAllowed = RaiseAllowed();
+        return situation;
+    }
     // The round under way has been opened (the player may call or raise, not open or check).
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 };

@@ -4,28 +4,6 @@
 
 namespace zandrel {
 
-bool StakesLevel(const std::array<Integer, 4>& stake, const std::array<bool, 4>& folded) {
-    int level = -1;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (folded[seat]) continue;
-        if (level < 0) {
-            level = stake[seat];
-        } else if (stake[seat] != level) {
-            return false;
-        }
-    }
-    return true;
-}
-
-int SeatsInDrawOrder(int leader, const std::array<bool, 4>& folded, std::array<int, 4>& order) {
-    int count = 0;
-    for (int step = 0; step < kSeats; ++step) {
-        const int seat = (leader + step) % kSeats;
-        if (!folded[seat]) order[count++] = seat;
-    }
-    return count;
-}
-
 int Winners(const std::array<Integer, 4>& rank, const std::array<bool, 4>& folded,
             std::array<int, 4>& winners) {
     Integer best = 0;

@@ -14,11 +14,30 @@ constexpr Integer BetSize(bool firstRound) {
 }
 
 // Every seat still in has put the same into the hand: the betting round can end.
-bool StakesLevel(const std::array<Integer, 4>& stake, const std::array<bool, 4>& folded);
+inline bool StakesLevel(const std::array<Integer, 4>& stake, const std::array<bool, 4>& folded) {
+    int level = -1;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (folded[seat]) continue;
+        if (level < 0) {
+            level = stake[seat];
+        } else if (stake[seat] != level) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The seats that draw, in their order: clockwise from the leader (the seat left of the dealer,
 // or the next one still in), passing the seats that folded. Returns how many there are.
-int SeatsInDrawOrder(int leader, const std::array<bool, 4>& folded, std::array<int, 4>& order);
+inline int SeatsInDrawOrder(int leader, const std::array<bool, 4>& folded,
+                            std::array<int, 4>& order) {
+    int count = 0;
+    for (int step = 0; step < kSeats; ++step) {
+        const int seat = (leader + step) % kSeats;
+        if (!folded[seat]) order[count++] = seat;
+    }
+    return count;
+}
 
 // The seats still in with the best showdown rank, in seat order. Returns how many there are.
 int Winners(const std::array<Integer, 4>& rank, const std::array<bool, 4>& folded,

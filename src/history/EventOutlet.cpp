@@ -12,8 +12,7 @@ void EventOutlet::Tell(const TableEvent& event) {
     if (listener_) listener_->On(event);
 }
 
-void EventOutlet::Action(TableEventKind kind, int seat, int amount) {
-    if (!Listened()) return;
+void EventOutlet::TellAction(TableEventKind kind, int seat, int amount) {
     TableEvent event;
     event.kind = kind;
     event.seat = seat;
@@ -21,9 +20,8 @@ void EventOutlet::Action(TableEventKind kind, int seat, int amount) {
     Tell(event);
 }
 
-void EventOutlet::Session(TableEventKind kind, const std::array<Integer, 4>& cash,
-                          const std::string& playerName) {
-    if (!Listened()) return;
+void EventOutlet::TellSession(TableEventKind kind, const std::array<Integer, 4>& cash,
+                              const std::string& playerName) {
     TableEvent event;
     event.kind = kind;
     event.cash = cash;
@@ -44,8 +42,7 @@ void EventOutlet::HandStarted(int handNumber, int dealer, const std::array<Integ
     for (int seat = 0; seat < kSeats; ++seat) Action(TableEventKind::AntePosted, seat, antes[seat]);
 }
 
-void EventOutlet::Dealt(const std::array<std::array<int, 5>, 4>& cards) {
-    if (!Listened()) return;
+void EventOutlet::TellDealt(const std::array<std::array<int, 5>, 4>& cards) {
     TableEvent dealt;
     dealt.kind = TableEventKind::CardDealt;
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -58,9 +55,8 @@ void EventOutlet::Dealt(const std::array<std::array<int, 5>, 4>& cards) {
     }
 }
 
-void EventOutlet::Exchanged(int seat, const std::array<bool, 5>& positions,
-                            const std::array<int, 5>& cards, int count) {
-    if (!Listened()) return;
+void EventOutlet::TellExchanged(int seat, const std::array<bool, 5>& positions,
+                                const std::array<int, 5>& cards, int count) {
     TableEvent event;
     event.kind = TableEventKind::Exchanged;
     event.seat = seat;
@@ -70,10 +66,10 @@ void EventOutlet::Exchanged(int seat, const std::array<bool, 5>& positions,
     Tell(event);
 }
 
-void EventOutlet::HandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
-                           const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
-                           const std::array<bool, 4>& folded) {
-    if (!Listened()) return;
+void EventOutlet::TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
+                               const std::array<Integer, 4>& cash,
+                               const std::array<Integer, 4>& totals,
+                               const std::array<bool, 4>& folded) {
     TableEvent event;
     event.kind = kind;
     event.payout = payout;

@@ -19,22 +19,42 @@ class EventOutlet {
 
     void Tell(const TableEvent& event);
     // An event with a seat and an amount alone.
-    void Action(TableEventKind kind, int seat, int amount);
+    void Action(TableEventKind kind, int seat, int amount) {
+        if (Listened()) TellAction(kind, seat, amount);
+    }
     void Session(TableEventKind kind, const std::array<Integer, 4>& cash,
-                 const std::string& playerName);
+                 const std::string& playerName) {
+        if (Listened()) TellSession(kind, cash, playerName);
+    }
     // The hand begins: its number, the dealer so far, each seat's cash before the antes, then
     // each seat's ante.
     void HandStarted(int handNumber, int dealer, const std::array<Integer, 4>& cash,
                      const std::string& playerName, const std::array<Integer, 4>& antes);
     // Every seat's five cards as dealt, seat by seat.
-    void Dealt(const std::array<std::array<int, 5>, 4>& cards);
+    void Dealt(const std::array<std::array<int, 5>, 4>& cards) {
+        if (Listened()) TellDealt(cards);
+    }
     void Exchanged(int seat, const std::array<bool, 5>& positions, const std::array<int, 5>& cards,
-                   int count);
+                   int count) {
+        if (Listened()) TellExchanged(seat, positions, cards, count);
+    }
     void HandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
                   const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
-                  const std::array<bool, 4>& folded);
+                  const std::array<bool, 4>& folded) {
+        if (Listened()) TellHandOver(kind, payout, cash, totals, folded);
+    }
 
   private:
+    void TellAction(TableEventKind kind, int seat, int amount);
+    void TellSession(TableEventKind kind, const std::array<Integer, 4>& cash,
+                     const std::string& playerName);
+    void TellDealt(const std::array<std::array<int, 5>, 4>& cards);
+    void TellExchanged(int seat, const std::array<bool, 5>& positions,
+                       const std::array<int, 5>& cards, int count);
+    void TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
+                      const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                      const std::array<bool, 4>& folded);
+
     std::optional<HandRecorder> recorder_;
     TableEventSink* listener_ = nullptr;
 };
