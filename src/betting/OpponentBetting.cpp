@@ -1,5 +1,4 @@
 // How Hector, Nils and Kurt bet: the computer seats' rules (BettingMove), played at the table.
-
 #include "engine/SeatRules.h"
 #include "table/Game.h"
 
