@@ -37,7 +37,7 @@ void Deck::AdvanceNextCard() {
     if (nextCard_ > 51) nextCard_ = 0;
 }
 
-Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer spacing, Integer face) {
+Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer step, Integer face) {
     HandCards& h = hands_[hand];
     for (int i = 0; i < num; ++i) {
         Card* card = deckCards_[nextCard_];
@@ -46,16 +46,16 @@ Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer spac
         AdvanceNextCard();
         ++h.numCards;
         if (h.numCards > 51) h.numCards = 0;
-        x = static_cast<Integer>(x + spacing + 56);
+        x = static_cast<Integer>(x + step);
     }
     return x;
 }
 
-Integer Deck::ShowHand(Integer hand, Integer x, Integer y, Integer spacing, Integer face) {
+Integer Deck::ShowHand(Integer hand, Integer x, Integer y, Integer step, Integer face) {
     const HandCards& h = hands_[hand];
     for (int slot = 0; slot < h.numCards; ++slot) {
         h.cards[slot]->Display(x, y, face);
-        x = static_cast<Integer>(x + spacing + 56);
+        x = static_cast<Integer>(x + step);
     }
     return x;
 }

@@ -46,10 +46,10 @@ class Deck {
     void Init_Hands();
     void Shuffle();
     // Deals `num` cards from the pack into the hand and draws them in a row from (x, y), each
-    // the card width plus `spacing` right of the one before. Gives the x a next card would take.
-    Integer Deal(Integer num, Integer hand, Integer x, Integer y, Integer spacing, Integer face);
+    // `step` right of the one before. Gives the x a next card would take.
+    Integer Deal(Integer num, Integer hand, Integer x, Integer y, Integer step, Integer face);
     // Draws the hand's cards anew in such a row. Gives the x a next card would take.
-    Integer ShowHand(Integer hand, Integer x, Integer y, Integer spacing, Integer face);
+    Integer ShowHand(Integer hand, Integer x, Integer y, Integer step, Integer face);
     void DealReplace(Integer hand, Integer pos, Integer face);
     void EraseCard(Integer HandNum, Integer pos);
     void ShowHandCard(Integer hand, Integer pos, Integer face);

@@ -68,6 +68,12 @@ class ClickLabel : public QLabel {
     bool focusFrame_ = false;
 };
 
+// The help pages' windows have a title bar without close, minimise or maximise boxes, and their
+// text is yellow on black.
+inline constexpr Qt::WindowFlags kHelpPageFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+inline const QColor kHelpPageText = FromBgr(0x00FFFF);
+
 // The buttons of the help pages: a 103 by 28 pixel box on a dark green ground showing the red
 // button picture, with a transparent caption label (yellow, bold italic, centred) on top. The
 // caption's Click is the button's action; the box itself does nothing when clicked. An '&' in

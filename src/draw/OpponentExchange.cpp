@@ -1,31 +1,10 @@
 // The computer seats' exchange: a fixed rule by category, and a card back flying to the seat for
 // every card taken.
-#include <array>
-#include <vector>
-
 #include "engine/SeatRules.h"
 #include "table/Game.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
-
-namespace {
-struct Point {
-    int x, y;
-};
-struct SeatPlace {
-    Integer firstX, y;
-    std::vector<Point> flight;
-};
-const SeatPlace& PlaceOf(int seat) {
-    static const std::array<SeatPlace, 4> kPlaces = {{
-        {0, 0, {}},
-        {50, 200, {{16, 16}, {40, 72}, {72, 144}, {88, 200}}},
-        {250, 40, {{16, 16}, {40, 32}, {112, 48}, {176, 48}, {264, 40}}},
-        {550, 200, {{16, 16}, {120, 96}, {232, 168}, {352, 200}, {488, 200}, {600, 200}}},
-    }};
-    return kPlaces[seat];
-}
-}  // namespace
 
 Task<> Game::OpponentExchange(int seat) {
     ReadRanks(seat);
@@ -50,11 +29,10 @@ Task<> Game::OpponentExchange(int seat) {
 
 Task<> Game::FlyCardToSeat(int seat) {
     if (seat < 1 || seat > 3) co_return;
-    const SeatPlace& place = PlaceOf(seat);
     MovablePicture& dummy = display_.PicDummy;
     state_.pauseMs = 50;
     bool first = true;
-    for (const Point& point : place.flight) {
+    for (const TablePoint& point : kTableLayout.seats[seat].flight) {
         dummy.x = point.x;
         dummy.y = point.y;
         if (first) dummy.visible = true;
@@ -67,8 +45,8 @@ Task<> Game::FlyCardToSeat(int seat) {
 
 void Game::ShowOpponentHand(int seat) {
     if (seat < 1 || seat > 3) return;
-    const SeatPlace& place = PlaceOf(seat);
-    deck_->ShowHand(static_cast<Integer>(seat), place.firstX, place.y, -30, 0);
+    const SeatLayout& place = kTableLayout.seats[seat];
+    deck_->ShowHand(static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep, 0);
 }
 
 Task<> Game::ExchangeFromSeat1() {

@@ -3,17 +3,11 @@
 #include <string>
 
 #include "table/Game.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
 
 namespace {
-struct CardSpot {
-    int left, right, redrawX;  // a click counts strictly between left and right
-};
-constexpr CardSpot kSpots[5] = {
-    {250, 303, 250}, {313, 365, 313}, {375, 427, 375}, {437, 489, 437}, {499, 551, 499}};
-constexpr int kTop = 430;
-constexpr int kBottom = 507;
 constexpr int kMarkLimit = 3;
 }  // namespace
 
@@ -26,10 +20,11 @@ void Game::OfferExchange() {
 
 Task<> Game::MarkCard(int x, int y) {
     if (!state_.exchanging) co_return;
-    if (y <= kTop || y >= kBottom) co_return;
+    const PlayerCardAreas& areas = kTableLayout.playerCards;
+    if (y <= areas.top || y >= areas.bottom) co_return;
     int p = -1;
     for (int i = 0; i < 5; ++i) {
-        if (x > kSpots[i].left && x < kSpots[i].right) p = i;
+        if (x > areas.cards[i].left && x < areas.cards[i].right) p = i;
     }
     if (p >= 0) co_await MarkPosition(p);
 }
@@ -37,11 +32,13 @@ Task<> Game::MarkCard(int x, int y) {
 Task<> Game::MarkPosition(int p) {
     GameState& s = state_;
     if (!s.exchanging) co_return;
-    const auto redrawX = static_cast<Integer>(kSpots[p].redrawX);
+    const PlayerCardAreas& areas = kTableLayout.playerCards;
+    const auto x = static_cast<Integer>(areas.cards[p].left);
+    const auto y = static_cast<Integer>(areas.top);
     const auto pos = static_cast<Integer>(p);
     if (s.replaceMark[p]) {
         --s.markedCount;
-        deck_->MoveHandCard(0, pos, redrawX, kTop, 1);
+        deck_->MoveHandCard(0, pos, x, y, 1);
         deck_->ShowHandCard(0, pos, 1);
         s.replaceMark[p] = false;
     } else if (s.markedCount == kMarkLimit) {
@@ -52,7 +49,7 @@ Task<> Game::MarkPosition(int p) {
             first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
         ++s.markedCount;
-        deck_->MoveHandCard(0, pos, redrawX, kTop, 0);
+        deck_->MoveHandCard(0, pos, x, y, 0);
         s.replaceMark[p] = true;
     }
 }

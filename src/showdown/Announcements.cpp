@@ -5,6 +5,7 @@
 
 #include "evaluation/Evaluation.h"
 #include "table/Game.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
 
@@ -117,11 +118,6 @@ constexpr DefaultWin kDefaultWins[4] = {
      "Kurt won by default as everybody folded.He does not have to show his cards,but I'll tell "
      "you what he had - tee hee."},
 };
-
-struct FaceUpPlace {
-    Integer x, y;
-};
-constexpr FaceUpPlace kFaceUp[4] = {{0, 0}, {50, 200}, {250, 40}, {550, 200}};
 }  // namespace
 
 Task<> Game::AnnounceWinner(int seat) {
@@ -158,6 +154,7 @@ Task<> Game::RevealHands() {
     for (int seat = 1; seat < kSeats; ++seat) {
         if (state_.folded[seat]) continue;
         SortRanks(seat);
+        const SeatLayout& place = kTableLayout.seats[seat];
         const std::array<Integer, 5> sorted = state_.hand[seat].rank;
         std::array<bool, 5> placed{};
         for (int k = 0; k < 5; ++k) {
@@ -168,8 +165,8 @@ Task<> Game::RevealHands() {
                     sorted[k])
                     continue;
                 deck_->MoveHandCard(static_cast<Integer>(seat), static_cast<Integer>(i),
-                                    static_cast<Integer>(kFaceUp[seat].x + 30 * k), kFaceUp[seat].y,
-                                    1);
+                                    static_cast<Integer>(place.hand.x + place.faceUpStep * k),
+                                    static_cast<Integer>(place.hand.y), 1);
                 placed[i] = true;
                 break;
             }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "table/Game.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
 
@@ -87,8 +88,9 @@ Task<> Game::PostAntes() {
 Task<> Game::ShowShuffledDeck() {
     state_.pauseMs = 45;
     display_.surface.Clear();
+    const TablePoint pack = kTableLayout.shuffle;
     for (Integer i = 1; i <= 10; ++i) {
-        deck_->Deal(i, 0, 20, 20, -50, 0);
+        deck_->Deal(i, 0, pack.x, pack.y, kTableLayout.shuffleStep, 0);
         PlaySound(Sound::Riffle);
         co_await Pause();
     }
@@ -107,23 +109,15 @@ Task<> Game::StartDeal() {
     co_await NextTurn(state_.dealer);
 }
 
-namespace {
-struct DealPlace {
-    Integer x, step, y;
-};
-constexpr DealPlace kAnimationPlace[4] = {
-    {250, 60, 430}, {50, 30, 200}, {250, 30, 40}, {550, 30, 200}};
-}  // namespace
-
 Task<> Game::ShowDealing() {
     display_.surface.Clear();
     state_.pauseMs = 250;
     for (int k = 0; k < 5; ++k) {
         for (int j = 1; j <= kSeats; ++j) {
             const int seat = (state_.dealer + j) % kSeats;
-            const DealPlace& place = kAnimationPlace[seat];
-            const auto x = static_cast<Integer>(place.x + place.step * k);
-            deck_->Deal(1, static_cast<Integer>(seat), x, place.y, 0, 0);
+            const SeatLayout& place = kTableLayout.seats[seat];
+            const auto x = static_cast<Integer>(place.hand.x + place.dealingStep * k);
+            deck_->Deal(1, static_cast<Integer>(seat), x, place.hand.y, place.dealingStep, 0);
             co_await PlayCardSound();
         }
     }
@@ -138,10 +132,12 @@ Task<> Game::ShowDealing() {
 }
 
 void Game::DealHands() {
-    deck_->Deal(5, 0, 250, 430, 6, 1);
-    deck_->Deal(5, 1, 50, 200, -30, 0);
-    deck_->Deal(5, 2, 250, 40, -30, 0);
-    deck_->Deal(5, 3, 550, 200, -30, 0);
+    for (int seat = 0; seat < kSeats; ++seat) {
+        const SeatLayout& place = kTableLayout.seats[seat];
+        // Only the player's own cards are dealt face up.
+        deck_->Deal(5, static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep,
+                    seat == kPlayer ? 1 : 0);
+    }
     TellDealt();
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;

@@ -1,6 +1,6 @@
 // The table window as plain data. The rules write only here; the Qt window draws it and the
-// tests read it. Fixed things (places, fonts, tooltips) live with the window; this holds what
-// changes during play.
+// tests read it. Fixed things (the controls' places, fonts, tooltips) live with the window and
+// the places the game draws its cards at in TableLayout; this holds what changes during play.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 
 #include "common/DrawingSurface.h"
 #include "common/Types.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
 
@@ -31,8 +32,8 @@ struct Control {
 // A picture box that can be moved, lying over every other control (the card in flight).
 struct MovablePicture {
     bool visible = false;
-    int x = 320;
-    int y = 432;
+    int x = kTableLayout.flightRest.x;
+    int y = kTableLayout.flightRest.y;
 };
 
 struct SessionMenus {

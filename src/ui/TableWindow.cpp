@@ -25,6 +25,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/ModEmail.h"
+#include "table/TableLayout.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
 #include "ui/Scaling.h"
@@ -548,13 +549,13 @@ qreal TableWindow::DialogScale() const {
 // Over the table's drawing, clear of the four hands (at their widest, from the deal to the
 // exchange) where the dialog fits between them.
 QRect TableWindow::DialogPlace(QSize size) const {
-    static const std::array<QRect, 4> kHands{QRect(250, 430, 304, 80), QRect(50, 200, 175, 80),
-                                             QRect(250, 40, 175, 80), QRect(550, 200, 175, 80)};
     const QRect table = surface_->TableRect();
     const QPoint toScreen = surface_->mapToGlobal(QPoint(0, 0));
     std::vector<QRect> hands;
-    for (const QRect& hand : kHands)
+    for (const SeatLayout& seat : kTableLayout.seats) {
+        const QRect hand(seat.reach.x, seat.reach.y, seat.reach.width, seat.reach.height);
         hands.push_back(surface_->Layout().ToRoot(hand).translated(toScreen));
+    }
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
     return ChooseDialogPlace(size, table.translated(toScreen), hands, screenArea);
 }
@@ -751,7 +752,7 @@ void TableWindow::BuildControls() {
     PicDummy = new PictureBox(
         table, [this](qreal dpr) { return pictures_.Picture(kPictureBack, dpr); }, false);
     PicDummy->setObjectName("PicDummy");
-    PicDummy->setGeometry(320, 432, 54, 78);
+    PicDummy->setGeometry(kTableLayout.flightRest.x, kTableLayout.flightRest.y, 54, 78);
     PicDummy->hide();
 
     // A click on a control is the control's; only the bare table passes it to the game.

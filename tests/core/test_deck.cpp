@@ -31,7 +31,7 @@ class DeckTest : public ::testing::Test {
 };
 
 TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
-    deck.Deal(52, 1, 0, 0, 0, 1);
+    deck.Deal(52, 1, 0, 0, 56, 1);
     std::vector<int> expected(52);
     std::iota(expected.begin(), expected.end(), 0);
     std::vector<int> dealt;
@@ -43,14 +43,14 @@ TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
 }
 
 TEST_F(DeckTest, DealingNoCardsChangesNothing) {
-    EXPECT_EQ(deck.Deal(0, 2, 123, 40, -30, 1), 123);
+    EXPECT_EQ(deck.Deal(0, 2, 123, 40, 26, 1), 123);
     EXPECT_EQ(deck.nextCard(), 0);
     EXPECT_EQ(deck.NumCardsInHand(2), 0);
     EXPECT_TRUE(surface.Paintings().empty());
 }
 
 TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
-    deck.Deal(55, 0, 20, 20, -50, 0);
+    deck.Deal(55, 0, 20, 20, 6, 0);
     EXPECT_EQ(deck.NumCardsInHand(0), 3);
     EXPECT_EQ(deck.nextCard(), 3);
     // Slots 0..2 were dealt again with the pack's first three cards.
@@ -62,7 +62,7 @@ TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
 }
 
 TEST_F(DeckTest, DealDrawsEachCardAndAdvancesX) {
-    EXPECT_EQ(deck.Deal(5, 0, 250, 430, 6, 1), 250 + 5 * 62);
+    EXPECT_EQ(deck.Deal(5, 0, 250, 430, 62, 1), 250 + 5 * 62);
     const std::vector<Painting> expected = {
         {0, 250, 430}, {1, 312, 430}, {2, 374, 430}, {3, 436, 430}, {4, 498, 430}};
     EXPECT_EQ(surface.Paintings(), expected);
@@ -95,7 +95,7 @@ TEST_F(DeckTest, ANewCardHasNotBeenDrawn) {
 }
 
 TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
-    deck.Deal(5, 0, 250, 430, 6, 1);
+    deck.Deal(5, 0, 250, 430, 62, 1);
     surface.Clear();
     deck.DealReplace(0, 0, 1);
     EXPECT_EQ(deck.GetCardValue(0, 0), 5);
@@ -107,7 +107,7 @@ TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
 }
 
 TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
-    deck.Deal(5, 1, 50, 200, -30, 0);
+    deck.Deal(5, 1, 50, 200, 26, 0);
     surface.Clear();
     deck.EraseCard(1, 2);
     const std::vector<Painting> expected = {{kPictureEraser, 102, 200}};
@@ -115,9 +115,9 @@ TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
 }
 
 TEST_F(DeckTest, ShowHandMoveAndShowHandCardDrawAtTheRightPlaces) {
-    deck.Deal(5, 3, 550, 200, -30, 0);
+    deck.Deal(5, 3, 550, 200, 26, 0);
     surface.Clear();
-    EXPECT_EQ(deck.ShowHand(3, 550, 200, -30, 1), 550 + 5 * 26);
+    EXPECT_EQ(deck.ShowHand(3, 550, 200, 26, 1), 550 + 5 * 26);
     ASSERT_EQ(surface.Paintings().size(), 5u);
     EXPECT_EQ(surface.Paintings()[4], (Painting{4, 654, 200}));
     surface.Clear();
@@ -142,7 +142,7 @@ TEST_F(DeckTest, NumCardsInHandRefusesAHandOutsideTheEight) {
 }
 
 TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
-    deck.Deal(5, 2, 0, 0, 0, 0);
+    deck.Deal(5, 2, 0, 0, 56, 0);
     deck.Discard(2, 1);
     deck.Discard(2, 3);
     EXPECT_EQ(Values(2), (std::vector<int>{0, 2, 3}));
@@ -150,7 +150,7 @@ TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
 }
 
 TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
-    deck.Deal(7, 4, 0, 0, 0, 0);
+    deck.Deal(7, 4, 0, 0, 56, 0);
     deck.Shuffle();
     EXPECT_EQ(deck.nextCard(), 0);
     for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
@@ -161,10 +161,10 @@ TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(sorted, all);
 
-    deck.Deal(10, 0, 0, 0, 0, 0);
+    deck.Deal(10, 0, 0, 0, 56, 0);
     deck.Restore();
     EXPECT_EQ(deck.nextCard(), 0);
-    deck.Deal(3, 1, 0, 0, 0, 0);
+    deck.Deal(3, 1, 0, 0, 56, 0);
     EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
     EXPECT_EQ(PackOrder(), order);
 }

@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QtTest>
 
-using zandrel::FrmHelp;
-using zandrel::FrmHelp2;
+using zandrel::HandValuesWindow;
 using zandrel::HelpPages;
+using zandrel::HelpWindow;
 
 namespace {
 
@@ -32,8 +32,8 @@ class TestHelpPages : public QObject {
 
   private:
     std::unique_ptr<HelpPages> pages_;
-    QPointer<FrmHelp> help_;
-    QPointer<FrmHelp2> values_;
+    QPointer<HelpWindow> help_;
+    QPointer<HandValuesWindow> values_;
 
     // Back is "visible" when the page shows it, whether or not the page itself is up.
     bool BackShown() { return !pages_->Values()->BackButton()->isHidden(); }
@@ -146,7 +146,7 @@ class TestHelpPages : public QObject {
     }
 
     void helpTextLayout() {
-        const QStringList& lines = FrmHelp::Lines();
+        const QStringList& lines = HelpWindow::Lines();
         const QString five(5, QLatin1Char(' '));
         QVERIFY(lines.size() >= 3);
         QCOMPARE(lines.first(), QString());
@@ -177,7 +177,7 @@ class TestHelpPages : public QObject {
     void helpTextFitsItsDesignWidth() {
         // The lines are printed as they stand, so each must fit the page's design width.
         const QFontMetrics metrics(help_->font());
-        for (const QString& line : FrmHelp::Lines())
+        for (const QString& line : HelpWindow::Lines())
             QVERIFY2(metrics.horizontalAdvance(line) <= 754, qPrintable(line));
     }
 

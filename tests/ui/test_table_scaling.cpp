@@ -349,14 +349,14 @@ class TestTableScaling : public QObject {
         about->close();
 
         t.window.Help().ShowHelp();
-        FrmHelp* help = t.window.Help().Help();
+        HelpWindow* help = t.window.Help().Help();
         QVERIFY(!help->isMaximized());
         QCOMPARE(help->size(), QSize(1131, 849));  // 754 by 566, at 1.5
         QVERIFY(qAbs(help->geometry().center().x() - table.center().x()) <= 1);
         QCOMPARE(help->ExitButton()->size(), QSize(155, 42));
         help->hide();
         t.window.Help().ShowValues();
-        FrmHelp2* values = t.window.Help().Values();
+        HandValuesWindow* values = t.window.Help().Values();
         QCOMPARE(values->size(), QSize(1163, 852));  // 775 by 568, at 1.5
         QCOMPARE(values->findChild<QLabel*>("Card1_0")->pixmap().deviceIndependentSize(),
                  QSizeF(48, 48));
