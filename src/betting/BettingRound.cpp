@@ -83,18 +83,8 @@ Task<> Game::StartDraw() {
     for (int step = 0; step < kSeats && state_.folded[leader]; ++step) leader = NextSeat(leader);
     state_.leadsNextRound[leader] = true;
     TellAction(TableEventKind::DrawStarted, leader, 0);
-    switch (leader) {
-        case 0:
-            OfferExchange();
-            return {};
-        case 1:
-            return ExchangeFromSeat1();
-        case 2:
-            return ExchangeFromSeat2();
-        case 3:
-            return ExchangeFromSeat3();
-    }
-    return {};
+    state_.drawCount = SeatsInDrawOrder(leader, state_.folded, state_.drawOrder);
+    return DrawFrom(0);
 }
 
 void Game::CheckBettingEnd() {

@@ -49,31 +49,19 @@ void Game::ShowOpponentHand(int seat) {
     deck_->ShowHand(static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep, 0);
 }
 
-Task<> Game::ExchangeFromSeat1() {
-    co_await OpponentExchange(1);
-    if (!state_.folded[2]) co_await OpponentExchange(2);
-    if (!state_.folded[3]) co_await OpponentExchange(3);
-    if (!state_.folded[0]) OfferExchange();
-}
-
-Task<> Game::ExchangeFromSeat2() {
-    co_await OpponentExchange(2);
-    if (!state_.folded[3]) co_await OpponentExchange(3);
-    if (!state_.folded[0]) {
-        OfferExchange();
-    } else if (!state_.folded[1]) {
-        co_await OpponentExchange(1);
+// The seats draw in their order from this one on; the player's exchange stops the draw until it
+// is made.
+Task<> Game::DrawFrom(int index) {
+    for (int i = index; i < state_.drawCount; ++i) {
+        const int seat = state_.drawOrder[i];
+        if (state_.folded[seat]) continue;  // folded since the order was drawn up
+        if (seat == kPlayer) {
+            state_.nextToDraw = i + 1;
+            OfferExchange();
+            co_return;
+        }
+        co_await OpponentExchange(seat);
     }
-}
-
-Task<> Game::ExchangeFromSeat3() {
-    co_await OpponentExchange(3);
-    if (!state_.folded[0]) {
-        OfferExchange();
-        co_return;
-    }
-    if (!state_.folded[1]) co_await OpponentExchange(1);
-    if (!state_.folded[2]) co_await OpponentExchange(2);
 }
 
 }  // namespace zandrel

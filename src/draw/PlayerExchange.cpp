@@ -75,26 +75,10 @@ Task<> Game::ConfirmExchange() {
     DescribePlayerHand();
     s.pauseMs = s.gameSpeed;
 
-    // The seats after the player draw in turn, up to the one that leads the second round.
-    int leader = -1;
-    if (s.leadsNextRound[0]) {
-        leader = 0;
-    } else if (s.leadsNextRound[1] && !s.folded[1]) {
-        leader = 1;
-    } else if (s.leadsNextRound[2]) {
-        leader = 2;
-    } else if (s.leadsNextRound[3]) {
-        leader = 3;
-    }
-    if (leader < 0) co_return;
-    const int lastToDraw = leader == 0 ? 3 : leader == 1 ? 0 : leader - 1;
-    for (int seat = 1; seat <= lastToDraw; ++seat) {
-        if (state_.folded[seat]) continue;
-        ReadRanks(seat);
-        co_await OpponentExchange(seat);
-    }
+    // The seats after the player draw in turn, then the second round from its leader.
+    co_await DrawFrom(s.nextToDraw);
     s.firstRound = false;
-    co_await NextTurn(leader);
+    co_await NextTurn(s.drawOrder[0]);
 }
 
 }  // namespace zandrel

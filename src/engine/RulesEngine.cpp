@@ -344,6 +344,7 @@ void RulesEngine::StartDraw() {
 // it is made.
 void RulesEngine::DrawFrom(int index) {
     for (int i = index; i < drawCount_; ++i) {
+        if (state_.folded[drawOrder_[i]]) continue;  // folded since the order was drawn up
         if (drawOrder_[i] == kPlayer) {
             nextToDraw_ = i + 1;
             OfferExchange();

@@ -22,7 +22,7 @@ Task<> Game::NewDeal() {
         state_.stake[seat] = 1;
         state_.ChargeTotals(seat, 1);
         AddMoney(state_.cash[seat], -1);
-        display_.LblCash[seat].caption = "Cash $ " + std::to_string(state_.cash[seat]);
+        ShowCash(seat);
     }
     state_.stakesInPlay = true;
     TellHandStart();

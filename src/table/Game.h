@@ -195,9 +195,8 @@ class Game {
     Task<> OpponentExchange(int seat);
     Task<> FlyCardToSeat(int seat);
     void ShowOpponentHand(int seat);
-    Task<> ExchangeFromSeat1();
-    Task<> ExchangeFromSeat2();
-    Task<> ExchangeFromSeat3();
+    // The seats draw in their order (drawOrder) from this place in it on.
+    Task<> DrawFrom(int index);
 
     // The showdown
     Task<> Showdown();

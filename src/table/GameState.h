@@ -36,6 +36,9 @@ struct GameState {
     std::array<bool, 4> folded{};
     std::array<bool, 4> dealtTo{};
     std::array<bool, 4> leadsNextRound{};
+    std::array<int, 4> drawOrder{};  // the seats that draw, in order (SeatsInDrawOrder)
+    int drawCount = 0;
+    int nextToDraw = 0;  // in drawOrder, once the player has exchanged
     bool wonByDefault = false;
     std::array<bool, 5> replaceMark{};  // the player's cards marked for the exchange, by position
     int markedCount = 0;
