@@ -5,14 +5,8 @@
 namespace zandrel {
 
 BettingSituation GameState::SituationOf(int seat) const {
-    BettingSituation situation;
-    situation.firstRound = firstRound;
-    situation.roundOpened = RoundOpened();
-    situation.firstToAct = dealtTo[seat];
-    situation.anyFolded = folded[0] || folded[1] || folded[2] || folded[3];
-    situation.pot = pot;
-    situation.raiseAllowed = betsThisRound < kMaxBetsPerRound;
-    return situation;
+    return BettingSituation::Of(firstRound, RoundOpened(), dealtTo[seat], folded, pot,
+                                betsThisRound);
 }
 
 Task<> Game::OpponentTurn(int seat) {

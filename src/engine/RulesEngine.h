@@ -59,14 +59,8 @@ struct TableState {
     bool RaiseAllowed() const { return betsThisRound < kMaxBetsPerRound; }
     // What a seat knows of the betting when its turn comes.
     BettingSituation SituationOf(int seat) const {
-        BettingSituation situation;
-        situation.firstRound = firstRound;
-        situation.roundOpened = RoundOpened();
-        situation.firstToAct = firstToAct[seat];
-        situation.anyFolded = folded[0] || folded[1] || folded[2] || folded[3];
-        situation.pot = pot;
-        situation.raiseAllowed = RaiseAllowed();
-        return situation;
+        return BettingSituation::Of(firstRound, RoundOpened(), firstToAct[seat], folded, pot,
+                                    betsThisRound);
     }
     // The round under way has been opened (the player may call or raise, not open or check).
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }

@@ -22,6 +22,13 @@ struct BettingSituation {
     bool anyFolded = false;
     int pot = 0;
     bool raiseAllowed = true;  // the round is below the raise cap
+
+    static BettingSituation Of(bool firstRound, bool roundOpened, bool firstToAct,
+                               const std::array<bool, 4>& folded, int pot, int betsThisRound) {
+        return {firstRound, roundOpened,
+                firstToAct, folded[0] || folded[1] || folded[2] || folded[3],
+                pot,        betsThisRound < kMaxBetsPerRound};
+    }
 };
 
 // A computer seat's move: in a round still unopened, the seat left of the dealer (or any seat
