@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "table/Game.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 

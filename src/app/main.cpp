@@ -27,10 +27,10 @@
 
 #include "evaluation/CardText.h"
 #include "table/Game.h"
-#include "ui/Fonts.h"
+#include "look/Fonts.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
-#include "ui/Pictures.h"
+#include "look/Pictures.h"
 #include "ui/Preferences.h"
 #include "ui/QtPlatform.h"
 #include "ui/SessionStorage.h"

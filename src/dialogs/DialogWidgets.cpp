@@ -1,7 +1,7 @@
 #include "dialogs/DialogWidgets.h"
 
-#include "ui/Pictures.h"
-#include "ui/Scaling.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 #include <QKeySequence>
 #include <QMouseEvent>

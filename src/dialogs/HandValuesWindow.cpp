@@ -1,8 +1,8 @@
 #include "dialogs/HandValuesWindow.h"
 
 #include "dialogs/DialogWidgets.h"
-#include "ui/Pictures.h"
-#include "ui/Scaling.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/DialogWidgets.h"
-#include "ui/Pictures.h"
-#include "ui/Scaling.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 #include <QLabel>
 

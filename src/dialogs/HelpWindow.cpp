@@ -1,7 +1,7 @@
 #include "dialogs/HelpWindow.h"
 
 #include "dialogs/DialogWidgets.h"
-#include "ui/Pictures.h"
+#include "look/Pictures.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

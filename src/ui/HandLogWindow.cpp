@@ -15,9 +15,9 @@
 #include <algorithm>
 
 #include "history/HandLog.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
-#include "ui/Scaling.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 namespace zandrel {
 

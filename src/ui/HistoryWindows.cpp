@@ -12,7 +12,7 @@
 #include "evaluation/CardText.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
-#include "ui/Scaling.h"
+#include "look/Scaling.h"
 
 namespace zandrel {
 

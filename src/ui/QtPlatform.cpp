@@ -13,7 +13,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
 #include "ui/HistoryStore.h"
-#include "ui/Scaling.h"
+#include "look/Scaling.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

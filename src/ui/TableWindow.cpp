@@ -26,9 +26,9 @@
 #include "dialogs/HelpPages.h"
 #include "dialogs/ModEmail.h"
 #include "table/TableLayout.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
-#include "ui/Scaling.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 namespace zandrel {
 

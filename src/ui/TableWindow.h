@@ -16,7 +16,7 @@
 #include "dialogs/DialogHost.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
-#include "ui/Scaling.h"
+#include "look/Scaling.h"
 
 class QAction;
 class QGroupBox;

@@ -19,8 +19,8 @@
 #include "ScriptedPlatform.h"
 #include "dialogs/MessageDialog.h"
 #include "evaluation/Evaluation.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "ui/TableWindow.h"
 
 using namespace zandrel;  // NOLINT

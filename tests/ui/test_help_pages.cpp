@@ -2,7 +2,7 @@
 // hide them, the Back button's visibility, and that the pages live on when hidden.
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
-#include "ui/Fonts.h"
+#include "look/Fonts.h"
 
 #include <QDir>
 #include <QPointer>

@@ -23,11 +23,11 @@
 
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
-#include "ui/Fonts.h"
+#include "look/Fonts.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
-#include "ui/Pictures.h"
+#include "look/Pictures.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/TableWindow.h"
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/Pictures.h"
+#include "look/Pictures.h"
 
 using zandrel::Pictures;
 

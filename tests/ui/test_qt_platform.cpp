@@ -22,8 +22,8 @@
 #include "Answers.h"
 #include "dialogs/MessageDialog.h"
 #include "table/Game.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "ui/SessionStorage.h"
 #include "ui/TableWindow.h"
 

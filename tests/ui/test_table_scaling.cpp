@@ -22,10 +22,10 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/MessageDialog.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "ui/QtPlatform.h"
-#include "ui/Scaling.h"
+#include "look/Scaling.h"
 #include "ui/TableWindow.h"
 
 using namespace zandrel;  // NOLINT

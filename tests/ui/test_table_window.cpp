@@ -19,8 +19,8 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
-#include "ui/Fonts.h"
-#include "ui/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 
 using namespace zandrel;  // NOLINT
 
