@@ -54,7 +54,7 @@ Task<> Game::MarkPosition(int p) {
     }
 }
 
-Task<> Game::ConfirmExchange() {
+Task<> Game::Exchange() {
     GameState& s = state_;
     s.pauseMs = s.gameSpeed;
     display_.CmdReplace.visible = false;

@@ -6,7 +6,7 @@
 
 namespace zandrel {
 
-Task<> Game::NewDeal() {
+Task<> Game::Deal() {
     display_.surface.Clear();
     ResetHand();
     deck_ = std::make_unique<Deck>(&display_.surface, seeds_.Next());

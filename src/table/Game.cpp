@@ -36,7 +36,7 @@ void Game::Do(Command command) {
             case Command::Call:
             case Command::Raise:
             case Command::Fold:
-            case Command::Replace:
+            case Command::Exchange:
                 return;  // the table's buttons never act in the middle of a move
             case Command::NewSession:
             case Command::LoadSession:
@@ -260,7 +260,7 @@ Task<> Game::RunNow(Command command) {
         case Command::Deal:
             if (!d.PicDeal.visible) return {};
             display_.PicDeal.visible = false;
-            return NewDeal();
+            return Deal();
         case Command::OpenBet:
             if (!buttonsUp || !d.Picopen.visible) return {};
             display_.FramInstr.visible = false;
@@ -281,9 +281,9 @@ Task<> Game::RunNow(Command command) {
             display_.FramInstr.visible = false;
             display_.LblPHasWhat.caption.clear();
             return FoldHand(kPlayer);
-        case Command::Replace:
+        case Command::Exchange:
             if (!d.CmdReplace.visible || !state_.exchanging) return {};
-            return ConfirmExchange();
+            return Exchange();
         case Command::NewSession:
             return NewSession();
         case Command::LoadSession:

@@ -31,7 +31,7 @@ enum class Command {
     Call,
     Raise,
     Fold,
-    Replace,  // the exchange button
+    Exchange,  // the exchange button
     NewSession,
     LoadSession,
     SpeedVeryFast,
@@ -136,7 +136,7 @@ class Game {
     Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
     // Deal cycle
-    Task<> NewDeal();
+    Task<> Deal();
     void ResetHand();
     Task<> PostAntes();
     Task<> ShowShuffledDeck();
@@ -191,7 +191,7 @@ class Game {
     void OfferExchange();
     Task<> MarkCard(int x, int y);
     Task<> MarkPosition(int position);
-    Task<> ConfirmExchange();
+    Task<> Exchange();
     Task<> OpponentExchange(int seat);
     Task<> FlyCardToSeat(int seat);
     void ShowOpponentHand(int seat);

@@ -35,7 +35,7 @@ Task<> Game::NewSession() {
     state_.handNumber = 0;
     state_.sessionActive = true;
     TellSession(TableEventKind::SessionStarted);
-    co_await NewDeal();
+    co_await Deal();
 }
 
 Task<> Game::LoadLastSession() {
@@ -59,7 +59,7 @@ Task<> Game::LoadLastSession() {
     Apply(*record);
     TellSession(TableEventKind::SessionResumed);
     ShowMoney();
-    co_await NewDeal();
+    co_await Deal();
 }
 
 // Cancel keeps the name the player had; OK with an empty box gives an empty name.

@@ -10,9 +10,9 @@
 
 #include "dialogs/DialogHost.h"
 #include "evaluation/CardText.h"
+#include "look/Scaling.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
-#include "look/Scaling.h"
 
 namespace zandrel {
 

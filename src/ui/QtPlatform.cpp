@@ -12,8 +12,8 @@
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
-#include "ui/HistoryStore.h"
 #include "look/Scaling.h"
+#include "ui/HistoryStore.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

@@ -25,10 +25,10 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/ModEmail.h"
-#include "table/TableLayout.h"
 #include "look/Fonts.h"
 #include "look/Pictures.h"
 #include "look/Scaling.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
 
@@ -771,8 +771,8 @@ void TableWindow::BuildControls() {
         connect(button, &ClickLabel::clicked, this, [this, c] { Run(c); });
         AddAccessKey(button, button->text(), [this, c] { Run(c); });
     }
-    connect(CmdReplace, &QPushButton::clicked, this, [this] { Run(Command::Replace); });
-    AddAccessKey(CmdReplace, CmdReplace->text(), [this] { Run(Command::Replace); });
+    connect(CmdReplace, &QPushButton::clicked, this, [this] { Run(Command::Exchange); });
+    AddAccessKey(CmdReplace, CmdReplace->text(), [this] { Run(Command::Exchange); });
 }
 
 void TableWindow::BuildMenus() {
@@ -954,7 +954,7 @@ bool TableWindow::TableKey(const QKeyEvent& key) {
         return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && CmdReplace->isVisible()) {
-        if (!key.isAutoRepeat()) Run(Command::Replace);
+        if (!key.isAutoRepeat()) Run(Command::Exchange);
         return true;
     }
     if (k == Qt::Key_Space && game_.Busy()) {

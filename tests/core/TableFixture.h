@@ -155,7 +155,7 @@ class TableTest : public ::testing::Test {
             if (D().FramInstr.visible) {
                 game.Do(D().PicCall.visible ? Command::Call : Command::Check);
             } else if (D().CmdReplace.visible && S().exchanging) {
-                game.Do(Command::Replace);
+                game.Do(Command::Exchange);
             } else {
                 return !S().handInProgress;
             }

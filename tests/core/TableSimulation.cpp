@@ -206,7 +206,7 @@ class Simulator {
             for (int p = 0; p < 5; ++p)
                 if (choice.replace[p]) game_.MouseDown(kClickX[p], 460);
         }
-        game_.Do(Command::Replace);
+        game_.Do(Command::Exchange);
     }
 
     SimulationOptions options_;

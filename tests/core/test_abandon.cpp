@@ -145,7 +145,7 @@ class MidHand : public TableTest {
                     action();
                     return;
                 }
-                game.Do(Command::Replace);
+                game.Do(Command::Exchange);
             } else if (D().FramInstr.visible) {
                 if (point == Point::PlayerSecondTurn) {
                     action();
@@ -292,7 +292,7 @@ TEST_F(MidHand, TheTableButtonsDoNothingDuringAWait) {
         fired = true;
         const std::size_t size = platform.log.size();
         for (Command c : {Command::Deal, Command::OpenBet, Command::Check, Command::Call,
-                          Command::Raise, Command::Fold, Command::Replace})
+                          Command::Raise, Command::Fold, Command::Exchange})
             game.Do(c);
         EXPECT_EQ(platform.log.size(), size);
     });

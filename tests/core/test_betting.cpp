@@ -194,7 +194,7 @@ TEST_F(Betting, SecondRoundTheDealtToSeatWithoutAPairFoldsAndTheNextOpens) {
     DealBy(0, Pack(kNoPairsHands, kNoPairsDraw));
     game.Do(Command::Call);  // all stakes $3: the draw, led by Hector
     ASSERT_TRUE(S().exchanging);
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     EXPECT_EQ(D().LblAction[1].caption, "Folded.");
     EXPECT_EQ(D().LblAction[2].caption, "Betting Opened with $ 4");
     EXPECT_EQ(S().payment[2], 4);
@@ -223,7 +223,7 @@ TEST_F(Betting, SecondRoundEveryoneFoldsToTheOpenerWhoTakesThePot) {
     NewSession(Pack(kNoPairsHands, kNoPairsDraw));  // the player leads; nobody draws a pair
     game.Do(Command::OpenBet);
     ASSERT_TRUE(S().exchanging);
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     ExpectOpeningPrompt(kOpeningSecond);
     platform.ClearLog();
     game.Do(Command::OpenBet);
@@ -247,7 +247,7 @@ TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
                     "KS 5C 9H QS 4C JH 3D 8H TC"));
     game.Do(Command::OpenBet);
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{3, 3, 3, 3}));
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     game.Do(Command::OpenBet);  // the player opens the second round: $4
     EXPECT_EQ(S().payment[0], 4);
     EXPECT_EQ(S().payment[1], 8);   // what Hector lacks of the bet, plus $4

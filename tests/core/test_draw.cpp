@@ -165,7 +165,7 @@ TEST_F(PlayerExchange, MarkedCardsAreReplacedLeftToRightWithASoundAndAPauseEach)
     Click(3);
     const std::size_t before = D().surface.Paintings().size();
     WatchExchangedCaption();
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     // The next cards of the pack, in position order, at the places the marks redrew them.
     EXPECT_EQ(HandOf(0),
               (std::vector<int>{dealt[0], Card("2S"), dealt[2], Card("2H"), Card("KD")}));
@@ -187,7 +187,7 @@ TEST_F(PlayerExchange, MarkedCardsAreReplacedLeftToRightWithASoundAndAPauseEach)
 TEST_F(PlayerExchange, ConfirmingWithNothingMarkedKeepsTheHand) {
     const std::string described = D().LblPHasWhat.caption;
     WatchExchangedCaption();
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     EXPECT_EQ(HandOf(0), dealt);
     EXPECT_EQ(exchangedCaption, " You exchanged 0 Cards");
     EXPECT_TRUE(platform.Events("sound card").empty());
@@ -198,18 +198,18 @@ TEST_F(PlayerExchange, ConfirmingWithNothingMarkedKeepsTheHand) {
 TEST_F(PlayerExchange, OneCardIsCountedWithThePluralCards) {
     WatchExchangedCaption();
     Click(2);
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     EXPECT_EQ(exchangedCaption, " You exchanged 1 Cards");
     EXPECT_EQ(platform.Events("sound card").size(), 1u);
 }
 
 TEST_F(PlayerExchange, ClicksCountOnlyWhileTheOfferIsOpen) {
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     const std::size_t before = D().surface.Paintings().size();
     Click(0);
     EXPECT_EQ(Marked(), 0);
     EXPECT_EQ(D().surface.Paintings().size(), before);
-    game.Do(Command::Replace);  // the button is gone
+    game.Do(Command::Exchange);  // the button is gone
     EXPECT_EQ(D().LblAction[0].caption,
               "You are opening the second round. Click on red buttons to the right of your cards "
               "for the action you require.");
@@ -268,7 +268,7 @@ TEST_P(DrawOrder, RunsClockwiseFromTheSeatLeftOfTheDealer) {
         ASSERT_TRUE(S().exchanging);
         order += '|';
         game.MouseDown(kClickX[0], kClickY);
-        game.Do(Command::Replace);
+        game.Do(Command::Exchange);
     }
     EXPECT_EQ(order, c.order);
     const int leader = c.order[0] == '|' ? 0 : c.order[0] - '0';
@@ -294,7 +294,7 @@ TEST_F(DrawWatch, APlayerWhoLedDrawsThenTheSeatsStillIn) {
     ASSERT_TRUE(S().exchanging);
     S().folded[2] = true;
     game.MouseDown(kClickX[0], kClickY);
-    game.Do(Command::Replace);
+    game.Do(Command::Exchange);
     EXPECT_EQ(order, "013");
     // The second round begins with the player.
     EXPECT_EQ(D().LblAction[0].caption,

@@ -137,7 +137,7 @@ TEST_P(AbandonedHand, GivesTheStakesBack) {
         if (D().FramInstr.visible) {
             game.Do(D().PicCall.visible ? Command::Call : Command::Check);
         } else if (S().exchanging) {
-            game.Do(Command::Replace);
+            game.Do(Command::Exchange);
         }
     }
     ASSERT_TRUE(fired);

@@ -201,9 +201,9 @@ TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
     RulesEngine engine(3);
     EventLog log;
     engine.SetEvents(&log);
-    engine.ArrangeNextPack(Pack({"AS AD AC KH KD", "2C 4D 6S 8H TC", "3C 5D 7S 9H JC",
-                                 "2D 4S 7H 9C QD"},
-                                "3H 5C QS 2H 4C 6D 5H 7C KS"));
+    engine.ArrangeNextPack(
+        Pack({"AS AD AC KH KD", "2C 4D 6S 8H TC", "3C 5D 7S 9H JC", "2D 4S 7H 9C QD"},
+             "3H 5C QS 2H 4C 6D 5H 7C KS"));
     engine.NewSession();
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
     ASSERT_TRUE(engine.Exchange({}));

@@ -262,7 +262,7 @@ TEST_F(SessionCommands, ANewSpeedTakesEffectWhereThePauseIsNextSetFromIt) {
     ASSERT_TRUE(S().exchanging);
     for (int ms : platform.pauses) EXPECT_EQ(ms, 600);
     platform.ClearLog();
-    game.Do(Command::Replace);  // the draw sets the pause from the new speed
+    game.Do(Command::Exchange);  // the draw sets the pause from the new speed
     ASSERT_FALSE(platform.pauses.empty());
     for (int ms : platform.pauses) EXPECT_TRUE(ms == 50 || ms == 1000) << ms;
 }

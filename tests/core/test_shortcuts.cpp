@@ -52,8 +52,8 @@ TEST(MarkingByPosition, FollowsTheRulesOfAClick) {
         EXPECT_EQ(byKey.game.display().surface.Paintings(),
                   byClick.game.display().surface.Paintings());
         EXPECT_EQ(byKey.game.state().markedCount, byClick.game.state().markedCount);
-        byClick.game.Do(Command::Replace);
-        byKey.game.Do(Command::Replace);
+        byClick.game.Do(Command::Exchange);
+        byKey.game.Do(Command::Exchange);
         EXPECT_EQ(byKey.game.display().surface.Paintings(),
                   byClick.game.display().surface.Paintings());
     }
@@ -64,7 +64,7 @@ TEST(MarkingByPosition, DoesNothingOutsideTheExchangeOrOutsideTheHand) {
     const auto paintings = t.game.display().surface.Paintings();
     for (int p : {-1, 5, 99}) t.game.MarkCardAt(p);
     EXPECT_EQ(t.game.display().surface.Paintings(), paintings);
-    t.game.Do(Command::Replace);
+    t.game.Do(Command::Exchange);
     t.game.MarkCardAt(0);
     EXPECT_TRUE(t.platform.messages.empty());
     EXPECT_EQ(t.game.state().markedCount, 0);
@@ -74,7 +74,7 @@ TEST(MarkingByPosition, DoesNothingOutsideTheExchangeOrOutsideTheHand) {
 void NextMove(Game& game) {
     const TableDisplay& d = game.display();
     if (game.state().exchanging) {
-        game.Do(Command::Replace);
+        game.Do(Command::Exchange);
     } else if (d.FramInstr.visible) {
         game.Do(d.PicCall.visible ? Command::Call : Command::Check);
     } else {

@@ -38,8 +38,8 @@ const char* CommandName(Command c) {
             return "Raise";
         case Command::Fold:
             return "Fold";
-        case Command::Replace:
-            return "Replace";
+        case Command::Exchange:
+            return "Replace";  // the recordings' word for it, after the button CmdReplace
         case Command::NewSession:
             return "NewSession";
         case Command::LoadSession:
@@ -116,14 +116,14 @@ class Player {
 class Caller : public Player {
   public:
     void Bet(Table& t) override { t.Do(t.D().PicCall.visible ? Command::Call : Command::Check); }
-    void Exchange(Table& t) override { t.Do(Command::Replace); }
+    void Exchange(Table& t) override { t.Do(Command::Exchange); }
 };
 
 // Folds whenever asked.
 class Folder : public Player {
   public:
     void Bet(Table& t) override { t.Do(Command::Fold); }
-    void Exchange(Table& t) override { t.Do(Command::Replace); }
+    void Exchange(Table& t) override { t.Do(Command::Exchange); }
 };
 
 // Opens, checks, raises, calls and folds by turns of its own little generator, and marks cards
@@ -163,7 +163,7 @@ class Mixed : public Player {
             t.ClickCard(free[0]);    // and marks the other card instead
         }
         if (exchanges_ % 3 == 1) t.Click(kBetweenCardsX, kCardY);
-        t.Do(Command::Replace);
+        t.Do(Command::Exchange);
     }
 
   private:
@@ -468,7 +468,7 @@ void OtherScenarios(std::vector<Scenario>& out) {
                        t.Click(kBetweenCardsX, kCardY);
                        t.Click(kCardX[0], kAboveCardsY);
                        t.Click(kCardX[0], 510);
-                       t.Do(Command::Replace);
+                       t.Do(Command::Exchange);
                        Play(t, p);
                        t.Do(Command::Exit);
                    }});
