@@ -202,9 +202,8 @@ class Simulator {
         if (options_.policy == PlayerPolicy::HouseRules) {
             const CardIds ids = PlayerCards();
             const ExchangeChoice choice = ChooseExchange(EvaluateCards(ids), ReadRanks(ids));
-            static constexpr int kClickX[5] = {270, 330, 400, 460, 520};
             for (int p = 0; p < 5; ++p)
-                if (choice.replace[p]) game_.MouseDown(kClickX[p], 460);
+                if (choice.replace[p]) game_.MarkCardAt(p);
         }
         game_.Do(Command::Exchange);
     }
