@@ -4,14 +4,12 @@
 
 namespace zandrel {
 
-namespace {
 // Gives the turn to a seat: the player's buttons, or a computer seat's move.
-Task<> GiveTurn(Game& game, int seat) {
-    if (seat != kPlayer) return game.OpponentTurn(seat);
-    game.PlayerTurn();
+Task<> Game::GiveTurn(int seat) {
+    if (seat != kPlayer) return OpponentTurn(seat);
+    PlayerTurn();
     return {};
 }
-}  // namespace
 
 Task<> Game::NextTurn(int seat) {
     GameState& s = state_;
@@ -23,13 +21,13 @@ Task<> Game::NextTurn(int seat) {
     if (s.roundStarting) {
         s.roundStarting = false;
         for (int leader : {1, 2, 3, 0}) {
-            if (s.leadsNextRound[leader]) return GiveTurn(*this, leader);
+            if (s.leadsNextRound[leader]) return GiveTurn(leader);
         }
         return {};
     }
     for (int step = 1; step < kSeats; ++step) {
         const int next = (seat + step) % kSeats;
-        if (!s.folded[next]) return GiveTurn(*this, next);
+        if (!s.folded[next]) return GiveTurn(next);
     }
     return {};
 }

@@ -116,9 +116,23 @@ class Game {
     // Where every event of the table is told as it is shown; none by default.
     void SetEvents(TableEventSink* events) { events_.SetListener(events); }
 
-    // ---- the game's routines (public so that tests can drive a situation directly) ----
-    // Table window
+    // ---- moves that tests start directly (with Run) to set a situation up ----
     void ShowMoney();
+    void ResetHand();
+    Task<> StartDeal();
+    void EvaluateHand(int seat);
+    Task<> NextTurn(int seat);
+    Task<> OpponentTurn(int seat);
+    Task<> OpponentExchange(int seat);
+    Task<> FlyCardToSeat(int seat);
+    void ShowOpponentHand(int seat);
+    Task<> Showdown();
+    Task<> AnnounceWinner(int seat);
+    Task<> RevealHands();
+
+  private:
+    // ---- the game's routines, defined in the folder of their phase ----
+    // Table window
     void ShowCash();
     void ShowCash(int seat);
     // A pause of the chain, awaited: `co_await Pause()`.
@@ -137,10 +151,8 @@ class Game {
 
     // Deal cycle
     Task<> Deal();
-    void ResetHand();
     Task<> PostAntes();
     Task<> ShowShuffledDeck();
-    Task<> StartDeal();
     Task<> ShowDealing();
     void DealHands();
 
@@ -160,13 +172,12 @@ class Game {
     void ReadRanks(int seat);
     void SortRanks(int seat);
     void ClearEvaluation(int seat);
-    void EvaluateHand(int seat);
     void ScoreHand(int seat);
     void DescribePlayerHand();
     void DescribeHand(int seat);
 
     // Betting round control
-    Task<> NextTurn(int seat);
+    Task<> GiveTurn(int seat);
     void PlayerTurn();
     void PromptOpening();
     void PromptResponse();
@@ -184,7 +195,6 @@ class Game {
     bool RaiseAllowed() const { return state_.betsThisRound < kMaxBetsPerRound; }
 
     // Computer seats' betting
-    Task<> OpponentTurn(int seat);
     Task<> DecideBet(int seat);
 
     // The draw
@@ -192,18 +202,12 @@ class Game {
     Task<> MarkCard(int x, int y);
     Task<> MarkPosition(int position);
     Task<> Exchange();
-    Task<> OpponentExchange(int seat);
-    Task<> FlyCardToSeat(int seat);
-    void ShowOpponentHand(int seat);
     // The seats draw in their order (drawOrder) from this place in it on.
     Task<> DrawFrom(int index);
 
     // The showdown
-    Task<> Showdown();
     Task<> SettleShowdown();
     void AwardPot(int seat);
-    Task<> AnnounceWinner(int seat);
-    Task<> RevealHands();
 
     // Every seat takes back what it put into a hand that will not be played out.
     void ReturnStakes();
@@ -213,7 +217,6 @@ class Game {
                           const std::string& button2, const std::string& button3, int icon,
                           const std::string& title, int focusedButton = 0);
 
-  private:
     // A line of play that runs by itself: the chain under way, or a command run beside it
     // while it waits (a dialog of Change Name, Delete Statistics, Exit...). It is suspended on
     // one wait at a time.
