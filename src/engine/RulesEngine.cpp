@@ -31,6 +31,26 @@ void RulesEngine::NewSession() {
     NewDeal();
 }
 
+void RulesEngine::ResumeSession(const std::array<Integer, 4>& cash,
+                                const std::array<Integer, 4>& totals, Integer dealer,
+                                Integer handNumber) {
+    ReturnStakes();
+    state_.cash = cash;
+    state_.totals = totals;
+    state_.dealer = dealer;
+    state_.handNumber = handNumber;
+    state_.sessionActive = true;
+    events_.Session(TableEventKind::SessionResumed, state_.cash, playerName_);
+    NewDeal();
+}
+
+void RulesEngine::Abandon() {
+    ReturnStakes();
+    if (state_.awaiting != Awaiting::NewSession) {
+        state_.awaiting = state_.sessionActive ? Awaiting::NextDeal : Awaiting::NewSession;
+    }
+}
+
 void RulesEngine::ReturnStakes() {
     TableState& s = state_;
     if (s.stakesInPlay) {
@@ -46,6 +66,9 @@ void RulesEngine::ReturnStakes() {
         s.stakesInPlay = false;
     }
     s.handInProgress = false;
+    s.due = TableMove::None;
+    s.dueSeat = -1;
+    drawing_ = false;
 }
 
 bool RulesEngine::Deal() {
@@ -99,6 +122,40 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
     DrawFrom(nextToDraw_);
     NextTurn(kPlayer);
     return true;
+}
+
+bool RulesEngine::Advance() {
+    TableState& s = state_;
+    if (s.awaiting != Awaiting::Table) return false;
+    const TableMove move = s.due;
+    const int seat = s.dueSeat;
+    s.due = TableMove::None;
+    s.dueSeat = -1;
+    switch (move) {
+        case TableMove::None:
+            return false;
+        case TableMove::Deal:
+            DealCards();
+            return true;
+        case TableMove::Bet:
+            OpponentTurn(seat);
+            return true;
+        case TableMove::Exchange:
+            OpponentExchange(seat);
+            DrawFrom(nextToDraw_);
+            if (!drawing_) NextTurn(seat);  // the second round, from its leader
+            return true;
+        case TableMove::Showdown:
+            Showdown();
+            return true;
+    }
+    return false;
+}
+
+void RulesEngine::Due(TableMove move, int seat) {
+    state_.awaiting = Awaiting::Table;
+    state_.due = move;
+    state_.dueSeat = seat;
 }
 
 bool RulesEngine::DeleteStatistics() {
@@ -161,6 +218,11 @@ void RulesEngine::NewDeal() {
     }
     s.stakesInPlay = true;
     s.pot = 4;
+    Due(TableMove::Deal);
+}
+
+void RulesEngine::DealCards() {
+    TableState& s = state_;
     if (s.dealer >= 0 && s.dealer <= 3) s.dealer = static_cast<Integer>(NextSeat(s.dealer));
     events_.Action(TableEventKind::DealerMoved, s.dealer, 0);
 
@@ -192,13 +254,13 @@ int RulesEngine::DrawCard() {
 
 void RulesEngine::NextTurn(int seat) {
     TableState& s = state_;
-    if (s.bettingClosed || s.awaiting == Awaiting::Exchange || !s.handInProgress) return;
+    if (s.bettingClosed || drawing_ || !s.handInProgress) return;
     if (s.roundOpened[1]) {
         int stillIn = 0;
         for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
         if (stillIn == 1 || StakesLevel(s.stake, s.folded)) s.bettingClosed = true;
         if (s.bettingClosed) {
-            Showdown();
+            Due(TableMove::Showdown);
             return;
         }
     }
@@ -225,7 +287,7 @@ void RulesEngine::GiveTurn(int seat) {
     if (seat == kPlayer) {
         state_.awaiting = Awaiting::Bet;
     } else {
-        OpponentTurn(seat);
+        Due(TableMove::Bet, seat);
     }
 }
 
@@ -337,21 +399,24 @@ void RulesEngine::StartDraw() {
     s.leadsSecondRound[leader] = true;
     events_.Action(TableEventKind::DrawStarted, leader, 0);
     drawCount_ = SeatsInDrawOrder(leader, s.folded, drawOrder_);
+    drawing_ = true;
     DrawFrom(0);
 }
 
-// The seats draw in their order from this one on; the player's exchange stops the draw until
-// it is made.
+// The next seat in the draw order from this place on draws: the player's exchange waits for
+// the player, a computer seat's is the table's next move. After the last one the draw is over.
 void RulesEngine::DrawFrom(int index) {
     for (int i = index; i < drawCount_; ++i) {
         if (state_.folded[drawOrder_[i]]) continue;  // folded since the order was drawn up
+        nextToDraw_ = i + 1;
         if (drawOrder_[i] == kPlayer) {
-            nextToDraw_ = i + 1;
             OfferExchange();
-            return;
+        } else {
+            Due(TableMove::Exchange, drawOrder_[i]);
         }
-        OpponentExchange(drawOrder_[i]);
+        return;
     }
+    drawing_ = false;
 }
 
 void RulesEngine::OfferExchange() {

@@ -1,7 +1,9 @@
 // The table's rules alone: a session of hands as a value, moves in, and nothing else. No
-// display, no waits, no platform. The computer seats move by their rules as soon as it is their
-// turn, so after every move the table waits for the player again (a bet, the exchange, the next
-// deal) or the session is over, and the state is whole.
+// display, no waits, no platform. A move is either the player's (a bet, the exchange, the next
+// deal, the session commands) or the table's own (the deal's cards, a computer seat's bet or
+// exchange by its rules, the showdown), and the table's moves are played one at a time by
+// Advance, so that whoever shows the game can show each before the next is made. After every
+// move the state is whole: abandoning the hand at any point needs nothing but its own rule.
 #pragma once
 
 #include <array>
@@ -27,7 +29,17 @@ enum class Awaiting {
     NewSession,  // no session is running
     Bet,         // the player's turn in a betting round
     Exchange,    // the player's exchange
-    NextDeal,    // the hand is over; the session goes on
+    NextDeal,    // the hand is over (or was given up); the session goes on
+    Table,       // the table's own move, TableState::due, played by Advance
+};
+
+// The table's own moves.
+enum class TableMove {
+    None,
+    Deal,      // the dealer button moves on and the cards are dealt
+    Bet,       // a computer seat's turn in a betting round
+    Exchange,  // a computer seat's exchange
+    Showdown,  // the betting is over: the pot goes to the best hand
 };
 
 struct TableState {
@@ -55,6 +67,8 @@ struct TableState {
     std::array<CardIds, 4> cards{};
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     Awaiting awaiting = Awaiting::NewSession;
+    TableMove due = TableMove::None;  // when awaiting Table
+    int dueSeat = -1;                 // the seat of a due bet or exchange
 
     bool RaiseAllowed() const { return betsThisRound < kMaxBetsPerRound; }
     // What a seat knows of the betting when its turn comes.
@@ -79,14 +93,30 @@ class RulesEngine {
 
     // Each move returns false, changing nothing, when the table is not waiting for it.
     // Every seat $200, Kurt deals the first hand. A hand under way is abandoned: every seat
-    // takes back what it put in.
+    // takes back what it put in. The antes go in; the deal itself is the table's next move.
     void NewSession();
+    // A saved session goes on from where it was left, with the next hand (the hand under way
+    // is abandoned first).
+    void ResumeSession(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                       Integer dealer, Integer handNumber);
+    // The hand under way is given up: every seat takes back what it put in.
+    void Abandon();
+    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
     bool Deal();
     bool Act(PlayerAction action);
     // The player's exchange of the cards at these positions (at most three).
     bool Exchange(const std::array<bool, 5>& positions);
     // Between hands: the statistics start again from nothing.
     bool DeleteStatistics();
+
+    // The table's own move that is due (TableState::due); false when none is.
+    bool Advance();
+    // Plays the table's own moves up to the player's next decision or the end of the hand, for
+    // whoever shows nothing in between.
+    void PlayOn() {
+        while (state_.awaiting == Awaiting::Table && Advance()) {
+        }
+    }
 
     // What a seat's five cards hold (worked out once for each set of cards).
     const HandFacts& Facts(int seat);
@@ -96,6 +126,8 @@ class RulesEngine {
 
   private:
     void NewDeal();
+    void DealCards();
+    void Due(TableMove move, int seat = -1);
     void ReturnStakes();
     void NextTurn(int seat);
     void GiveTurn(int seat);
@@ -127,7 +159,8 @@ class RulesEngine {
     std::array<Integer, 4> payout_{};  // of the hand just over
     std::array<int, 4> drawOrder_{};   // the seats that draw, in order
     int drawCount_ = 0;
-    int nextToDraw_ = 0;  // in drawOrder_, once the player has exchanged
+    int nextToDraw_ = 0;    // in drawOrder_: the next seat to draw
+    bool drawing_ = false;  // from the end of the first round to the last exchange
     std::array<HandFacts, 4> facts_{};
     std::array<bool, 4> factsKnown_{};
 };

@@ -30,7 +30,7 @@ const char* PolicyName(PlayerPolicy policy) {
 
 namespace {
 
-constexpr long kMaxMovesPerHand = 200;  // a hand takes a handful of the player's moves
+constexpr long kMaxMovesPerHand = 200;  // a hand takes some thirty moves at most
 
 class Simulator {
   public:
@@ -113,6 +113,10 @@ class Simulator {
             return;
         }
         switch (S().awaiting) {
+            case Awaiting::Table:
+                // The table's moves are checked together with the player's next move.
+                if (!engine_.Advance()) Fail("the table's own move was missing");
+                return;
             case Awaiting::Bet:
                 if (!engine_.Act(PlayerBet())) Fail("the player's move was refused");
                 Checkpoint();

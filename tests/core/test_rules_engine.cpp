@@ -1,6 +1,7 @@
 // The rules engine on its own: it plays exactly the hands the table plays (the same cards,
 // actions, outcomes and money for the same seed and the same player), refuses moves out of
-// turn, and gives the stakes back when a hand is abandoned.
+// turn, makes the table's own moves one at a time, and gives the stakes back when a hand is
+// abandoned at any move.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,7 @@ class EngineTest : public ::testing::Test {
     void SetUp() override {
         engine.SetHistory(&sink);
         engine.NewSession();
+        engine.PlayOn();
     }
     RecordingSink sink;
     RulesEngine engine{7};
@@ -100,21 +102,26 @@ TEST_F(EngineTest, MovesOutOfTurnAreRefusedAndChangeNothing) {
 
     // Checking lets the computer seats open; the player may then call, not check again.
     ASSERT_TRUE(engine.Act(PlayerAction::Check));
+    engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
     EXPECT_TRUE(engine.state().RoundOpened());
     EXPECT_FALSE(engine.Act(PlayerAction::Check));
     EXPECT_FALSE(engine.Act(PlayerAction::Open));
     ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Exchange);
     EXPECT_FALSE(engine.Exchange({true, true, true, true, false}));  // four cards
     EXPECT_TRUE(engine.Exchange({true, true, true, false, false}));
+    engine.PlayOn();
 }
 
 TEST_F(EngineTest, ANewSessionInTheMiddleOfAHandGivesTheStakesBack) {
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
     ASSERT_NE(engine.state().awaiting, Awaiting::NextDeal);
     const std::array<Integer, 4> totalsBefore = {0, 0, 0, 0};
     engine.NewSession();
+    engine.PlayOn();
     ASSERT_GE(sink.hands.size(), 1u);
     const HandRecord& abandoned = sink.hands[0];
     EXPECT_EQ(abandoned.outcome, HandOutcome::Abandoned);
@@ -136,11 +143,17 @@ TEST(RulesEngineEvents, AHandMoveByMove) {
     engine.ArrangeNextPack(
         Pack({"AS AD AC KH KD", "QS QD 5C 5S 9D", "JS JD 4C 4S 8D", "TS TD 3C 3S 7D"}, "2H 6H KC"));
     engine.NewSession();
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Exchange({}));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::NextDeal);
 
     std::vector<std::string> moves;
@@ -205,10 +218,15 @@ TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
         Pack({"AS AD AC KH KD", "2C 4D 6S 8H TC", "3C 5D 7S 9H JC", "2D 4S 7H 9C QD"},
              "3H 5C QS 2H 4C 6D 5H 7C KS"));
     engine.NewSession();
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Exchange({}));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Check));
+    engine.PlayOn();
     ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::NextDeal);
 
     std::vector<std::string> afterDraw;
@@ -227,6 +245,144 @@ TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
         "HandEnded seat -1 amount 0 payout 20 0 0 0 cash 213 197 193 197 totals 13 -3 -7 -3",
     };
     EXPECT_EQ(afterDraw, expected);
+}
+
+// Whatever the table waits for, made: the player checks or calls and keeps every card (or, with
+// `fold`, folds at once). False once the hand is over.
+bool MakeAwaitedMove(RulesEngine& engine, bool fold = false) {
+    const TableState& s = engine.state();
+    switch (s.awaiting) {
+        case Awaiting::Table:
+            return engine.Advance();
+        case Awaiting::Bet:
+            if (fold) return engine.Act(PlayerAction::Fold);
+            return engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Check);
+        case Awaiting::Exchange:
+            return engine.Exchange({});
+        case Awaiting::NextDeal:
+        case Awaiting::NewSession:
+            return false;
+    }
+    return false;
+}
+
+// Each of the table's own moves is one move, told by its own events: the deal, one seat's bet,
+// one seat's exchange, the showdown. So whoever shows the game can show one before the next
+// is made.
+TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
+    for (const std::uint64_t seed : {1u, 5u, 42u}) {
+        for (const bool fold : {false, true}) {
+            RulesEngine engine(seed);
+            EventLog log;
+            engine.SetEvents(&log);
+            engine.NewSession();
+            for (int hand = 0; hand < 20; ++hand) {
+                if (hand > 0) {
+                    ASSERT_TRUE(engine.Deal());
+                }
+                ASSERT_EQ(engine.state().awaiting, Awaiting::Table);
+                ASSERT_EQ(engine.state().due, TableMove::Deal);
+                int moves = 0;
+                while (true) {
+                    const TableMove due = engine.state().awaiting == Awaiting::Table
+                                              ? engine.state().due
+                                              : TableMove::None;
+                    const int seat = engine.state().dueSeat;
+                    const std::size_t before = log.events.size();
+                    if (!MakeAwaitedMove(engine, fold)) break;
+                    ASSERT_LT(++moves, 100) << "seed " << seed;
+                    if (due == TableMove::None) continue;  // the player's move
+                    std::vector<TableEventKind> kinds;
+                    for (std::size_t i = before; i < log.events.size(); ++i) {
+                        const TableEvent& event = log.events[i];
+                        // (the draw is told by the seat that leads it)
+                        if ((due == TableMove::Bet || due == TableMove::Exchange) &&
+                            event.kind != TableEventKind::DrawStarted) {
+                            EXPECT_EQ(event.seat, seat) << Describe(event);
+                        }
+                        if (event.kind != TableEventKind::CardDealt) kinds.push_back(event.kind);
+                    }
+                    using K = TableEventKind;
+                    switch (due) {
+                        case TableMove::Deal:
+                            EXPECT_EQ(kinds, std::vector<K>{K::DealerMoved});
+                            EXPECT_EQ(log.events.size() - before, 21u);
+                            break;
+                        case TableMove::Bet:
+                            // A call that ends the first round starts the draw.
+                            ASSERT_FALSE(kinds.empty());
+                            EXPECT_TRUE(kinds[0] == K::Opened || kinds[0] == K::Called ||
+                                        kinds[0] == K::Raised || kinds[0] == K::Folded);
+                            EXPECT_TRUE(kinds.size() == 1 ||
+                                        (kinds.size() == 2 && kinds[1] == K::DrawStarted));
+                            break;
+                        case TableMove::Exchange:
+                            EXPECT_EQ(kinds, std::vector<K>{K::Exchanged});
+                            break;
+                        case TableMove::Showdown:
+                            ASSERT_FALSE(kinds.empty());
+                            EXPECT_EQ(kinds[0], K::HandEnded);
+                            break;
+                        case TableMove::None:
+                            break;
+                    }
+                }
+                if (engine.state().awaiting == Awaiting::NewSession) break;
+            }
+        }
+    }
+}
+
+// A hand given up after any number of its moves, the player's or the table's: every seat has
+// its money and statistics as before the hand, nothing is in play, and the session goes on.
+TEST(RulesEngineSteps, AHandAbandonedAtAnyMoveGivesEveryStakeBack) {
+    for (const std::uint64_t seed : {3u, 8u}) {
+        for (int movesBefore = 0;; ++movesBefore) {
+            RulesEngine engine(seed);
+            engine.NewSession();
+            engine.PlayOn();
+            while (MakeAwaitedMove(engine)) {  // the first hand, so that totals are not zero
+            }
+            const TableState before = engine.state();
+            ASSERT_TRUE(engine.Deal());
+            int moves = 0;
+            while (moves < movesBefore && MakeAwaitedMove(engine)) ++moves;
+            const Awaiting awaiting = engine.state().awaiting;
+            if (awaiting == Awaiting::NextDeal || awaiting == Awaiting::NewSession) break;
+            engine.Abandon();
+            const TableState& s = engine.state();
+            EXPECT_EQ(s.cash, before.cash) << "seed " << seed << ", after " << moves;
+            EXPECT_EQ(s.totals, before.totals) << "seed " << seed << ", after " << moves;
+            EXPECT_FALSE(s.stakesInPlay);
+            EXPECT_FALSE(s.handInProgress);
+            EXPECT_EQ(s.awaiting, Awaiting::NextDeal);
+            EXPECT_EQ(s.due, TableMove::None);
+            // The next hand starts as any other.
+            ASSERT_TRUE(engine.Deal());
+            engine.PlayOn();
+            EXPECT_EQ(engine.state().handNumber, before.handNumber + 2);
+            EXPECT_TRUE(engine.state().awaiting == Awaiting::Bet ||
+                        engine.state().awaiting == Awaiting::NextDeal);
+        }
+    }
+}
+
+// A saved session goes on with its money, statistics and dealer: the next seat deals.
+TEST(RulesEngineSteps, AResumedSessionDealsFromTheSeatAfterItsDealer) {
+    RulesEngine engine(4, "Ann");
+    RecordingSink sink;
+    engine.SetHistory(&sink);
+    engine.NewSession();
+    engine.PlayOn();
+    ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
+    engine.ResumeSession({150, 210, 190, 250}, {-50, 10, -10, 50}, 1, 17);
+    const TableState& s = engine.state();
+    EXPECT_EQ(s.cash, (std::array<Integer, 4>{149, 209, 189, 249}));  // the antes are in
+    EXPECT_EQ(s.totals, (std::array<Integer, 4>{-51, 9, -11, 49}));
+    EXPECT_EQ(s.handNumber, 18);
+    engine.PlayOn();
+    EXPECT_EQ(engine.state().dealer, 2);
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"started Ann", "hand 1", "resumed Ann"}));
 }
 
 // Who takes the pot and how much: odd dollars go one each to the tied seats in seat order.
@@ -259,16 +415,20 @@ TEST(RulesEngineCap, NoFifthBetInARound) {
     RulesEngine engine(1);
     engine.ArrangeNextPack(Pack({"", "QS QD QC 5S 9D", "KS KD KC 4S 8D", "JS JD JC 3S 7D"}));
     engine.NewSession();
+    engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
     int raises = 0;
     while (engine.state().awaiting == Awaiting::Bet && engine.state().firstRound) {
         if (engine.state().RaiseAllowed()) {
             ASSERT_TRUE(engine.Act(PlayerAction::Raise));
+            engine.PlayOn();
             ++raises;
         } else {
             EXPECT_FALSE(engine.Act(PlayerAction::Raise));
             ASSERT_TRUE(engine.Act(PlayerAction::Call));
+            engine.PlayOn();
         }
         ASSERT_LT(raises, 5);
     }
