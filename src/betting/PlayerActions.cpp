@@ -1,5 +1,5 @@
-// The five betting actions and their bookkeeping: every dollar moves the seat's cash and its
-// statistics alike.
+// The five betting moves as the table shows them, once the engine has made them: the seat's
+// label, its stake and cash, the pause, then the pot.
 #include <string>
 
 #include "engine/TableRules.h"
@@ -8,114 +8,89 @@
 namespace zandrel {
 
 void Game::SetBetCaption(int seat) {
-    display_.LblBet[seat].caption = std::to_string(state_.stake[seat]);
+    display_.LblBet[seat].caption = std::to_string(table().stake[seat]);
 }
 
-Task<> Game::OpenBet(int seat) {
-    GameState& s = state_;
-    const Integer amount = BetSize(s.firstRound);
-    s.betsThisRound = 1;
-    display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
-    s.payment[seat] = amount;
-    TellAction(TableEventKind::Opened, seat, amount);
-    AddMoney(s.stake[seat], amount);
-    s.ChargeTotals(seat, amount);
+// The player's move, made by the engine (nothing happens when it is not the player's), shown,
+// and the table's moves after it.
+Task<> Game::PlayerActs(PlayerAction action) {
+    if (!engine_.Act(action)) co_return;
+    co_await ShowBet(kPlayer);
+    co_await PlayOn();
+}
+
+Task<> Game::ShowBet(int seat) {
+    switch (events_.lastBet) {
+        case TableEventKind::Opened:
+            return ShowOpened(seat);
+        case TableEventKind::Called:
+            return ShowCalled(seat);
+        case TableEventKind::Raised:
+            return ShowRaised(seat);
+        case TableEventKind::Folded:
+            return ShowFolded(seat);
+        default:
+            return ShowChecked();
+    }
+}
+
+Task<> Game::ShowOpened(int seat) {
+    // The round is the one just opened: the draw comes only with the calls.
+    display_.LblAction[seat].caption =
+        "Betting Opened with $ " + std::to_string(BetSize(table().firstRound));
     ShowMoney();
-    s.currentBet = s.stake[seat];
     SetBetCaption(seat);
     display_.LblBet[seat].visible = false;
     display_.ShapeDlrs[seat].visible = false;
-    AddMoney(s.cash[seat], -amount);
     ShowCash(seat);
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
     co_await ShowPot();
-    if (s.firstRound) {
-        s.roundOpened[0] = true;
-    } else {
-        s.roundOpened[1] = true;
-        s.roundOpened[0] = false;
-    }
-    co_await NextTurn(seat);
 }
 
-Task<> Game::CallBet(int seat) {
-    GameState& s = state_;
+Task<> Game::ShowCalled(int seat) {
     display_.LblAction[seat].caption = "Called.";
-    s.payment[seat] = Saturate(long{s.currentBet} - s.stake[seat]);
-    TellAction(TableEventKind::Called, seat, s.payment[seat]);
-    AddMoney(s.stake[seat], s.payment[seat]);
     display_.ShapeDlrs[seat].visible = false;
     display_.LblBet[seat].visible = false;
     SetBetCaption(seat);
-    AddMoney(s.cash[seat], -s.payment[seat]);
     ShowCash(seat);
-    s.ChargeTotals(seat, s.payment[seat]);
     ShowMoney();
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
     co_await ShowPot();
-    if (s.firstRound) {
-        CheckFirstRoundEnd();
-        if (s.roundStarting) co_await StartDraw();
-    }
-    co_await NextTurn(seat);
 }
 
-Task<> Game::RaiseBet(int seat) {
-    GameState& s = state_;
-    const Integer amount = BetSize(s.firstRound);
-    ++s.betsThisRound;
+Task<> Game::ShowRaised(int seat) {
     display_.LblAction[seat].caption = "Raised.";
-    s.payment[seat] = Saturate(long{s.currentBet} + amount - s.stake[seat]);
-    TellAction(TableEventKind::Raised, seat, s.payment[seat]);
-    AddMoney(s.stake[seat], s.payment[seat]);
-    s.ChargeTotals(seat, s.payment[seat]);
     display_.LblBet[seat].visible = false;
     display_.ShapeDlrs[seat].visible = false;
     ShowMoney();
-    s.currentBet = s.stake[seat];
     SetBetCaption(seat);
-    AddMoney(s.cash[seat], -s.payment[seat]);
     ShowCash(seat);
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
     co_await ShowPot();
-    co_await NextTurn(seat);
 }
 
-Task<> Game::FoldHand(int seat) {
-    GameState& s = state_;
+Task<> Game::ShowFolded(int seat) {
     for (Integer pos = 0; pos < 5; ++pos) deck_->EraseCard(static_cast<Integer>(seat), pos);
     display_.LblAction[seat].caption = "Folded.";
     co_await PlayDropSound();
     co_await Pause();
-    s.folded[seat] = true;
-    TellAction(TableEventKind::Folded, seat, 0);
-    if (s.firstRound && s.roundOpened[0]) {
-        CheckFirstRoundEnd();
-        if (s.roundStarting) co_await StartDraw();
-    }
-    co_await NextTurn(seat);
 }
 
-Task<> Game::Check() {
-    TellAction(TableEventKind::Checked, kPlayer, 0);
+Task<> Game::ShowChecked() {
     display_.FramInstr.visible = false;
     display_.LblAction[0].caption = "Check.";
     PlaySound(Sound::Check);
     co_await Pause();
-    co_await NextTurn(kPlayer);
 }
 
 Game::Pausing Game::ShowPot() {
-    long sum = 0;
-    for (int seat = 0; seat < kSeats; ++seat) sum += state_.stake[seat];
-    state_.pot = Saturate(sum);
-    display_.FramePot.caption = "The Pot is now $ " + std::to_string(state_.pot);
+    display_.FramePot.caption = "The Pot is now $ " + std::to_string(table().pot);
     return PlayCoinSound();
 }
 

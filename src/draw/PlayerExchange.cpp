@@ -56,6 +56,7 @@ Task<> Game::MarkPosition(int p) {
 
 Task<> Game::Exchange() {
     GameState& s = state_;
+    if (!engine_.Exchange(s.replaceMark)) co_return;
     s.pauseMs = s.gameSpeed;
     display_.CmdReplace.visible = false;
     s.exchanging = false;
@@ -66,7 +67,6 @@ Task<> Game::Exchange() {
         co_await PlayCardSound();
         ++count;
     }
-    TellExchange(kPlayer, s.replaceMark, count);
     display_.LblAction[0].caption = " You exchanged " + std::to_string(count) + " Cards";
     display_.CmdReplace.visible = false;
     display_.LblPHasWhat.caption.clear();
@@ -76,9 +76,7 @@ Task<> Game::Exchange() {
     s.pauseMs = s.gameSpeed;
 
     // The seats after the player draw in turn, then the second round from its leader.
-    co_await DrawFrom(s.nextToDraw);
-    s.firstRound = false;
-    co_await NextTurn(s.drawOrder[0]);
+    co_await PlayOn();
 }
 
 }  // namespace zandrel

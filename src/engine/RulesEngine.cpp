@@ -33,15 +33,26 @@ void RulesEngine::NewSession() {
 
 void RulesEngine::ResumeSession(const std::array<Integer, 4>& cash,
                                 const std::array<Integer, 4>& totals, Integer dealer,
-                                Integer handNumber) {
+                                Integer handNumber, bool sessionActive) {
     ReturnStakes();
     state_.cash = cash;
     state_.totals = totals;
     state_.dealer = dealer;
     state_.handNumber = handNumber;
-    state_.sessionActive = true;
+    state_.sessionActive = sessionActive;
     events_.Session(TableEventKind::SessionResumed, state_.cash, playerName_);
     NewDeal();
+}
+
+void RulesEngine::Restore(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                          Integer dealer, Integer handNumber, bool sessionActive) {
+    ReturnStakes();
+    state_.cash = cash;
+    state_.totals = totals;
+    state_.dealer = dealer;
+    state_.handNumber = handNumber;
+    state_.sessionActive = sessionActive;
+    state_.awaiting = sessionActive ? Awaiting::NextDeal : Awaiting::NewSession;
 }
 
 void RulesEngine::Abandon() {
@@ -72,7 +83,8 @@ void RulesEngine::ReturnStakes() {
 }
 
 bool RulesEngine::Deal() {
-    if (state_.awaiting != Awaiting::NextDeal) return false;
+    if (state_.awaiting != Awaiting::NextDeal && state_.awaiting != Awaiting::NewSession)
+        return false;
     NewDeal();
     return true;
 }
@@ -148,6 +160,9 @@ bool RulesEngine::Advance() {
         case TableMove::Showdown:
             Showdown();
             return true;
+        case TableMove::Payout:
+            Payout();
+            return true;
     }
     return false;
 }
@@ -178,6 +193,7 @@ void RulesEngine::NewDeal() {
     s.stake.fill(0);
     s.totalsStake.fill(0);
     s.showdownRank.fill(0);
+    s.winnerCount = 0;
     s.folded.fill(false);
     s.leadsSecondRound.fill(false);
     s.firstToAct.fill(false);
@@ -186,23 +202,8 @@ void RulesEngine::NewDeal() {
     s.currentBet = 0;
     s.betsThisRound = 0;
 
-    // A fresh pack for every hand, shuffled by its own seed.
-    Random random(seeds_.Next());
-    std::iota(pack_.begin(), pack_.end(), 0);
-    ShuffleUniformly(std::span<int>(pack_),
-                     [&random](std::uint32_t bound) { return random.Below(bound); });
-    if (arranged_) {
-        int front = 0;
-        for (int id : *arranged_) {
-            if (id < 0 || id > 51 || front >= 52) continue;
-            auto it = std::find(pack_.begin() + front, pack_.end(), id);
-            if (it == pack_.end()) continue;
-            std::rotate(pack_.begin() + front, it, it + 1);
-            ++front;
-        }
-        arranged_.reset();
-    }
-    nextCard_ = 0;
+    // A fresh pack for every hand, shuffled by its own seed when it is dealt.
+    handSeed_ = seeds_.Next();
 
     s.handInProgress = true;
     AddMoney(s.handNumber, 1);
@@ -223,6 +224,23 @@ void RulesEngine::NewDeal() {
 
 void RulesEngine::DealCards() {
     TableState& s = state_;
+    Random random(handSeed_);
+    std::iota(pack_.begin(), pack_.end(), 0);
+    ShuffleUniformly(std::span<int>(pack_),
+                     [&random](std::uint32_t bound) { return random.Below(bound); });
+    if (arranged_) {
+        int front = 0;
+        for (int id : *arranged_) {
+            if (id < 0 || id > 51 || front >= 52) continue;
+            auto it = std::find(pack_.begin() + front, pack_.end(), id);
+            if (it == pack_.end()) continue;
+            std::rotate(pack_.begin() + front, it, it + 1);
+            ++front;
+        }
+        arranged_.reset();
+    }
+    nextCard_ = 0;
+
     if (s.dealer >= 0 && s.dealer <= 3) s.dealer = static_cast<Integer>(NextSeat(s.dealer));
     events_.Action(TableEventKind::DealerMoved, s.dealer, 0);
 
@@ -443,11 +461,15 @@ void RulesEngine::Showdown() {
     for (int seat = 0; seat < kSeats; ++seat) {
         if (!s.folded[seat]) s.showdownRank[seat] = RankCards(s.cards[seat]);
     }
-    std::array<int, 4> winners{};
-    const int count = Winners(s.showdownRank, s.folded, winners);
-    payout_ = PotShares(s.pot, winners, count);
-    if (count > 0) {
-        for (int k = 0; k < count; ++k) Pay(winners[k], payout_[winners[k]]);
+    s.winnerCount = Winners(s.showdownRank, s.folded, s.winners);
+    Due(TableMove::Payout);
+}
+
+void RulesEngine::Payout() {
+    TableState& s = state_;
+    payout_ = PotShares(s.pot, s.winners, s.winnerCount);
+    if (s.winnerCount > 0) {
+        for (int k = 0; k < s.winnerCount; ++k) Pay(s.winners[k], payout_[s.winners[k]]);
         s.stakesInPlay = false;
         s.handInProgress = false;
     }

@@ -39,7 +39,8 @@ enum class TableMove {
     Deal,      // the dealer button moves on and the cards are dealt
     Bet,       // a computer seat's turn in a betting round
     Exchange,  // a computer seat's exchange
-    Showdown,  // the betting is over: the pot goes to the best hand
+    Showdown,  // the betting is over: the hands still in are ranked and the winners known
+    Payout,    // the pot goes to the winners and the hand is over
 };
 
 struct TableState {
@@ -66,6 +67,8 @@ struct TableState {
     std::array<bool, 4> leadsSecondRound{};
     std::array<CardIds, 4> cards{};
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
+    std::array<int, 4> winners{};           // at the showdown, in seat order
+    int winnerCount = 0;
     Awaiting awaiting = Awaiting::NewSession;
     TableMove due = TableMove::None;  // when awaiting Table
     int dueSeat = -1;                 // the seat of a due bet or exchange
@@ -96,12 +99,16 @@ class RulesEngine {
     // takes back what it put in. The antes go in; the deal itself is the table's next move.
     void NewSession();
     // A saved session goes on from where it was left, with the next hand (the hand under way
-    // is abandoned first).
+    // is abandoned first). A saved session that had ended starts a new one with that money.
     void ResumeSession(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
-                       Integer dealer, Integer handNumber);
+                       Integer dealer, Integer handNumber, bool sessionActive = true);
     // The hand under way is given up: every seat takes back what it put in.
     void Abandon();
+    // Takes a saved session as it stands, between hands: nothing is told and nothing dealt.
+    void Restore(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                 Integer dealer, Integer handNumber, bool sessionActive);
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+    // The next hand. Outside a session it starts one, with the money as it stands.
     bool Deal();
     bool Act(PlayerAction action);
     // The player's exchange of the cards at these positions (at most three).
@@ -123,6 +130,10 @@ class RulesEngine {
 
     // The next hand's shuffle puts these card ids at the front of the pack, in order.
     void ArrangeNextPack(std::vector<int> ids) { arranged_ = std::move(ids); }
+    // The pack of the hand under way, in the order it is dealt (from the deal on).
+    const std::array<int, 52>& pack() const { return pack_; }
+    // The state itself, for tests that set a situation up directly.
+    TableState& StateToArrange() { return state_; }
 
   private:
     void NewDeal();
@@ -143,6 +154,7 @@ class RulesEngine {
     void OpponentExchange(int seat);
     void DrawFrom(int index);
     void Showdown();
+    void Payout();
     void Pay(int seat, int amount);
     void EndOfHand();
     void Charge(int seat, Integer amount, TableEventKind kind);
@@ -152,6 +164,7 @@ class RulesEngine {
     TableState state_;
     Random seeds_;
     std::array<int, 52> pack_{};
+    std::uint64_t handSeed_ = 0;  // the seed of the pack of the hand under way
     int nextCard_ = 0;
     std::optional<std::vector<int>> arranged_;
     std::string playerName_;

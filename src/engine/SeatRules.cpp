@@ -43,16 +43,20 @@ PlayerAction BettingMove(const HandFacts& hand, const BettingSituation& s) {
     return PlayerAction::Fold;
 }
 
+const char* ExchangeCaption(int count) {
+    static const char* const kCaptions[] = {" No Cards Exchanged.", "One Card Exchanged.",
+                                            "Two Cards Exchanged.", "Three Cards Exchanged."};
+    return count >= 0 && count <= 3 ? kCaptions[count] : "";
+}
+
 ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& row) {
     ExchangeChoice choice;
     if (h.hasFullHouse || h.hasStraight || h.hasFlush || h.hasRoyalFlush || h.hasStraightFlush ||
         h.hasFour) {
-        choice.caption = " No Cards Exchanged.";
+        // stands pat
     } else if (h.hasThree) {
-        choice.caption = "Two Cards Exchanged.";
         for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.threeRank;
     } else if (h.hasTwoPairs) {
-        choice.caption = "One Card Exchanged.";
         for (int p = 0; p < 5; ++p) {
             if (row[p] != h.pairRank && row[p] != h.secondPairRank) {
                 choice.replace[p] = true;
@@ -60,12 +64,13 @@ ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& 
             }
         }
     } else if (h.hasPair) {
-        choice.caption = "Three Cards Exchanged.";
         for (int p = 0; p < 5; ++p) choice.replace[p] = row[p] != h.pairRank;
     } else {
-        choice.caption = "Three Cards Exchanged.";
         choice.replace = {true, true, true, false, false};
     }
+    int count = 0;
+    for (bool replaced : choice.replace) count += replaced ? 1 : 0;
+    choice.caption = ExchangeCaption(count);
     return choice;
 }
 

@@ -50,6 +50,9 @@ struct ExchangeChoice {
     const char* caption = "";       // what the seat's label says
 };
 
+// What a computer seat's label says of its exchange of this many cards.
+const char* ExchangeCaption(int count);
+
 // `row` holds the ranks 1..13 of the cards in hand order; the group ranks are those of the
 // seat's evaluation (the Ace as 1).
 ExchangeChoice ChooseExchange(const HandFacts& hand, const std::array<Integer, 5>& row);

@@ -121,8 +121,8 @@ constexpr DefaultWin kDefaultWins[4] = {
 }  // namespace
 
 Task<> Game::AnnounceWinner(int seat) {
-    if (!state_.handInProgress) co_return;
-    state_.handInProgress = false;
+    if (state_.announced) co_return;
+    state_.announced = true;
     co_await RevealHands();
     if (state_.wonByDefault) {
         state_.wonByDefault = false;
@@ -131,7 +131,7 @@ Task<> Game::AnnounceWinner(int seat) {
     const auto category = static_cast<int>(CategoryOf(state_.hand[seat]));
     const Announcement& a = kAnnouncements[category][seat];
     std::string text = seat == kPlayer ? state_.playerName + a.text : std::string(a.text);
-    text += std::to_string(state_.pot);
+    text += std::to_string(table().pot);
     co_await ShowMessage(text, a.button, "", "", seat == kPlayer ? 6 : 7, a.title);
 }
 
@@ -139,12 +139,12 @@ Task<> Game::RevealHands() {
     int stillIn = -1;
     int computersIn = 0;
     for (int seat = 1; seat < kSeats; ++seat) {
-        if (!state_.folded[seat]) {
+        if (!table().folded[seat]) {
             ++computersIn;
             stillIn = seat;
         }
     }
-    if (computersIn == 1 && state_.folded[kPlayer]) {
+    if (computersIn == 1 && table().folded[kPlayer]) {
         state_.wonByDefault = true;
         const DefaultWin& w = kDefaultWins[stillIn];
         co_await ShowMessage(w.text, w.button, "", "", 6, w.title);
@@ -152,7 +152,7 @@ Task<> Game::RevealHands() {
     }
     for (int seat = 1; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 1; seat < kSeats; ++seat) {
-        if (state_.folded[seat]) continue;
+        if (table().folded[seat]) continue;
         SortRanks(seat);
         const SeatLayout& place = kTableLayout.seats[seat];
         const std::array<Integer, 5> sorted = state_.hand[seat].rank;

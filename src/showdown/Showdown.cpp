@@ -1,4 +1,5 @@
-// The showdown: scoring the hands still in, the winner or the joint winners, and the pot paid.
+// The showdown as the table shows it: the words for the hands still in, the winner or the joint
+// winners announced, then the pot paid (the engine's last move of the hand).
 #include <string>
 #include <vector>
 
@@ -8,14 +9,12 @@
 namespace zandrel {
 
 Task<> Game::Showdown() {
+    if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
+    engine_.Advance();  // the hands ranked and the winners known
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (!state_.folded[seat]) ScoreHand(seat);
+        if (!table().folded[seat]) ScoreHand(seat);
     }
     co_await SettleShowdown();
-    std::array<Integer, 4> payout{};
-    for (int seat = 0; seat < kSeats; ++seat)
-        payout[seat] = Saturate(long{state_.cash[seat]} - cashAtStart_[seat] + state_.stake[seat]);
-    TellHandOver(TableEventKind::HandEnded, payout);
     co_await TellHistoryNotice();
     co_await PlayAgainQ();
 }
@@ -51,19 +50,20 @@ TieMessage PairTie(int a, int b) {
 }  // namespace
 
 Task<> Game::SettleShowdown() {
-    GameState& s = state_;
+    const TableState& t = table();
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (s.folded[seat]) {
+        if (t.folded[seat]) {
             display_.LblAction[seat].caption = kFoldedLines[seat];
         } else {
             DescribeHand(seat);
         }
     }
-    std::array<int, 4> winners{};
-    const int count = Winners(s.handScore, s.folded, winners);
+    const std::array<int, 4> winners = t.winners;
+    const int count = t.winnerCount;
     if (count == 1) {
         co_await AnnounceWinner(winners[0]);
-        AwardPot(winners[0]);
+        engine_.Advance();  // the pot paid
+        ShowMoney();
         ShowCash();
         co_return;
     }
@@ -76,7 +76,7 @@ Task<> Game::SettleShowdown() {
     const bool playerShares = winners[0] == kPlayer;
     if (count == 2) {
         const TieMessage m = PairTie(winners[0], winners[1]);
-        text = (playerShares ? s.playerName : std::string()) + m.text;
+        text = (playerShares ? state_.playerName : std::string()) + m.text;
         title = m.title;
     } else {
         std::vector<std::string> names;
@@ -87,30 +87,19 @@ Task<> Game::SettleShowdown() {
             if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
             joined += names[i];
         }
-        text = (playerShares ? s.playerName : std::string()) + " " + joined +
+        text = (playerShares ? state_.playerName : std::string()) + " " + joined +
                " have the same score and share the Pot of $ ";
         title = playerShares ? "Better than losing." : "Joint winners";
     }
-    text += std::to_string(s.pot);
+    text += std::to_string(t.pot);
     co_await ShowMessage(text, "O.K", "", "", 6, title);
 
-    const std::array<Integer, 4> shares = PotShares(s.pot, winners, count);
+    engine_.Advance();  // the pot shared (PotShares)
     for (int k = 0; k < count; ++k) {
         const int seat = winners[k];
-        AddMoney(s.cash[seat], shares[seat]);
-        AddMoney(s.totals[seat], shares[seat]);
-        display_.LblTotals[seat].caption = std::to_string(s.totals[seat]);
+        display_.LblTotals[seat].caption = std::to_string(table().totals[seat]);
     }
-    s.stakesInPlay = false;
     ShowCash();
-    s.handInProgress = false;
-}
-
-void Game::AwardPot(int seat) {
-    AddMoney(state_.totals[seat], state_.pot);
-    AddMoney(state_.cash[seat], state_.pot);
-    state_.stakesInPlay = false;
-    ShowMoney();
 }
 
 }  // namespace zandrel

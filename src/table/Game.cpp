@@ -17,7 +17,27 @@ std::string Str(long value) {
 }
 }  // namespace
 
-Game::Game(Platform& platform, std::uint64_t seed) : platform_(platform), seeds_(seed) {}
+Game::Game(Platform& platform, std::uint64_t seed) : platform_(platform), engine_(seed) {
+    engine_.SetEvents(&events_);
+}
+
+void Game::EventRelay::On(const TableEvent& event) {
+    switch (event.kind) {
+        case TableEventKind::Opened:
+        case TableEventKind::Checked:
+        case TableEventKind::Called:
+        case TableEventKind::Raised:
+        case TableEventKind::Folded:
+            lastBet = event.kind;
+            break;
+        case TableEventKind::Exchanged:
+            lastExchange = event.positions;
+            break;
+        default:
+            break;
+    }
+    if (listener) listener->On(event);
+}
 
 // ---------------------------------------------------------------- commands and chains
 
@@ -68,12 +88,12 @@ void Game::Run(Task<> moves) {
 // bring first, then the chain abandoned and the command run in its place.
 Task<> Game::ReplaceHand(Command command) {
     if (command == Command::NewSession) {
-        if (state_.sessionStartedThisRun && state_.sessionActive) {
+        if (state_.sessionStartedThisRun && table().sessionActive) {
             const int answer = co_await AskToStartNewSession();
             if (answer == 2) co_return;
         }
         newSessionConfirmed_ = true;
-    } else if (state_.sessionActive) {
+    } else if (table().sessionActive) {
         // With nothing to load the hand under way goes on; the player is told why at once.
         pendingLoad_ = co_await SavedSessionToLoad();
         if (!pendingLoad_) co_return;
@@ -258,29 +278,29 @@ Task<> Game::RunNow(Command command) {
     const bool buttonsUp = d.FramInstr.visible;
     switch (command) {
         case Command::Deal:
-            if (!d.PicDeal.visible) return {};
+            if (!d.PicDeal.visible || !engine_.Deal()) return {};
             display_.PicDeal.visible = false;
-            return Deal();
+            return ShowDeal();
         case Command::OpenBet:
             if (!buttonsUp || !d.Picopen.visible) return {};
             display_.FramInstr.visible = false;
-            return OpenBet(kPlayer);
+            return PlayerActs(PlayerAction::Open);
         case Command::Check:
             if (!buttonsUp || !d.PicCheck.visible) return {};
-            return Check();
+            return PlayerActs(PlayerAction::Check);
         case Command::Call:
             if (!buttonsUp || !d.PicCall.visible) return {};
             display_.FramInstr.visible = false;
-            return CallBet(kPlayer);
+            return PlayerActs(PlayerAction::Call);
         case Command::Raise:
             if (!buttonsUp || !d.PicRaise.visible) return {};
             display_.FramInstr.visible = false;
-            return RaiseBet(kPlayer);
+            return PlayerActs(PlayerAction::Raise);
         case Command::Fold:
             if (!buttonsUp || !d.PicFold.visible) return {};
             display_.FramInstr.visible = false;
             display_.LblPHasWhat.caption.clear();
-            return FoldHand(kPlayer);
+            return PlayerActs(PlayerAction::Fold);
         case Command::Exchange:
             if (!d.CmdReplace.visible || !state_.exchanging) return {};
             return Exchange();
@@ -364,8 +384,8 @@ Task<> Game::StartUp() {
 void Game::ShowMoney() {
     for (int seat = 0; seat < kSeats; ++seat) {
         Control& total = display_.LblTotals[seat];
-        total.foreColor = state_.totals[seat] < 0 ? kRed : kBlack;
-        total.caption = "$ " + Str(state_.totals[seat]);
+        total.foreColor = table().totals[seat] < 0 ? kRed : kBlack;
+        total.caption = "$ " + Str(table().totals[seat]);
         ShowCash(seat);
     }
     display_.LblPlayer.caption = state_.playerName;
@@ -378,7 +398,7 @@ void Game::ShowCash() {
 }
 
 void Game::ShowCash(int seat) {
-    display_.LblCash[seat].caption = "Cash $ " + Str(state_.cash[seat]);
+    display_.LblCash[seat].caption = "Cash $ " + Str(table().cash[seat]);
 }
 
 Game::Pausing Game::Pause() {
@@ -404,6 +424,12 @@ Game::Pausing Game::PlayCoinSound() {
     return Pause();
 }
 
+// A notice of the hand history (a store that could not be opened or written), once.
+Task<> Game::TellHistoryNotice() {
+    if (const std::string notice = platform_.HistoryNotice(); !notice.empty())
+        co_await ShowMessage(notice, "O.K", "", "", 2, " About your History");
+}
+
 Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
                             const std::string& button2, const std::string& button3, int icon,
                             const std::string& title, int focusedButton) {
@@ -418,22 +444,11 @@ Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
 
 // A hand that will not be played out (a new or loaded session, or leaving in the middle of it)
 // gives every seat back what it put in, so no money vanishes from the statistics.
-void Game::ReturnStakes() {
-    std::array<Integer, 4> returned{};
-    if (state_.stakesInPlay) {
-        returned = state_.stake;
-        for (int seat = 0; seat < kSeats; ++seat) {
-            AddMoney(state_.cash[seat], state_.stake[seat]);
-            AddMoney(state_.totals[seat], state_.totalsStake[seat]);
-            state_.stake[seat] = 0;
-            state_.totalsStake[seat] = 0;
-            display_.LblBet[seat].caption.clear();
-        }
-        state_.pot = 0;
-        state_.stakesInPlay = false;
+void Game::AbandonHand() {
+    if (table().stakesInPlay) {
+        for (Control& bet : display_.LblBet) bet.caption.clear();
     }
-    TellHandOver(TableEventKind::HandAbandoned, returned);
-    state_.handInProgress = false;
+    engine_.Abandon();
     state_.exchanging = false;
     display_.FramInstr.visible = false;
     display_.CmdReplace.visible = false;
@@ -443,29 +458,31 @@ void Game::ReturnStakes() {
 // ---------------------------------------------------------------- the session file
 
 SessionRecord Game::Record() const {
+    const TableState& t = table();
     SessionRecord record;
-    record.totals = state_.totals;
-    record.cash = state_.cash;
+    record.totals = t.totals;
+    record.cash = t.cash;
     // Money staked in a hand still in play is saved as the seat's own: the hand is not saved,
     // so a session resumed from the file starts with what each seat had before it.
-    for (int seat = 0; seat < kSeats; ++seat) {
-        AddMoney(record.totals[seat], state_.TotalsStakeInPlay(seat));
-        AddMoney(record.cash[seat], state_.StakeInPlay(seat));
+    if (t.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            AddMoney(record.totals[seat], t.totalsStake[seat]);
+            AddMoney(record.cash[seat], t.stake[seat]);
+        }
     }
     record.playerName = state_.playerName;
-    record.dealer = state_.dealer;
-    record.sessionActive = state_.sessionActive;
-    record.handNumber = state_.handNumber;
+    record.dealer = t.dealer;
+    record.sessionActive = t.sessionActive;
+    record.handNumber = t.handNumber;
     return record;
 }
 
+// The session as saved, between hands.
 void Game::Apply(const SessionRecord& record) {
-    state_.totals = record.totals;
     state_.playerName = record.playerName;
-    state_.cash = record.cash;
-    state_.dealer = record.dealer;
-    state_.sessionActive = record.sessionActive;
-    state_.handNumber = record.handNumber;
+    engine_.SetPlayerName(record.playerName);
+    engine_.Restore(record.cash, record.totals, record.dealer, record.handNumber,
+                    record.sessionActive);
 }
 
 Task<> Game::LoadSession() {

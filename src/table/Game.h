@@ -1,6 +1,7 @@
-// The table's rules: the deal, the session commands, the betting, the draw and the showdown,
-// driving the display model and the platform port. The routines are defined in the folder of
-// their subject (table/, betting/, draw/, showdown/).
+// The table as the player meets it: every move of the rules engine shown on the display model,
+// with its sounds, pauses and messages, through the platform port; the player's clicks and
+// commands turned into the engine's moves. The routines are defined in the folder of their
+// subject (table/, betting/, draw/, showdown/).
 #pragma once
 
 #include <coroutine>
@@ -11,9 +12,8 @@
 #include <vector>
 
 #include "cards/Deck.h"
-#include "cards/Random.h"
 #include "common/Task.h"
-#include "history/EventOutlet.h"
+#include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
 #include "table/GameState.h"
@@ -65,7 +65,7 @@ constexpr int SpeedPause(Command command) {
 
 class Game {
   public:
-    // The seed feeds one generator that seeds every deck of the run.
+    // The seed feeds one generator that seeds every pack of the run.
     Game(Platform& platform, std::uint64_t seed);
 
     // Start-up after the window is shown: captions, rank words, the session file, the speed and
@@ -103,29 +103,37 @@ class Game {
 
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
+    // The rules' state of the session and the hand.
+    const TableState& table() const { return engine_.state(); }
+    // The same, for tests that set a situation up directly.
+    TableState& ArrangeTable() { return engine_.StateToArrange(); }
     TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
     const Deck* deck() const { return deck_.get(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
-    void ArrangeNextDeck(std::vector<int> ids) { arrangedDeck_ = std::move(ids); }
+    void ArrangeNextDeck(std::vector<int> ids) { engine_.ArrangeNextPack(std::move(ids)); }
 
     // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
-    void SetHistory(HistorySink* history) { events_.SetHistory(history); }
-    // Where every event of the table is told as it is shown; none by default.
-    void SetEvents(TableEventSink* events) { events_.SetListener(events); }
+    void SetHistory(HistorySink* history) { engine_.SetHistory(history); }
+    // Where every event of the table is told as the engine makes its move; none by default.
+    void SetEvents(TableEventSink* events) { events_.listener = events; }
 
-    // ---- moves that tests start directly (with Run) to set a situation up ----
+    // ---- what tests start directly (with Run) once they have set a situation up ----
     void ShowMoney();
     void ResetHand();
+    // The cards dealt, then the hand played on (the deal is the table's move due).
     Task<> StartDeal();
     void EvaluateHand(int seat);
-    Task<> NextTurn(int seat);
-    Task<> OpponentTurn(int seat);
-    Task<> OpponentExchange(int seat);
+    // The table's own moves, each shown before the next is made, up to the player's next
+    // decision (shown) or the end of the hand.
+    Task<> PlayOn();
+    // The one table move that is due, made and shown.
+    Task<> PlayTableMove();
     Task<> FlyCardToSeat(int seat);
     void ShowOpponentHand(int seat);
+    // The showdown (the table's move due), its announcements and the pot paid.
     Task<> Showdown();
     Task<> AnnounceWinner(int seat);
     Task<> RevealHands();
@@ -150,7 +158,7 @@ class Game {
     Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
     // Deal cycle
-    Task<> Deal();
+    Task<> ShowDeal();
     Task<> PostAntes();
     Task<> ShowShuffledDeck();
     Task<> ShowDealing();
@@ -176,41 +184,34 @@ class Game {
     void DescribePlayerHand();
     void DescribeHand(int seat);
 
-    // Betting round control
-    Task<> GiveTurn(int seat);
+    // The player's turn
     void PlayerTurn();
     void PromptOpening();
     void PromptResponse();
-    void CheckFirstRoundEnd();
-    Task<> StartDraw();
-    void CheckBettingEnd();
+    Task<> PlayerActs(PlayerAction action);
 
-    // Betting actions
-    Task<> OpenBet(int seat);
-    Task<> CallBet(int seat);
-    Task<> RaiseBet(int seat);
-    Task<> FoldHand(int seat);
-    Task<> Check();
+    // A betting move just made, shown
+    Task<> ShowBet(int seat);
+    Task<> ShowOpened(int seat);
+    Task<> ShowCalled(int seat);
+    Task<> ShowRaised(int seat);
+    Task<> ShowFolded(int seat);
+    Task<> ShowChecked();
     Pausing ShowPot();
-    bool RaiseAllowed() const { return state_.betsThisRound < kMaxBetsPerRound; }
-
-    // Computer seats' betting
-    Task<> DecideBet(int seat);
 
     // The draw
     void OfferExchange();
     Task<> MarkCard(int x, int y);
     Task<> MarkPosition(int position);
     Task<> Exchange();
-    // The seats draw in their order (drawOrder) from this place in it on.
-    Task<> DrawFrom(int index);
+    // A computer seat's exchange just made, shown card by card.
+    Task<> ShowExchange(int seat);
 
     // The showdown
     Task<> SettleShowdown();
-    void AwardPot(int seat);
 
-    // Every seat takes back what it put into a hand that will not be played out.
-    void ReturnStakes();
+    // The hand under way is given up: every seat takes back what it put in.
+    void AbandonHand();
 
     // Shows a message (with the ring); its answer is the button clicked, 0..2.
     Task<int> ShowMessage(const std::string& text, const std::string& button1,
@@ -258,26 +259,26 @@ class Game {
     void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
-    // The events of the table, told as they are shown (see TableEvents.cpp).
-    void TellAction(TableEventKind kind, int seat, int amount) {
-        events_.Action(kind, seat, amount);
-    }
-    void TellSession(TableEventKind kind);
-    void TellHandStart();
-    void TellDealt();
-    void TellExchange(int seat, const std::array<bool, 5>& positions, int count);
-    void TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout);
     Task<> TellHistoryNotice();
     void Apply(const SessionRecord& record);
     Task<std::optional<SessionRecord>> SavedSessionToLoad();
     Task<> ReportUnreadableFile(const std::string& consequence);
 
+    // The engine's events pass through here on their way to a listener; the last move of a
+    // seat is kept for showing it.
+    struct EventRelay : TableEventSink {
+        void On(const TableEvent& event) override;
+        TableEventSink* listener = nullptr;
+        TableEventKind lastBet = TableEventKind::Checked;  // the last betting move
+        std::array<bool, 5> lastExchange{};                // the positions last exchanged
+    };
+
     Platform& platform_;
     GameState state_;
     TableDisplay display_;
+    EventRelay events_;
+    RulesEngine engine_;
     std::unique_ptr<Deck> deck_;
-    Random seeds_;
-    std::optional<std::vector<int>> arrangedDeck_;
 
     Flow chain_;                                 // the chain under way (no task: none)
     std::vector<std::unique_ptr<Flow>> beside_;  // commands run beside it
@@ -291,9 +292,6 @@ class Game {
     bool quitting_ = false;
     bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
     int startingSpeed_ = 600;  // ms
-    EventOutlet events_;       // to the hand history and a listener
-    bool handOpen_ = false;    // a hand has started and is neither over nor abandoned
-    std::array<Integer, 4> cashAtStart_{};
 };
 
 // A pause of the chain on the platform. Over at once when the platform does not wait.

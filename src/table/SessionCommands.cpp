@@ -22,26 +22,22 @@ Task<int> Game::AskToStartNewSession() {
 Task<> Game::NewSession() {
     if (!state_.sessionStartedThisRun) {
         state_.sessionStartedThisRun = true;
-    } else if (state_.sessionActive && !newSessionConfirmed_) {
+    } else if (table().sessionActive && !newSessionConfirmed_) {
         const int answer = co_await AskToStartNewSession();
         if (answer == 2) co_return;
     }
     newSessionConfirmed_ = false;
     // The session menus are off from the first deal on, as through every hand.
     DisableSessionMenus();
-    ReturnStakes();
-    state_.dealer = 2;
-    state_.cash.fill(200);
-    state_.handNumber = 0;
-    state_.sessionActive = true;
-    TellSession(TableEventKind::SessionStarted);
-    co_await Deal();
+    AbandonHand();
+    engine_.NewSession();
+    co_await ShowDeal();
 }
 
 Task<> Game::LoadLastSession() {
     const SessionMenus menusBefore = display_.menus;
     DisableSessionMenus();
-    if (!state_.sessionActive) {
+    if (!table().sessionActive) {
         co_await ShowMessage(
             "You left the last game at the end of a session, so please go to 'New Session' Menu.",
             "Understood", "", "", 2, " Come Back");
@@ -55,11 +51,13 @@ Task<> Game::LoadLastSession() {
         display_.menus = menusBefore;
         co_return;
     }
-    ReturnStakes();
-    Apply(*record);
-    TellSession(TableEventKind::SessionResumed);
+    AbandonHand();
+    state_.playerName = record->playerName;
+    engine_.SetPlayerName(record->playerName);
+    engine_.ResumeSession(record->cash, record->totals, record->dealer, record->handNumber,
+                          record->sessionActive);
     ShowMoney();
-    co_await Deal();
+    co_await ShowDeal();
 }
 
 // Cancel keeps the name the player had; OK with an empty box gives an empty name.
@@ -69,13 +67,14 @@ Task<> Game::ChangeName() {
     const TextAnswer answer = co_await AskFor(prompt, title, defaultAnswer);
     if (!answer) co_return;
     state_.playerName = CleanName(*answer);
+    engine_.SetPlayerName(state_.playerName);
     display_.LblPlayer.caption = state_.playerName;
     display_.LblTotP.caption = state_.playerName;
     co_await SaveSession();
 }
 
 Task<> Game::DeleteStatistics() {
-    if (state_.handInProgress) {
+    if (table().handInProgress) {
         co_await ShowMessage(
             "If you delete the statistics now they will not be correct as you are in the middle "
             "of a game. Please come back and delete at the end of a Game, before you click the "
@@ -87,13 +86,11 @@ Task<> Game::DeleteStatistics() {
         " This will delete all the statistics from past games in the upper right frame. Are you "
         "sure you wish to do this?",
         "Erase Statistics?", "Continue Game", "", 1, " Middle of Game", 1);
-    if (answer != 0) co_return;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        state_.totals[seat] = 0;
-        display_.LblTotals[seat].foreColor = kBlack;
-        display_.LblTotals[seat].caption = "0";
+    if (answer != 0 || !engine_.DeleteStatistics()) co_return;
+    for (Control& total : display_.LblTotals) {
+        total.foreColor = kBlack;
+        total.caption = "0";
     }
-    TellAction(TableEventKind::StatisticsDeleted, -1, 0);
 }
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
@@ -114,7 +111,7 @@ Task<> Game::Exit(bool askFirst) {
         co_await Ask(bye);  // one button: the answer is always O.K
         if (quitting_) co_return;
     }
-    ReturnStakes();
+    AbandonHand();
     co_await SaveSession(askFirst ? IfSaveFails::AskThenLeave : IfSaveFails::OnlyLog);
     quitting_ = true;
     pending_.reset();
@@ -130,20 +127,15 @@ void Game::EnableSessionMenus() {
     display_.menus = {true, true, true, true};
 }
 
+// The session goes on unless a seat is out of money. The engine ends the session with the hand,
+// before the message is read, so that leaving while it is up saves it as ended too.
 Task<> Game::PlayAgainQ() {
-    bool everyoneHasMoney = true;
-    for (int seat = 0; seat < kSeats; ++seat) everyoneHasMoney &= state_.cash[seat] > 0;
-    if (everyoneHasMoney) {
+    if (table().sessionActive) {
         EnableSessionMenus();
         display_.PicDeal.visible = true;
         display_.LblPHasWhat.caption = " Click Button Above for next Deal";
         co_return;
     }
-    // The session is over before the message is read, so that leaving while it is up saves it
-    // as ended too.
-    state_.sessionActive = false;
-    state_.handInProgress = false;
-    TellAction(TableEventKind::SessionEnded, -1, 0);
     co_await ShowMessage(
         "As one of the players is out of money they call it a day and will come back for another "
         "session. If you wish to play another session then click on 'Play New Session'above or "

@@ -112,6 +112,8 @@ class TableTest : public ::testing::Test {
     void SetUp() override { game.Start(); }
 
     GameState& S() { return game.state(); }
+    // The rules' state, which a test may also set a situation up in.
+    TableState& T() { return game.ArrangeTable(); }
     TableDisplay& D() { return game.display(); }
 
     // The player is asked to open: Open Bet, Check and Fold showing, with this guidance.
@@ -142,7 +144,7 @@ class TableTest : public ::testing::Test {
 
     // A hand of a session under way dealt by `dealer` with the New Deal button.
     void DealBy(int dealer, const std::vector<int>& pack = {}) {
-        S().dealer = static_cast<Integer>((dealer + 3) % 4);
+        T().dealer = static_cast<Integer>((dealer + 3) % 4);
         D().PicDeal.visible = true;
         if (!pack.empty()) game.ArrangeNextDeck(pack);
         game.Do(Command::Deal);
@@ -157,7 +159,7 @@ class TableTest : public ::testing::Test {
             } else if (D().CmdReplace.visible && S().exchanging) {
                 game.Do(Command::Exchange);
             } else {
-                return !S().handInProgress;
+                return !T().handInProgress;
             }
         }
         return false;

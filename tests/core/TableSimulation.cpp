@@ -64,6 +64,7 @@ class Simulator {
 
   private:
     const GameState& S() const { return game_.state(); }
+    const TableState& T() const { return game_.table(); }
     const TableDisplay& D() const { return game_.display(); }
 
     void Fail(const std::string& what) {
@@ -74,17 +75,17 @@ class Simulator {
 
     MoneyOnTable Money() const {
         MoneyOnTable money;
-        money.cash = S().cash;
-        money.totals = S().totals;
-        for (int seat = 0; seat < kSeats; ++seat) money.stakeInPlay[seat] = S().StakeInPlay(seat);
-        money.betsThisRound = S().betsThisRound;
+        money.cash = T().cash;
+        money.totals = T().totals;
+        if (T().stakesInPlay) money.stakeInPlay = T().stake;
+        money.betsThisRound = T().betsThisRound;
         return money;
     }
 
     void Checkpoint() {
         // The first hand of a session is dealt inside the session command: its checks start at
         // the first wait of the deal, once the antes are in.
-        if (!handStarted_ && sessionStarting_ && S().stakesInPlay) StartBookkeeping();
+        if (!handStarted_ && sessionStarting_ && T().stakesInPlay) StartBookkeeping();
         if (!handStarted_) return;
         // A hand waits a few hundred times at most; thousands mean a chain that never ends.
         if (++waitsThisHand_ > kMaxWaitsPerHand) Fail("hand stalled: it never stops moving");
@@ -95,7 +96,7 @@ class Simulator {
         // Statistics are deleted between hands before they could run out of range over a very
         // long run; the net money is counted here in full.
         for (int seat = 0; seat < kSeats; ++seat) {
-            if (S().totals[seat] > 30000 || S().totals[seat] < -30000) {
+            if (T().totals[seat] > 30000 || T().totals[seat] < -30000) {
                 game_.Do(Command::DeleteStatistics);
                 break;
             }
@@ -126,17 +127,17 @@ class Simulator {
         ++report_.handsPlayed;
         handStarted_ = false;
         const MoneyOnTable money = Money();
-        if (const char* broken = ledger_.CheckHand(money, S().pot)) Fail(broken);
+        if (const char* broken = ledger_.CheckHand(money, T().pot)) Fail(broken);
         Integer best = 0;
         for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, S().handScore[seat]);
         for (int seat = 0; seat < kSeats; ++seat) {
             report_.netMoney[seat] += ledger_.Won(seat, money);
-            if (!S().folded[seat] && S().handScore[seat] == best) ++report_.handsWon[seat];
+            if (!T().folded[seat] && S().handScore[seat] == best) ++report_.handsWon[seat];
         }
     }
 
     void Step() {
-        if (!handStarted_ && S().handInProgress) StartBookkeeping();
+        if (!handStarted_ && T().handInProgress) StartBookkeeping();
         if (++turnsThisHand_ > 200) {
             Fail("hand stalled");
             return;
@@ -150,7 +151,7 @@ class Simulator {
             if (report_.handsPlayed >= options_.hands || report_.violation) return;
             BeginHand();
             game_.Do(Command::Deal);
-        } else if (!S().sessionActive && !S().handInProgress) {
+        } else if (!T().sessionActive && !T().handInProgress) {
             EndHand();
             if (report_.handsPlayed >= options_.hands || report_.violation) return;
             StartSession();
@@ -161,7 +162,7 @@ class Simulator {
 
     // The player plays by the computer seats' own rules.
     Command HouseBet() {
-        switch (BettingMove(EvaluateCards(PlayerCards()), S().SituationOf(kPlayer))) {
+        switch (BettingMove(EvaluateCards(PlayerCards()), T().SituationOf(kPlayer))) {
             case PlayerAction::Open:
                 return Command::OpenBet;
             case PlayerAction::Raise:

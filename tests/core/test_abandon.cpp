@@ -81,8 +81,8 @@ class MidHand : public TableTest {
         NewSession();            // at start-up: no question, Kurt deals hand 1
         game.Do(Command::Fold);  // hand 1 plays out
         ASSERT_TRUE(D().PicDeal.visible);
-        cashBefore = S().cash;
-        totalsBefore = S().totals;
+        cashBefore = T().cash;
+        totalsBefore = T().totals;
         game.ArrangeNextDeck(SecondHandPack());
     }
 
@@ -90,9 +90,9 @@ class MidHand : public TableTest {
     void ExpectNoMoneyLost() {
         for (int seat = 0; seat < 4; ++seat) {
             SCOPED_TRACE(seat);
-            const int inPlay = S().stakesInPlay ? S().stake[seat] : 0;
-            EXPECT_EQ(S().cash[seat] + inPlay, cashBefore[seat]);
-            EXPECT_EQ(S().totals[seat] + inPlay, totalsBefore[seat]);
+            const int inPlay = T().stakesInPlay ? T().stake[seat] : 0;
+            EXPECT_EQ(T().cash[seat] + inPlay, cashBefore[seat]);
+            EXPECT_EQ(T().totals[seat] + inPlay, totalsBefore[seat]);
         }
     }
 
@@ -105,7 +105,7 @@ class MidHand : public TableTest {
                 break;
             case Point::FirstRound:
                 when = [this](const Moment& m) {
-                    return m.kind == Moment::Kind::Pause && S().firstRound && S().roundOpened[0];
+                    return m.kind == Moment::Kind::Pause && T().firstRound && T().roundOpened[0];
                 };
                 break;
             case Point::Draw:
@@ -113,7 +113,7 @@ class MidHand : public TableTest {
                 break;
             case Point::SecondRound:
                 when = [this](const Moment& m) {
-                    return m.kind == Moment::Kind::Pause && !S().firstRound && S().roundOpened[1];
+                    return m.kind == Moment::Kind::Pause && !T().firstRound && T().roundOpened[1];
                 };
                 break;
             case Point::WinnerMessage:
@@ -134,7 +134,7 @@ class MidHand : public TableTest {
     void PlayHand2(Point point, bool& fired, const std::function<void()>& action) {
         game.Do(Command::Deal);
         for (int step = 0; step < 10 && !fired && !game.Quitting(); ++step) {
-            if (D().FramInstr.visible && S().firstRound) {
+            if (D().FramInstr.visible && T().firstRound) {
                 if (point == Point::PlayerFirstTurn) {
                     action();
                     return;
@@ -215,44 +215,44 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
 
     // A new or loaded session has replaced the hand: its first hand waits for the player, clean.
     EXPECT_FALSE(game.Busy());
-    EXPECT_TRUE(S().handInProgress);
-    EXPECT_TRUE(S().firstRound);
-    EXPECT_TRUE(S().stakesInPlay);
-    EXPECT_FALSE(S().exchanging || S().bettingClosed || S().roundStarting || S().roundOpened[1]);
+    EXPECT_TRUE(T().handInProgress);
+    EXPECT_TRUE(T().firstRound);
+    EXPECT_TRUE(T().stakesInPlay);
+    EXPECT_FALSE(S().exchanging || T().bettingClosed || T().roundStarting || T().roundOpened[1]);
     EXPECT_FALSE(D().CmdReplace.visible);
     EXPECT_FALSE(D().PicDummy.visible);
     EXPECT_FALSE(D().PicDeal.visible);
     EXPECT_TRUE(D().FramInstr.visible);
     EXPECT_EQ(game.deck()->nextCard(), 20);
-    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(S().folded[seat]);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().folded[seat]);
     EXPECT_FALSE(D().menus.MnuNew || D().menus.MnuSaved || D().menus.MnuName || D().menus.MnuStats);
     std::array<Integer, 4> start{};  // what each seat had before the new first hand
     if (command == Command::NewSession) {
-        EXPECT_EQ(S().handNumber, 1);
-        EXPECT_EQ(S().dealer, 3);
-        EXPECT_EQ(S().pot, 4);
-        EXPECT_EQ(S().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
-        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(S().totals[seat], totalsBefore[seat] - 1);
+        EXPECT_EQ(T().handNumber, 1);
+        EXPECT_EQ(T().dealer, 3);
+        EXPECT_EQ(T().pot, 4);
+        EXPECT_EQ(T().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
+        for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(T().totals[seat], totalsBefore[seat] - 1);
         start.fill(200);
     } else {
-        EXPECT_EQ(S().handNumber, 18);
-        EXPECT_EQ(S().dealer, 2);
+        EXPECT_EQ(T().handNumber, 18);
+        EXPECT_EQ(T().dealer, 2);
         for (int seat = 0; seat < 4; ++seat) {
-            EXPECT_EQ(S().cash[seat] + S().stake[seat], SavedSession().cash[seat]);
-            EXPECT_EQ(S().totals[seat] + S().stake[seat], SavedSession().totals[seat]);
+            EXPECT_EQ(T().cash[seat] + T().stake[seat], SavedSession().cash[seat]);
+            EXPECT_EQ(T().totals[seat] + T().stake[seat], SavedSession().totals[seat]);
         }
         start = SavedSession().cash;
     }
     // The new hand plays to its end and keeps every dollar; the statistics move with the cash.
     std::array<int, 4> gap{};
-    for (int seat = 0; seat < 4; ++seat) gap[seat] = S().totals[seat] - S().cash[seat];
+    for (int seat = 0; seat < 4; ++seat) gap[seat] = T().totals[seat] - T().cash[seat];
     ASSERT_TRUE(CallDown());
     long sum = 0;
     long startSum = 0;
     for (int seat = 0; seat < 4; ++seat) {
-        sum += S().cash[seat];
+        sum += T().cash[seat];
         startSum += start[seat];
-        EXPECT_EQ(S().totals[seat] - S().cash[seat], gap[seat]) << seat;
+        EXPECT_EQ(T().totals[seat] - T().cash[seat], gap[seat]) << seat;
     }
     EXPECT_EQ(sum, startSum);
 }
@@ -280,7 +280,7 @@ TEST_F(MidHand, PlayNewSessionAnsweredExitLetsTheHandGoOn) {
     PlayHand2(Point::PlayerSecondTurn, fired, [] {});
     ASSERT_TRUE(fired);
     EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
-    EXPECT_EQ(S().handNumber, 2);
+    EXPECT_EQ(T().handNumber, 2);
     EXPECT_TRUE(S().exchanging);  // the draw reached the player as usual
     ASSERT_TRUE(CallDown());
     EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
@@ -298,8 +298,8 @@ TEST_F(MidHand, TheTableButtonsDoNothingDuringAWait) {
     });
     game.Do(Command::Deal);
     ASSERT_TRUE(fired);
-    EXPECT_FALSE(S().folded[0]);
-    EXPECT_EQ(S().stake[0], 1);
+    EXPECT_FALSE(T().folded[0]);
+    EXPECT_EQ(T().stake[0], 1);
     EXPECT_TRUE(D().PicCall.visible);
 }
 
@@ -327,7 +327,7 @@ TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
     long sum = 0;
     long before = 0;
     for (int seat = 0; seat < 4; ++seat) {
-        sum += S().cash[seat];
+        sum += T().cash[seat];
         before += cashBefore[seat];
     }
     EXPECT_EQ(sum, before);
@@ -342,7 +342,7 @@ TEST_F(MidHand, DeleteStatisticsDuringAWaitIsRefusedAndTheHandGoesOn) {
     PlayHand2(Point::PlayerSecondTurn, fired, [] {});
     ASSERT_TRUE(fired);
     EXPECT_EQ(platform.messages.back().title, " Come Back");
-    for (int seat = 0; seat < 4; ++seat) EXPECT_NE(S().totals[seat], 0);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_NE(T().totals[seat], 0);
     ASSERT_TRUE(CallDown());
     EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
 }
@@ -390,11 +390,11 @@ TEST_F(MidHand, PlayNewSessionWhileTheLimitMessageIsUpStartsOnceItIsClosed) {
     EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
     EXPECT_FALSE(S().exchanging);
     EXPECT_FALSE(D().CmdReplace.visible);
-    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_EQ(T().handNumber, 1);
     EXPECT_EQ(S().markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
-        EXPECT_EQ(S().cash[seat], 199);
-        EXPECT_EQ(S().totals[seat], totalsBefore[seat] - 1);
+        EXPECT_EQ(T().cash[seat], 199);
+        EXPECT_EQ(T().totals[seat], totalsBefore[seat] - 1);
     }
     EXPECT_TRUE(D().FramInstr.visible);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "TableFixture.h"
 
 namespace zandrel::test {
@@ -38,7 +39,22 @@ class Betting : public TableTest {
                       },
                       true);
     }
-    std::array<Integer, 4> Stakes() { return S().stake; }
+    std::array<Integer, 4> Stakes() { return T().stake; }
+    // What the seat paid in its last bet, open, call or raise.
+    int Paid(int seat) const {
+        for (auto e = events.events.rbegin(); e != events.events.rend(); ++e) {
+            if (e->seat != seat) continue;
+            if (e->kind == TableEventKind::Opened || e->kind == TableEventKind::Called ||
+                e->kind == TableEventKind::Raised)
+                return e->amount;
+        }
+        return 0;
+    }
+    void SetUp() override {
+        TableTest::SetUp();
+        game.SetEvents(&events);
+    }
+    EventLog events;
 };
 
 TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
@@ -46,11 +62,11 @@ TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
     platform.ClearLog();
     platform.AtPause(1, [this] {  // the stake blinks while the money moves
         EXPECT_EQ(D().LblAction[0].caption, "Betting Opened with $ 2");
-        EXPECT_EQ(S().payment[0], 2);
-        EXPECT_EQ(S().stake[0], 3);
-        EXPECT_EQ(S().currentBet, 3);
-        EXPECT_EQ(S().cash[0], 197);
-        EXPECT_EQ(S().totals[0], -3);
+        EXPECT_EQ(Paid(0), 2);
+        EXPECT_EQ(T().stake[0], 3);
+        EXPECT_EQ(T().currentBet, 3);
+        EXPECT_EQ(T().cash[0], 197);
+        EXPECT_EQ(T().totals[0], -3);
         EXPECT_EQ(D().LblCash[0].caption, "Cash $ 197");
         EXPECT_EQ(D().LblTotals[0].caption, "$ -3");
         EXPECT_EQ(D().LblBet[0].caption, "3");
@@ -59,7 +75,7 @@ TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
         EXPECT_FALSE(D().FramInstr.visible);
     });
     platform.AtPause(2, [this] {  // the coin cue of the pot
-        EXPECT_EQ(S().pot, 6);
+        EXPECT_EQ(T().pot, 6);
         EXPECT_EQ(D().FramePot.caption, "The Pot is now $ 6");
         EXPECT_TRUE(D().LblBet[0].visible);
         EXPECT_TRUE(D().ShapeDlrs[0].visible);
@@ -70,15 +86,15 @@ TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
     for (int seat = 1; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
         EXPECT_EQ(D().LblAction[seat].caption, "Called.");
-        EXPECT_EQ(S().payment[seat], 2);
-        EXPECT_EQ(S().cash[seat], 197);
-        EXPECT_EQ(S().totals[seat], -3);
+        EXPECT_EQ(Paid(seat), 2);
+        EXPECT_EQ(T().cash[seat], 197);
+        EXPECT_EQ(T().totals[seat], -3);
     }
     // All stakes at $3 complete the round; the player, left of the dealer, leads the draw.
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{3, 3, 3, 3}));
-    EXPECT_EQ(S().pot, 12);
-    EXPECT_FALSE(S().firstRound);
-    EXPECT_TRUE(S().leadsNextRound[0]);
+    EXPECT_EQ(T().pot, 12);
+    EXPECT_FALSE(T().firstRound);
+    EXPECT_TRUE(T().leadsSecondRound[0]);
     EXPECT_TRUE(S().exchanging);
 }
 
@@ -91,21 +107,21 @@ TEST_F(Betting, ThePlayerRaisesAfterAnOpenAndTwoCalls) {
     // The round ends only when the last seat has matched the raise.
     platform.When([](const Moment&) { return true; },
                   [this] {
-                      if (!S().firstRound) {
+                      if (!T().firstRound) {
                           EXPECT_EQ(Stakes(), (std::array<Integer, 4>{5, 5, 5, 5}));
                       }
                   },
                   true);
     game.Do(Command::Raise);
-    EXPECT_EQ(S().payment[0], 4);
+    EXPECT_EQ(Paid(0), 4);
     EXPECT_EQ(D().LblCash[0].caption, "Cash $ 195");
     EXPECT_EQ(D().LblTotals[0].caption, "$ -5");
     EXPECT_EQ(D().LblTotals[0].foreColor, kRed);
-    for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(S().payment[seat], 2);
+    for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(Paid(seat), 2);
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{5, 5, 5, 5}));
-    EXPECT_EQ(S().pot, 20);
+    EXPECT_EQ(T().pot, 20);
     // Hector, left of the dealer, led the draw; the player's exchange is now on offer.
-    EXPECT_TRUE(S().leadsNextRound[1]);
+    EXPECT_TRUE(T().leadsSecondRound[1]);
     EXPECT_TRUE(S().exchanging);
 }
 
@@ -115,13 +131,13 @@ TEST_F(Betting, TheFirstComputerSeatAfterTheDealerOpens) {
         ScriptedPlatform p;
         Game g(p, 3);
         g.Start();
-        g.state().dealer = static_cast<Integer>((dealer + 3) % 4);
+        g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
         g.display().PicDeal.visible = true;
         g.Do(Command::Deal);
         const int opener = dealer + 1;
         EXPECT_EQ(g.display().LblAction[opener].caption, "Betting Opened with $ 2");
         for (int seat = opener + 1; seat < 4; ++seat)
-            EXPECT_EQ(g.state().stake[seat] >= 3, true) << seat;  // called or raised
+            EXPECT_EQ(g.ArrangeTable().stake[seat] >= 3, true) << seat;  // called or raised
         EXPECT_TRUE(g.display().PicCall.visible);
         EXPECT_FALSE(g.display().Picopen.visible);
         EXPECT_EQ(g.display().LblAction[0].caption, kResponse);
@@ -135,13 +151,13 @@ TEST_F(Betting, ACheckMovesNoMoneyAndHectorOpens) {
     platform.AtPause(1, [this] {
         EXPECT_EQ(D().LblAction[0].caption, "Check.");
         EXPECT_FALSE(D().FramInstr.visible);
-        EXPECT_EQ(S().stake[0], 1);
-        EXPECT_EQ(S().pot, 4);
+        EXPECT_EQ(T().stake[0], 1);
+        EXPECT_EQ(T().pot, 4);
     });
     game.Do(Command::Check);
     EXPECT_EQ(platform.log[0], "sound CHECK1.wav");
     EXPECT_EQ(platform.log[1], "pause 600");
-    EXPECT_EQ(S().cash[0], 199);
+    EXPECT_EQ(T().cash[0], 199);
     EXPECT_EQ(D().LblAction[1].caption, "Betting Opened with $ 2");
     ExpectResponsePrompt();
 }
@@ -163,25 +179,25 @@ TEST_F(Betting, ThePlayerFoldsAfterTheOpeningAndTheHandPlaysOutWithoutHim) {
     game.Do(Command::Fold);
     EXPECT_EQ(std::vector<std::string>(platform.log.begin(), platform.log.begin() + 3),
               (std::vector<std::string>{"sound down.wav", "pause 600", "pause 600"}));
-    EXPECT_TRUE(S().folded[0]);
-    EXPECT_EQ(S().stake[0], 1);  // the ante stays in the pot
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_TRUE(T().folded[0]);
+    EXPECT_EQ(T().stake[0], 1);  // the ante stays in the pot
+    EXPECT_FALSE(T().handInProgress);
     EXPECT_TRUE(D().PicDeal.visible);
-    EXPECT_EQ(S().cash[0], 199);
+    EXPECT_EQ(T().cash[0], 199);
 }
 
 TEST_F(Betting, ThePlayerFoldingFirstLetsHectorLeadTheDrawAndTheSecondRound) {
     NewSession(Pack({"", "", "", ""}));
     ExpectPlayerNeverAsked();
     std::string secondRoundFirstAction;
-    platform.When([this](const Moment&) { return !S().firstRound && S().roundOpened[1]; },
+    platform.When([this](const Moment&) { return !T().firstRound && T().roundOpened[1]; },
                   [&] { secondRoundFirstAction = D().LblAction[1].caption; });
     game.Do(Command::Fold);
-    EXPECT_EQ(S().stake[1] >= 3, true);
-    EXPECT_TRUE(S().leadsNextRound[1]);
+    EXPECT_EQ(T().stake[1] >= 3, true);
+    EXPECT_TRUE(T().leadsSecondRound[1]);
     // Someone has folded, so Hector (not left of the dealer) opens the second round.
     EXPECT_EQ(secondRoundFirstAction, "Betting Opened with $ 4");
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(T().handInProgress);
 }
 
 // Dealt by the player: Hector, left of the dealer, ends the first round's betting with the
@@ -197,26 +213,26 @@ TEST_F(Betting, SecondRoundTheDealtToSeatWithoutAPairFoldsAndTheNextOpens) {
     game.Do(Command::Exchange);
     EXPECT_EQ(D().LblAction[1].caption, "Folded.");
     EXPECT_EQ(D().LblAction[2].caption, "Betting Opened with $ 4");
-    EXPECT_EQ(S().payment[2], 4);
+    EXPECT_EQ(Paid(2), 4);
     EXPECT_EQ(D().LblAction[3].caption, "Folded.");  // no pair against an opening
     ExpectResponsePrompt();
 
     // A seat with $1 calls $4 and goes below zero; the call ends the betting and the
     // showdown follows at once.
-    S().cash[0] = 1;
+    T().cash[0] = 1;
     platform.ClearLog();
     game.Do(Command::Call);
-    EXPECT_EQ(S().payment[0], 4);
+    EXPECT_EQ(Paid(0), 4);
     ASSERT_GE(platform.log.size(), 5u);
     EXPECT_EQ(std::vector<std::string>(platform.log.begin(), platform.log.begin() + 5),
               (std::vector<std::string>{"pause 600", "sound coin2.wav", "pause 600",
                                         "sound ringout.wav", "message Nils at it again"}));
     EXPECT_EQ(platform.messages[0].text,
               "Nils wins with just High Card!. He takes the Pot of $ 20");
-    EXPECT_EQ(S().cash[0], -3);
-    EXPECT_EQ(S().cash[2], 200 - 7 + 20);
+    EXPECT_EQ(T().cash[0], -3);
+    EXPECT_EQ(T().cash[2], 200 - 7 + 20);
     // The session ends after the hand.
-    EXPECT_FALSE(S().sessionActive);
+    EXPECT_FALSE(T().sessionActive);
 }
 
 TEST_F(Betting, SecondRoundEveryoneFoldsToTheOpenerWhoTakesThePot) {
@@ -230,15 +246,15 @@ TEST_F(Betting, SecondRoundEveryoneFoldsToTheOpenerWhoTakesThePot) {
     for (int seat = 1; seat < 4; ++seat) {
         EXPECT_EQ(D().LblAction[seat].caption,
                   seat == 1 || seat == 3 ? "Guess what?" : "You'll never know!");
-        EXPECT_TRUE(S().folded[seat]);
+        EXPECT_TRUE(T().folded[seat]);
     }
     // The pass after the last fold ends the betting: the player alone takes the pot.
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].title, "Give me the money");
     EXPECT_EQ(platform.messages[0].button1, "Tee Hee");
-    EXPECT_EQ(S().pot, 16);
-    EXPECT_EQ(S().cash[0], 200 + 9);  // the others' $3 each
-    EXPECT_EQ(S().totals[0], 9);
+    EXPECT_EQ(T().pot, 16);
+    EXPECT_EQ(T().cash[0], 200 + 9);  // the others' $3 each
+    EXPECT_EQ(T().totals[0], 9);
 }
 
 TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
@@ -249,9 +265,9 @@ TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{3, 3, 3, 3}));
     game.Do(Command::Exchange);
     game.Do(Command::OpenBet);  // the player opens the second round: $4
-    EXPECT_EQ(S().payment[0], 4);
-    EXPECT_EQ(S().payment[1], 8);   // what Hector lacks of the bet, plus $4
-    EXPECT_EQ(S().payment[2], 12);  // what Nils lacks of Hector's raise, plus $4
+    EXPECT_EQ(Paid(0), 4);
+    EXPECT_EQ(Paid(1), 8);   // what Hector lacks of the bet, plus $4
+    EXPECT_EQ(Paid(2), 12);  // what Nils lacks of Hector's raise, plus $4
     EXPECT_EQ(D().LblAction[1].caption, "Raised.");
     EXPECT_EQ(D().LblAction[2].caption, "Raised.");
     EXPECT_EQ(D().LblAction[3].caption, "Folded.");
@@ -260,18 +276,18 @@ TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
 
     game.Do(Command::Call);
     // Hector raises the last time allowed; Nils's rule says raise, but at the cap he calls.
-    EXPECT_EQ(S().payment[1], 8);
+    EXPECT_EQ(Paid(1), 8);
     EXPECT_EQ(D().LblAction[2].caption, "Called.");
-    EXPECT_EQ(S().payment[2], 4);
-    EXPECT_EQ(S().betsThisRound, kMaxBetsPerRound);
+    EXPECT_EQ(Paid(2), 4);
+    EXPECT_EQ(T().betsThisRound, kMaxBetsPerRound);
     ExpectResponsePrompt(false);
     platform.ClearLog();
     game.Do(Command::Raise);  // the hidden button does nothing
     EXPECT_TRUE(platform.log.empty());
     game.Do(Command::Call);
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{19, 19, 19, 3}));
-    EXPECT_EQ(S().cash[0], 200 - 19 + 60);
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_EQ(T().cash[0], 200 - 19 + 60);
+    EXPECT_FALSE(T().handInProgress);
 }
 
 TEST_F(Betting, TheCapStopsTheFirstRoundRaisingOfTwoFlushes) {
@@ -288,8 +304,8 @@ TEST_F(Betting, TheCapStopsTheFirstRoundRaisingOfTwoFlushes) {
     EXPECT_EQ(D().LblAction[3].caption, "Called.");
     ExpectResponsePrompt(false);
     game.Do(Command::Call);
-    EXPECT_FALSE(S().firstRound);
-    EXPECT_EQ(S().pot, 36);
+    EXPECT_FALSE(T().firstRound);
+    EXPECT_EQ(T().pot, 36);
 }
 
 TEST_F(Betting, TheCapEndsTheRaisingWhenThePlayerHasFolded) {
@@ -297,21 +313,21 @@ TEST_F(Betting, TheCapEndsTheRaisingWhenThePlayerHasFolded) {
     int firstRoundBets = 0;
     platform.When([](const Moment&) { return true; },
                   [&] {
-                      if (S().firstRound) firstRoundBets = S().betsThisRound;
+                      if (T().firstRound) firstRoundBets = T().betsThisRound;
                   },
                   true);
     game.Do(Command::Fold);
     EXPECT_EQ(firstRoundBets, kMaxBetsPerRound);
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(T().handInProgress);
 }
 
-// NextTurn turns away a call while the player's exchange is awaited, once the betting has
+// No table move is made or shown while the player's exchange is awaited, once the betting has
 // closed and after the hand is over.
 enum class Guard { ExchangeAwaited, BettingClosed, HandOver };
 
-class NextTurnGuards : public TableTest, public ::testing::WithParamInterface<Guard> {};
+class TableMoveGuards : public TableTest, public ::testing::WithParamInterface<Guard> {};
 
-TEST_P(NextTurnGuards, NextTurnDoesNothing) {
+TEST_P(TableMoveGuards, NoMoveIsMade) {
     NewSession(Pack({"", "", "", ""}));
     switch (GetParam()) {
         case Guard::ExchangeAwaited:
@@ -319,25 +335,25 @@ TEST_P(NextTurnGuards, NextTurnDoesNothing) {
             ASSERT_TRUE(S().exchanging);
             break;
         case Guard::BettingClosed:
-            S().bettingClosed = true;
+            T().bettingClosed = true;
             D().FramInstr.visible = false;
             break;
         case Guard::HandOver:
             game.Do(Command::Fold);
-            ASSERT_FALSE(S().handInProgress);
+            ASSERT_FALSE(T().handInProgress);
             break;
     }
-    const GameState before = S();
+    const TableState before = T();
     const bool buttons = D().FramInstr.visible;
     platform.ClearLog();
-    for (int seat = 0; seat < 4; ++seat) game.Run(game.NextTurn(seat));
+    game.Run(game.PlayTableMove());
     EXPECT_TRUE(platform.log.empty());
     EXPECT_EQ(D().FramInstr.visible, buttons);
-    EXPECT_EQ(S().stake, before.stake);
-    EXPECT_EQ(S().cash, before.cash);
+    EXPECT_EQ(T().stake, before.stake);
+    EXPECT_EQ(T().cash, before.cash);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guards, NextTurnGuards,
+INSTANTIATE_TEST_SUITE_P(Guards, TableMoveGuards,
                          ::testing::Values(Guard::ExchangeAwaited, Guard::BettingClosed,
                                            Guard::HandOver));
 

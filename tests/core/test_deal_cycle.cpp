@@ -56,13 +56,13 @@ TEST_F(DealCycle, KurtDealsTheFirstHandOfANewSessionAndThePlayerOpens) {
                   });
     NewSession();
     EXPECT_TRUE(seen);
-    EXPECT_EQ(S().dealer, 3);
-    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_EQ(T().dealer, 3);
+    EXPECT_EQ(T().handNumber, 1);
     EXPECT_EQ(D().LblHands.caption, " You are playing Hand Number 1 in this Session.");
-    EXPECT_TRUE(S().dealtTo[0]);
-    EXPECT_FALSE(S().dealtTo[1] || S().dealtTo[2] || S().dealtTo[3]);
+    EXPECT_TRUE(T().firstToAct[0]);
+    EXPECT_FALSE(T().firstToAct[1] || T().firstToAct[2] || T().firstToAct[3]);
     for (int seat = 0; seat < 4; ++seat) {
-        EXPECT_EQ(S().cash[seat], 199);
+        EXPECT_EQ(T().cash[seat], 199);
         EXPECT_EQ(D().LblCash[seat].caption, "Cash $ 199");
     }
     // The player opens the first round.
@@ -76,17 +76,17 @@ TEST_F(DealCycle, AfterTheAntesThePotIsFourAndEveryStakeOne) {
     platform.When([](const Moment& m) { return m.ms == 45; },
                   [&] {
                       seen = true;
-                      EXPECT_EQ(S().pot, 4);
+                      EXPECT_EQ(T().pot, 4);
                       EXPECT_EQ(D().FramePot.caption, "The Pot is now $ 4");
                       EXPECT_EQ(D().LblPbet.caption, "Total Bet Player");
                       for (int seat = 0; seat < 4; ++seat) {
                           SCOPED_TRACE(seat);
-                          EXPECT_EQ(S().stake[seat], 1);
+                          EXPECT_EQ(T().stake[seat], 1);
                           EXPECT_EQ(D().LblBet[seat].caption, "1");
                           EXPECT_TRUE(D().LblBet[seat].visible);
                           EXPECT_TRUE(D().ShapeDlrs[seat].visible);
                           // The statistics go down with the ante, before anyone bets.
-                          EXPECT_EQ(S().totals[seat], -1);
+                          EXPECT_EQ(T().totals[seat], -1);
                           EXPECT_EQ(D().LblTotals[seat].caption, "$ -1");
                           EXPECT_EQ(D().LblTotals[seat].foreColor, kRed);
                       }
@@ -124,7 +124,7 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
         ScriptedPlatform p;
         Game g(p, 5);
         g.Start();
-        g.state().dealer = static_cast<Integer>((dealer + 3) % 4);
+        g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
         g.display().PicDeal.visible = true;
         int cards = 0;
         p.When([](const Moment& m) { return m.ms == 250; },
@@ -145,8 +145,8 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
                true);
         g.Do(Command::Deal);
         EXPECT_EQ(cards, 20);
-        EXPECT_EQ(g.state().dealer, dealer);
-        EXPECT_TRUE(g.state().dealtTo[(dealer + 1) % 4]);
+        EXPECT_EQ(g.ArrangeTable().dealer, dealer);
+        EXPECT_TRUE(g.ArrangeTable().firstToAct[(dealer + 1) % 4]);
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
         ScriptedPlatform p;
         Game g(p, 5);
         g.Start();
-        g.state().dealer = static_cast<Integer>((dealer + 3) % 4);
+        g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
         g.display().PicDeal.visible = true;
         g.ArrangeNextDeck(pack);
         std::vector<Painting> dealt;  // the table as the deal leaves it, before anyone acts
@@ -186,10 +186,10 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
 
 TEST_F(DealCycle, TheDealLeavesAHandUnderWay) {
     NewSession(Pack({"KS KD 9C 6H 2S", "", "", ""}));
-    EXPECT_TRUE(S().handInProgress);
-    EXPECT_TRUE(S().firstRound);
+    EXPECT_TRUE(T().handInProgress);
+    EXPECT_TRUE(T().firstRound);
     EXPECT_EQ(game.deck()->nextCard(), 20);
-    EXPECT_EQ(S().pot, 4);
+    EXPECT_EQ(T().pot, 4);
     EXPECT_TRUE(D().LblSession.visible);
     EXPECT_TRUE(D().LblHands.visible);
     for (int seat = 0; seat < 4; ++seat) EXPECT_TRUE(D().LblAction[seat].visible);
@@ -216,76 +216,52 @@ TEST_F(DealCycle, ASeatWithOneDollarPaysTheAnteAndPlays) {
     NewSession();
     game.Do(Command::Fold);  // the hand plays out without the player
     ASSERT_TRUE(D().PicDeal.visible);
-    S().cash[2] = 1;
+    T().cash[2] = 1;
     bool seen = false;
     platform.When([](const Moment&) { return true; },
                   [&] {
                       seen = true;
-                      EXPECT_EQ(S().cash[2], 0);
+                      EXPECT_EQ(T().cash[2], 0);
                       EXPECT_EQ(D().LblCash[2].caption, "Cash $ 0");
                   });
     game.ArrangeNextDeck(Pack({"", "", "", ""}));
     game.Do(Command::Deal);  // dealt by the player: Hector opens, Nils and Kurt call
     EXPECT_TRUE(seen);
     EXPECT_EQ(D().LblAction[2].caption, "Called.");
-    EXPECT_EQ(S().stake[2], 3);
-    EXPECT_EQ(S().cash[2], -2);
-    EXPECT_TRUE(S().handInProgress);
+    EXPECT_EQ(T().stake[2], 3);
+    EXPECT_EQ(T().cash[2], -2);
+    EXPECT_TRUE(T().handInProgress);
     EXPECT_TRUE(D().PicCall.visible);
 }
 
 TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     NewSession();
     GameState& s = S();
-    s.sessionActive = false;
-    s.handNumber = 9;
-    s.roundStarting = true;
-    s.bettingClosed = true;
     s.exchanging = true;
     s.wonByDefault = true;
-    s.pot = 30;
-    s.currentBet = 7;
-    s.roundOpened = {true, true};
+    s.announced = true;
     s.replaceMark.fill(true);
     s.markedCount = 3;
     for (int seat = 0; seat < 4; ++seat) {
-        s.payment[seat] = 4;
-        s.stake[seat] = 7;
         s.handScore[seat] = 100;
-        s.folded[seat] = true;
-        s.leadsNextRound[seat] = true;
-        s.dealtTo[seat] = true;
         s.hand[seat].hasPair = true;
         s.hand[seat].pairRank = 5;
         s.hand[seat].rank = {1, 2, 3, 4, 5};
         D().LblAction[seat].caption = "x";
         D().LblBet[seat].caption = "7";
     }
-    s.firstRound = false;
-    s.handInProgress = true;
-    s.dealer = 1;
-    s.cash = {10, 20, 30, 40};
-    s.totals = {-1, -2, -3, -4};
     s.playerName = "Ann";
     D().PicDeal.visible = true;
+    const TableState rules = T();
 
     game.ResetHand();
 
-    // A deal outside a session starts one.
-    EXPECT_TRUE(s.sessionActive);
-    EXPECT_EQ(s.handNumber, 0);
-    EXPECT_FALSE(s.roundStarting || s.bettingClosed || s.exchanging || s.wonByDefault);
-    EXPECT_EQ(s.pot, 0);
-    EXPECT_EQ(s.currentBet, 0);
-    EXPECT_FALSE(s.roundOpened[0] || s.roundOpened[1]);
+    EXPECT_FALSE(s.exchanging || s.wonByDefault || s.announced);
     for (bool mark : s.replaceMark) EXPECT_FALSE(mark);
     EXPECT_EQ(s.markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
-        EXPECT_EQ(s.payment[seat], 0);
-        EXPECT_EQ(s.stake[seat], 0);
         EXPECT_EQ(s.handScore[seat], 0);
-        EXPECT_FALSE(s.folded[seat] || s.leadsNextRound[seat] || s.dealtTo[seat]);
         EXPECT_FALSE(s.hand[seat].hasPair);
         EXPECT_EQ(s.hand[seat].pairRank, 0);
         EXPECT_EQ(s.hand[seat].rank, (std::array<Integer, 5>{}));
@@ -297,24 +273,27 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     EXPECT_FALSE(D().PicDeal.visible);
     EXPECT_FALSE(D().LblSession.visible);
     EXPECT_FALSE(D().LblHands.visible);
-    // Left alone.
-    EXPECT_FALSE(s.firstRound);
-    EXPECT_TRUE(s.handInProgress);
-    EXPECT_EQ(s.dealer, 1);
-    EXPECT_EQ(s.cash, (std::array<Integer, 4>{10, 20, 30, 40}));
-    EXPECT_EQ(s.totals, (std::array<Integer, 4>{-1, -2, -3, -4}));
+    // Left alone: the name, and the rules' state of the hand, which is the engine's.
     EXPECT_EQ(s.playerName, "Ann");
+    EXPECT_EQ(T().cash, rules.cash);
+    EXPECT_EQ(T().stake, rules.stake);
+    EXPECT_EQ(T().folded, rules.folded);
+    EXPECT_EQ(T().awaiting, rules.awaiting);
 }
 
 TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
     NewSession();
     game.ResetHand();
-    S().dealer = 5;
+    T().awaiting = Awaiting::Table;
+    T().due = TableMove::Deal;
+    T().firstToAct.fill(false);
+    T().dealer = 5;
+    const std::array<CardIds, 4> cardsBefore = T().cards;
     platform.ClearLog();
     game.Run(game.StartDeal());
-    EXPECT_TRUE(S().firstRound);
     EXPECT_TRUE(platform.log.empty());
-    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(S().dealtTo[seat]);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().firstToAct[seat]);
+    EXPECT_EQ(T().cards, cardsBefore);
 }
 
 // A saved session resumed with Load Last Session.
@@ -331,16 +310,16 @@ TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
                   });
     game.Do(Command::LoadSession);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(S().dealer, 2);
-    EXPECT_EQ(S().handNumber, 18);
+    EXPECT_EQ(T().dealer, 2);
+    EXPECT_EQ(T().handNumber, 18);
     EXPECT_EQ(D().LblHands.caption, " You are playing Hand Number 18 in this Session.");
     EXPECT_EQ(S().playerName, "Ann");
     EXPECT_EQ(D().LblTotP.caption, "Ann");
     EXPECT_EQ(D().LblPlayer.caption, "Ann");
     // Kurt, left of the dealer, opened; the player is asked to respond.
     EXPECT_EQ(D().LblAction[3].caption, "Betting Opened with $ 2");
-    EXPECT_EQ(S().cash, (std::array<Integer, 4>{162, 211, 204, 217}));
-    EXPECT_EQ(S().totals, (std::array<Integer, 4>{-36, 11, -1, 20}));
+    EXPECT_EQ(T().cash, (std::array<Integer, 4>{162, 211, 204, 217}));
+    EXPECT_EQ(T().totals, (std::array<Integer, 4>{-36, 11, -1, 20}));
     EXPECT_TRUE(D().PicCall.visible);
     EXPECT_TRUE(D().PicRaise.visible);
     EXPECT_FALSE(D().Picopen.visible);

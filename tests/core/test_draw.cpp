@@ -65,7 +65,7 @@ TEST_F(PlayerExchange, TheOfferWaitsForTheGreenButton) {
               "You may now exchange up to 3 cards. Click on cards to replace and then Green "
               "button.");
     EXPECT_FALSE(D().FramInstr.visible);
-    for (int seat = 0; seat < 4; ++seat) game.Run(game.NextTurn(seat));
+    game.Run(game.PlayTableMove());  // no move of the table is due
     EXPECT_TRUE(platform.log.empty());
 }
 
@@ -181,7 +181,7 @@ TEST_F(PlayerExchange, MarkedCardsAreReplacedLeftToRightWithASoundAndAPauseEach)
     EXPECT_EQ(D().LblPHasWhat.caption, "Three of a Kind value of Twos");
     EXPECT_FALSE(D().CmdReplace.visible);
     EXPECT_FALSE(S().exchanging);
-    EXPECT_FALSE(S().firstRound);
+    EXPECT_FALSE(T().firstRound);
 }
 
 TEST_F(PlayerExchange, ConfirmingWithNothingMarkedKeepsTheHand) {
@@ -262,7 +262,7 @@ TEST_P(DrawOrder, RunsClockwiseFromTheSeatLeftOfTheDealer) {
     WatchHands();
     if (c.playerFolds) {
         game.Do(Command::Fold);
-        EXPECT_FALSE(S().handInProgress);
+        EXPECT_FALSE(T().handInProgress);
     } else {
         game.Do(D().Picopen.visible ? Command::OpenBet : Command::Call);
         ASSERT_TRUE(S().exchanging);
@@ -272,7 +272,7 @@ TEST_P(DrawOrder, RunsClockwiseFromTheSeatLeftOfTheDealer) {
     }
     EXPECT_EQ(order, c.order);
     const int leader = c.order[0] == '|' ? 0 : c.order[0] - '0';
-    EXPECT_TRUE(S().leadsNextRound[leader]);
+    EXPECT_TRUE(T().leadsSecondRound[leader]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +292,7 @@ TEST_F(DrawWatch, APlayerWhoLedDrawsThenTheSeatsStillIn) {
     WatchHands();
     game.Do(Command::OpenBet);
     ASSERT_TRUE(S().exchanging);
-    S().folded[2] = true;
+    T().folded[2] = true;
     game.MouseDown(kClickX[0], kClickY);
     game.Do(Command::Exchange);
     EXPECT_EQ(order, "013");
@@ -326,11 +326,14 @@ TEST_P(OpponentExchange, ReplacesByCategory) {
     hands[seat] = c.cards;
     NewSession(Pack(hands, kReplacements));  // the player acts first: nobody has evaluated yet
     const std::vector<int> before = HandOf(seat);
-    game.EvaluateHand(seat);  // the seat's evaluation from its betting turn
     const std::size_t painted = D().surface.Paintings().size();
     platform.ClearLog();
 
-    game.Run(game.OpponentExchange(seat));
+    // The seat's exchange is the table's move due.
+    T().awaiting = Awaiting::Table;
+    T().due = TableMove::Exchange;
+    T().dueSeat = seat;
+    game.Run(game.PlayTableMove());
 
     EXPECT_EQ(D().LblAction[seat].caption, c.caption);
     std::vector<int> expected = before;

@@ -51,7 +51,7 @@ class HistoryTest : public TableTest {
         NewSession();
         game.Do(Command::Fold);
         ASSERT_TRUE(D().PicDeal.visible);
-        cashBefore = S().cash;
+        cashBefore = T().cash;
     }
 
     static std::vector<int> Hand2Pack() {
@@ -103,8 +103,8 @@ TEST_F(HistoryTest, APlayedHandIsHandedOverWhole) {
         EXPECT_EQ(std::vector<int>(s.held.begin(), s.held.end()), held);
         EXPECT_EQ(s.exchanged, exchanged[seat]);
         EXPECT_EQ(s.folded, folded[seat]);
-        EXPECT_EQ(s.cashAfter, S().cash[seat]);
-        EXPECT_EQ(s.totalAfter, S().totals[seat]);
+        EXPECT_EQ(s.cashAfter, T().cash[seat]);
+        EXPECT_EQ(s.totalAfter, T().totals[seat]);
         if (s.folded) {
             EXPECT_EQ(s.rank, 0);
             EXPECT_EQ(s.description, "");
@@ -128,7 +128,7 @@ TEST_P(AbandonedHand, GivesTheStakesBack) {
     bool dealt = false;
     platform.AtPause(pauseIndex, [&] {
         fired = true;
-        dealt = game.deck() && game.deck()->NumCardsInHand(0) == 5 && S().firstRound;
+        dealt = game.deck() && game.deck()->NumCardsInHand(0) == 5 && T().firstRound;
         dealt = dealt && HandOf(0) == std::vector<int>(pack.begin(), pack.begin() + 5);
         game.Do(Command::NewSession);
     });
@@ -189,8 +189,10 @@ TEST_P(SettlementTest, RecordsWhoTookThePot) {
     game.SetHistory(&sink);
     NewSession(Pack(c.hands));
     const std::array<Integer, 4> cashBefore = {200, 200, 200, 200};
-    for (int seat = 0; seat < 4; ++seat) S().folded[seat] = c.in.count(seat) == 0;
+    for (int seat = 0; seat < 4; ++seat) T().folded[seat] = c.in.count(seat) == 0;
     D().FramInstr.visible = false;
+    game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
+    game.ArrangeTable().due = TableMove::Showdown;
     game.Run(game.Showdown());
 
     ASSERT_EQ(sink.hands.size(), 1u);
@@ -237,13 +239,13 @@ TEST_F(HistoryTest, TheSessionCommandsReachTheHistory) {
 
 TEST_F(HistoryTest, ASessionThatEndsIsToldAfterItsLastHand) {
     game.ArrangeNextDeck(Hand2Pack());
-    S().cash[3] = 1;  // Kurt's ante is his last dollar; he calls on credit, folds and is out
-    cashBefore = S().cash;
+    T().cash[3] = 1;  // Kurt's ante is his last dollar; he calls on credit, folds and is out
+    cashBefore = T().cash;
     game.Do(Command::Deal);
     ASSERT_TRUE(CallDown());
     EXPECT_EQ(sink.calls, (std::vector<std::string>{"started Ann", "hand 1", "hand 2", "ended"}));
-    EXPECT_EQ(sink.hands[1].seats[3].cashAfter, S().cash[3]);
-    EXPECT_LE(S().cash[3], 0);
+    EXPECT_EQ(sink.hands[1].seats[3].cashAfter, T().cash[3]);
+    EXPECT_LE(T().cash[3], 0);
     ExpectMoneyAddsUp(sink.hands[1], cashBefore);
 }
 

@@ -113,16 +113,20 @@ class OpponentBetting : public TableTest,
         std::array<std::string_view, 4> hands = {"", "", "", ""};
         hands[seat] = c.cards;
         NewSession(Pack(hands));
-        GameState& s = S();
+        TableState& s = T();
         s.firstRound = c.round == 1;
         s.roundOpened = {c.round == 1 && c.opened, c.round == 2 && c.opened};
         s.pot = static_cast<Integer>(c.pot);
-        s.dealtTo.fill(false);
-        s.dealtTo[c.dealtTo ? seat : 0] = true;
+        s.firstToAct.fill(false);
+        s.firstToAct[c.dealtTo ? seat : 0] = true;
         s.folded.fill(false);
         if (c.someoneFolded) s.folded[0] = true;
-        s.betsThisRound = static_cast<Integer>(c.opened ? (c.atCap ? kMaxBetsPerRound : 1) : 0);
+        s.betsThisRound = c.opened ? (c.atCap ? kMaxBetsPerRound : 1) : 0;
         s.currentBet = static_cast<Integer>(c.opened ? 3 : 0);
+        // The seat's turn is the table's move due.
+        s.awaiting = Awaiting::Table;
+        s.due = TableMove::Bet;
+        s.dueSeat = seat;
         D().FramInstr.visible = false;
         D().LblAction[seat].caption.clear();
     }
@@ -134,9 +138,9 @@ TEST_P(OpponentBetting, ActsByTheRules) {
     std::optional<Chosen> chosen;
     platform.When([&](const Moment&) { return !chosen; },
                   [&] {
-                      chosen = Chosen{D().LblAction[seat].caption, S().betsThisRound};
+                      chosen = Chosen{D().LblAction[seat].caption, T().betsThisRound};
                   });
-    game.Run(game.OpponentTurn(seat));
+    game.Run(game.PlayTableMove());
     ASSERT_TRUE(chosen) << "the seat never waited";
     EXPECT_EQ(chosen->action, c.action);
     if (c.action == kRaise) {
@@ -151,20 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Table, OpponentBetting,
                              return std::string(std::get<0>(info.param).name) + "_Seat" +
                                     std::to_string(std::get<1>(info.param));
                          });
-
-// A turn that arrives after the hand has been settled is ignored.
-using LateTurn = TableTest;
-
-TEST_F(LateTurn, AResponseAfterTheHandIsOverDoesNothing) {
-    NewSession();
-    S().roundOpened[0] = true;
-    S().handInProgress = false;
-    D().LblAction[2].caption = "before";
-    platform.ClearLog();
-    game.Run(game.OpponentTurn(2));
-    EXPECT_TRUE(platform.log.empty());
-    EXPECT_EQ(D().LblAction[2].caption, "before");
-}
 
 }  // namespace
 }  // namespace zandrel::test

@@ -267,8 +267,8 @@ bool MakeAwaitedMove(RulesEngine& engine, bool fold = false) {
 }
 
 // Each of the table's own moves is one move, told by its own events: the deal, one seat's bet,
-// one seat's exchange, the showdown. So whoever shows the game can show one before the next
-// is made.
+// one seat's exchange, the showdown, the payout. So whoever shows the game can show one before the
+// next is made.
 TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
     for (const std::uint64_t seed : {1u, 5u, 42u}) {
         for (const bool fold : {false, true}) {
@@ -319,7 +319,12 @@ TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
                         case TableMove::Exchange:
                             EXPECT_EQ(kinds, std::vector<K>{K::Exchanged});
                             break;
-                        case TableMove::Showdown:
+                        case TableMove::Showdown:  // the winners known, nothing paid yet
+                            EXPECT_TRUE(kinds.empty());
+                            EXPECT_GT(engine.state().winnerCount, 0);
+                            EXPECT_TRUE(engine.state().stakesInPlay);
+                            break;
+                        case TableMove::Payout:
                             ASSERT_FALSE(kinds.empty());
                             EXPECT_EQ(kinds[0], K::HandEnded);
                             break;

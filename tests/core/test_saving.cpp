@@ -80,9 +80,9 @@ void ChangeName(Game& g) {
 }
 // The player's last dollar went in the ante: folding ends the session, which is saved.
 void LoseTheLastDollar(Game& g) {
-    g.state().cash[0] = 0;
+    g.ArrangeTable().cash[0] = 0;
     g.Do(Command::Fold);
-    EXPECT_FALSE(g.state().sessionActive);
+    EXPECT_FALSE(g.ArrangeTable().sessionActive);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,23 +117,23 @@ class NothingToLoad : public TableTest {
         NewSession();
         game.Do(Command::Fold);
         ASSERT_TRUE(D().PicDeal.visible);
-        S().totals = {-1, -9, -9, 19};
-        before = S();
+        T().totals = {-1, -9, -9, 19};
+        before = T();
         menusBefore = D().menus;
         platform.ClearLog();
         platform.messages.clear();
     }
     void ExpectNothingChanged() {
-        EXPECT_EQ(S().totals, before.totals);
-        EXPECT_EQ(S().cash, before.cash);
-        EXPECT_EQ(S().handNumber, before.handNumber);
-        EXPECT_EQ(S().dealer, before.dealer);
-        EXPECT_TRUE(S().sessionActive);
+        EXPECT_EQ(T().totals, before.totals);
+        EXPECT_EQ(T().cash, before.cash);
+        EXPECT_EQ(T().handNumber, before.handNumber);
+        EXPECT_EQ(T().dealer, before.dealer);
+        EXPECT_TRUE(T().sessionActive);
         EXPECT_EQ(D().menus.MnuNew, menusBefore.MnuNew);
         EXPECT_EQ(D().menus.MnuSaved, menusBefore.MnuSaved);
         EXPECT_TRUE(D().PicDeal.visible);
     }
-    GameState before;
+    TableState before;
     SessionMenus menusBefore;
 };
 
@@ -171,9 +171,9 @@ TEST(NothingToLoadMidHand, TheDealGoesOnUndisturbed) {
     ASSERT_TRUE(asked);
     EXPECT_EQ(platform.interrupts, 0);
     EXPECT_EQ(platform.messages.back(), kNoSavedSession);
-    EXPECT_TRUE(game.state().handInProgress);
+    EXPECT_TRUE(game.ArrangeTable().handInProgress);
     EXPECT_TRUE(game.display().FramInstr.visible) << "the deal went on to the player's turn";
-    EXPECT_EQ(game.state().handNumber, 1);
+    EXPECT_EQ(game.ArrangeTable().handNumber, 1);
 }
 
 // ---- where the statistics are kept
@@ -202,17 +202,17 @@ TEST(StakesReturned, AtTheLowestTotalTheTotalIsRestoredExactly) {
         Game game(platform, 5);
         game.Start();
         game.Do(Command::LoadSession);  // hand 4: the antes are in the pot
-        ASSERT_TRUE(game.state().handInProgress);
-        EXPECT_EQ(game.state().totals[0], -32768);  // stopped at the limit
-        EXPECT_EQ(game.state().totals[1], -32768);
+        ASSERT_TRUE(game.ArrangeTable().handInProgress);
+        EXPECT_EQ(game.ArrangeTable().totals[0], -32768);  // stopped at the limit
+        EXPECT_EQ(game.ArrangeTable().totals[1], -32768);
         game.Do(Command::Check);  // the player checks; the others act
         platform.answers = {0};
         game.Do(leave);
-        EXPECT_FALSE(game.state().stakesInPlay);
-        EXPECT_EQ(game.state().totals[0], -32768);
-        EXPECT_EQ(game.state().totals[1], -32767);
-        EXPECT_EQ(game.state().totals[2], 32767);
-        EXPECT_EQ(game.state().totals[3], 0);
+        EXPECT_FALSE(game.ArrangeTable().stakesInPlay);
+        EXPECT_EQ(game.ArrangeTable().totals[0], -32768);
+        EXPECT_EQ(game.ArrangeTable().totals[1], -32767);
+        EXPECT_EQ(game.ArrangeTable().totals[2], 32767);
+        EXPECT_EQ(game.ArrangeTable().totals[3], 0);
         ASSERT_TRUE(platform.file);
         EXPECT_EQ(platform.file->substr(0, 24), "-32768,-32767,32767,0,\"A");
     }
@@ -225,7 +225,7 @@ TEST(StakesReturned, ASaveMidHandWritesTheTotalsAsBeforeTheHand) {
     Game game(platform, 5);
     game.Start();
     game.Do(Command::LoadSession);
-    ASSERT_TRUE(game.state().handInProgress);
+    ASSERT_TRUE(game.ArrangeTable().handInProgress);
     game.Do(Command::ChangeName);
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(*platform.file, "-32768,5,0,0,\"Player\",200,200,200,200,2,#TRUE#,4\r\n");

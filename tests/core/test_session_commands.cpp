@@ -114,7 +114,7 @@ TEST_F(SessionCommands, StartUpWelcomesAndDealsNothing) {
     EXPECT_EQ(platform.log,
               (std::vector<std::string>{"sound ringout.wav", "message WELCOME TO ZANDREL"}));
     EXPECT_EQ(game.deck(), nullptr);
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(T().handInProgress);
     EXPECT_EQ(S().gameSpeed, 600);
     EXPECT_EQ(S().pauseMs, 600);
     EXPECT_TRUE(MenusEnabled(D()));
@@ -127,40 +127,40 @@ TEST_F(SessionCommands, PlayNewSessionBetweenHandsAsksAndExitLeavesEverythingAsI
     NewSession();
     game.Do(Command::Fold);
     ASSERT_TRUE(D().PicDeal.visible);
-    const GameState before = S();
+    const TableState before = T();
     platform.ClearLog();
     platform.answers = {2};  // "Exit."
     game.Do(Command::NewSession);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], kAskNewSession);
-    EXPECT_EQ(S().cash, before.cash);
-    EXPECT_EQ(S().totals, before.totals);
-    EXPECT_EQ(S().dealer, before.dealer);
-    EXPECT_EQ(S().handNumber, before.handNumber);
+    EXPECT_EQ(T().cash, before.cash);
+    EXPECT_EQ(T().totals, before.totals);
+    EXPECT_EQ(T().dealer, before.dealer);
+    EXPECT_EQ(T().handNumber, before.handNumber);
     EXPECT_TRUE(D().PicDeal.visible);
     EXPECT_TRUE(platform.pauses.empty());
 
     platform.answers = {0};  // "Start New."
     game.Do(Command::NewSession);
     EXPECT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(S().handNumber, 1);
-    EXPECT_EQ(S().dealer, 3);
+    EXPECT_EQ(T().handNumber, 1);
+    EXPECT_EQ(T().dealer, 3);
     for (int seat = 0; seat < 4; ++seat) {
-        EXPECT_EQ(S().cash[seat], 199);
-        EXPECT_EQ(S().totals[seat], before.totals[seat] - 1);  // the statistics stay
+        EXPECT_EQ(T().cash[seat], 199);
+        EXPECT_EQ(T().totals[seat], before.totals[seat] - 1);  // the statistics stay
     }
 }
 
 TEST_F(SessionCommands, LoadLastSessionWithNothingToLoadOnlyExplains) {
-    const GameState before = S();
+    const TableState before = T();
     platform.ClearLog();
     game.Do(Command::LoadSession);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], kNothingToLoad);
     EXPECT_TRUE(platform.pauses.empty());
-    EXPECT_FALSE(S().sessionActive);
-    EXPECT_EQ(S().cash, before.cash);
-    EXPECT_EQ(S().handNumber, before.handNumber);
+    EXPECT_FALSE(T().sessionActive);
+    EXPECT_EQ(T().cash, before.cash);
+    EXPECT_EQ(T().handNumber, before.handNumber);
     EXPECT_EQ(game.deck(), nullptr);
     EXPECT_TRUE(MenusEnabled(D()));
 }
@@ -211,14 +211,14 @@ TEST_F(SessionCommands, DeleteStatisticsIsRefusedDuringAHand) {
     game.Do(Command::DeleteStatistics);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], kStatsDuringHand);
-    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(S().totals[seat], -1);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(T().totals[seat], -1);
 }
 
 TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
     NewSession();
     game.Do(Command::Fold);
-    ASSERT_FALSE(S().handInProgress);
-    const auto totals = S().totals;
+    ASSERT_FALSE(T().handInProgress);
+    const auto totals = T().totals;
     ASSERT_NE(totals, (std::array<Integer, 4>{}));
     const int writes = platform.writes;
     platform.ClearLog();
@@ -227,11 +227,11 @@ TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
     game.Do(Command::DeleteStatistics);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], kStatsConfirm);
-    EXPECT_EQ(S().totals, totals);
+    EXPECT_EQ(T().totals, totals);
 
     platform.answers = {0};  // "Erase Statistics?"
     game.Do(Command::DeleteStatistics);
-    EXPECT_EQ(S().totals, (std::array<Integer, 4>{}));
+    EXPECT_EQ(T().totals, (std::array<Integer, 4>{}));
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(D().LblTotals[seat].caption, "0");
         EXPECT_EQ(D().LblTotals[seat].foreColor, kBlack);
@@ -291,7 +291,7 @@ TEST_F(SessionCommands, ExitBetweenHandsSavesASessionInProgress) {
     EXPECT_EQ(Field(*platform.file, 11), "#TRUE#");
     EXPECT_EQ(Field(*platform.file, 10), "3");
     EXPECT_EQ(Field(*platform.file, 12), "1");
-    EXPECT_EQ(Field(*platform.file, 6), std::to_string(S().cash[0]));
+    EXPECT_EQ(Field(*platform.file, 6), std::to_string(T().cash[0]));
 }
 
 TEST_F(SessionCommands, TheSessionMenusAreOffOnlyDuringTheFirstHandOfASession) {
@@ -323,25 +323,25 @@ class EndOfHand : public TableTest {
   protected:
     void PlayWithPlayerCash(Integer cash) {
         NewSession(Pack({"", "", "", ""}));
-        S().cash[0] = cash;
-        S().totals[0] = Integer(cash - 200);
+        T().cash[0] = cash;
+        T().totals[0] = Integer(cash - 200);
         game.Do(Command::Fold);
-        ASSERT_FALSE(S().handInProgress);
-        ASSERT_EQ(S().cash[0], cash);
+        ASSERT_FALSE(T().handInProgress);
+        ASSERT_EQ(T().cash[0], cash);
     }
 };
 
 TEST_F(EndOfHand, EverySeatWithMoneyGetsTheNextDeal) {
     const int writes = platform.writes;
     PlayWithPlayerCash(1);
-    EXPECT_TRUE(S().sessionActive);
+    EXPECT_TRUE(T().sessionActive);
     EXPECT_TRUE(D().PicDeal.visible);
     EXPECT_EQ(D().LblPHasWhat.caption, " Click Button Above for next Deal");
     EXPECT_TRUE(MenusEnabled(D()));
     EXPECT_EQ(platform.writes, writes);  // the file is not written after each hand
     // The last dollar pays the next ante and the player plays on.
     game.Do(Command::Deal);
-    EXPECT_EQ(S().cash[0], 0);
+    EXPECT_EQ(T().cash[0], 0);
     EXPECT_EQ(D().LblCash[0].caption, "Cash $ 0");
     EXPECT_TRUE(D().FramInstr.visible);
 }
@@ -349,8 +349,8 @@ TEST_F(EndOfHand, EverySeatWithMoneyGetsTheNextDeal) {
 TEST_F(EndOfHand, ASeatWithNothingLeftEndsTheSession) {
     PlayWithPlayerCash(0);
     EXPECT_EQ(platform.messages.back(), kSessionOver);
-    EXPECT_FALSE(S().sessionActive);
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(T().sessionActive);
+    EXPECT_FALSE(T().handInProgress);
     EXPECT_FALSE(D().PicDeal.visible);
     EXPECT_TRUE(MenusEnabled(D()));
     ASSERT_TRUE(platform.file);
@@ -371,8 +371,8 @@ TEST_F(EndOfHand, ASeatWithNothingLeftEndsTheSession) {
     const std::size_t shown = platform.messages.size();
     game.Do(Command::NewSession);
     EXPECT_EQ(platform.messages.size(), shown);
-    EXPECT_TRUE(S().sessionActive);
-    EXPECT_EQ(S().handNumber, 1);
+    EXPECT_TRUE(T().sessionActive);
+    EXPECT_EQ(T().handNumber, 1);
 }
 
 // A session saved in the file, not finished.
@@ -382,10 +382,10 @@ TEST_F(SavedSessionFile, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNext
     platform.ClearLog();
     game.Do(Command::NewSession);
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(S().handNumber, 1);
-    EXPECT_EQ(S().dealer, 3);
-    EXPECT_EQ(S().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
-    EXPECT_EQ(S().totals, (std::array<Integer, 4>{-36, 11, -1, 22}));
+    EXPECT_EQ(T().handNumber, 1);
+    EXPECT_EQ(T().dealer, 3);
+    EXPECT_EQ(T().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
+    EXPECT_EQ(T().totals, (std::array<Integer, 4>{-36, 11, -1, 22}));
     EXPECT_EQ(S().playerName, "Ann");
     game.Do(Command::Exit);
     ASSERT_TRUE(platform.file);
@@ -399,10 +399,10 @@ TEST_F(SavedSessionFile, LoadLastSessionBetweenHandsGoesBackToTheFile) {
     ASSERT_TRUE(D().PicDeal.visible);
     EXPECT_TRUE(MenusEnabled(D()));
     game.Do(Command::LoadSession);
-    EXPECT_EQ(S().handNumber, 18);
-    EXPECT_EQ(S().dealer, 2);
-    EXPECT_EQ(S().cash[0], 162);
-    EXPECT_EQ(S().totals[0], -36);
+    EXPECT_EQ(T().handNumber, 18);
+    EXPECT_EQ(T().dealer, 2);
+    EXPECT_EQ(T().cash[0], 162);
+    EXPECT_EQ(T().totals[0], -36);
     EXPECT_TRUE(MenusDisabled(D()));
 }
 
@@ -410,10 +410,10 @@ TEST_F(SessionCommands, LoadingAFileThatHoldsNoSessionStartsOneAtHandOne) {
     // The file was last saved at the end of a session; a new one is being played.
     PlayWithNothingSaved();
     game.Do(Command::LoadSession);
-    EXPECT_EQ(S().handNumber, 1);
-    EXPECT_TRUE(S().sessionActive);
-    EXPECT_EQ(S().cash[0], -1);  // the file's cash, less the ante
-    EXPECT_EQ(S().dealer, 3);
+    EXPECT_EQ(T().handNumber, 1);
+    EXPECT_TRUE(T().sessionActive);
+    EXPECT_EQ(T().cash[0], -1);  // the file's cash, less the ante
+    EXPECT_EQ(T().dealer, 3);
 }
 
 TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
@@ -431,29 +431,29 @@ TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
               "The old file was kept as Scores.dat.damaged-20261213-010000.");
     EXPECT_EQ(platform.messages[1], kWelcome);
     EXPECT_EQ(game.state().playerName, "Player");
-    EXPECT_EQ(game.state().cash, (std::array<Integer, 4>{200, 200, 200, 200}));
-    EXPECT_FALSE(game.state().sessionActive);
-    EXPECT_EQ(game.state().dealer, 2);
+    EXPECT_EQ(game.ArrangeTable().cash, (std::array<Integer, 4>{200, 200, 200, 200}));
+    EXPECT_FALSE(game.ArrangeTable().sessionActive);
+    EXPECT_EQ(game.ArrangeTable().dealer, 2);
 }
 
 TEST_F(SessionCommands, AWholeSessionPlaysToItsEnd) {
     NewSession();
     int hands = 1;
-    while (S().sessionActive && hands < 3000) {
+    while (T().sessionActive && hands < 3000) {
         ASSERT_TRUE(CallDown()) << "hand " << hands << " stalled";
-        if (!S().sessionActive) break;
+        if (!T().sessionActive) break;
         ASSERT_TRUE(D().PicDeal.visible);
         game.Do(Command::Deal);
         ++hands;
     }
-    ASSERT_FALSE(S().sessionActive) << "no seat ran out of money in " << hands << " hands";
+    ASSERT_FALSE(T().sessionActive) << "no seat ran out of money in " << hands << " hands";
     long cash = 0;
     long totals = 0;
     bool someoneBroke = false;
     for (int seat = 0; seat < 4; ++seat) {
-        cash += S().cash[seat];
-        totals += S().totals[seat];
-        someoneBroke |= S().cash[seat] <= 0;
+        cash += T().cash[seat];
+        totals += T().totals[seat];
+        someoneBroke |= T().cash[seat] <= 0;
     }
     EXPECT_EQ(cash, 800);
     EXPECT_EQ(totals, 0);

@@ -20,11 +20,13 @@ class ShowdownTest : public TableTest {
   protected:
     void Deal(const std::array<std::string_view, 4>& hands) { NewSession(Pack(hands)); }
     void Settle(const std::set<int>& in, int pot = kPot) {
-        for (int seat = 0; seat < 4; ++seat) S().folded[seat] = in.count(seat) == 0;
-        S().pot = static_cast<Integer>(pot);
+        for (int seat = 0; seat < 4; ++seat) T().folded[seat] = in.count(seat) == 0;
+        T().pot = static_cast<Integer>(pot);
         D().FramInstr.visible = false;
         painted = D().surface.Paintings().size();
         platform.ClearLog();
+        game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
+        game.ArrangeTable().due = TableMove::Showdown;
         game.Run(game.Showdown());
     }
     std::vector<Painting> NewPaintings() const {
@@ -170,12 +172,12 @@ TEST_P(WinnerAnnouncement, NamesTheCategoryAndThePotAndPaysIt) {
     const std::string text = (a.seat == 0 ? std::string("Player") : std::string()) + a.text + "28";
     EXPECT_EQ(platform.messages[0],
               (Message{text, a.button, "", "", a.seat == 0 ? 6 : 7, a.title}));
-    EXPECT_EQ(S().cash[a.seat], 199 + kPot);
-    EXPECT_EQ(S().totals[a.seat], -1 + kPot);
+    EXPECT_EQ(T().cash[a.seat], 199 + kPot);
+    EXPECT_EQ(T().totals[a.seat], -1 + kPot);
     EXPECT_EQ(D().LblCash[a.seat].caption, "Cash $ " + std::to_string(199 + kPot));
     EXPECT_EQ(D().LblTotals[a.seat].caption, "$ " + std::to_string(-1 + kPot));
     EXPECT_EQ(D().LblTotals[a.seat].foreColor, kBlack);
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(T().handInProgress);
     if (a.seat == 0) {
         EXPECT_TRUE(NewPaintings().empty());  // no computer seat is left to show its cards
     } else {
@@ -238,7 +240,8 @@ TEST_F(ShowdownTest, AComputerHandIsShownInAscendingRankAcesFirst) {
         hands[c.seat] = c.dealt;
         g.ArrangeNextDeck(Pack(hands));
         g.Do(Command::NewSession);
-        for (int seat = 0; seat < 4; ++seat) g.state().folded[seat] = seat != 0 && seat != c.seat;
+        for (int seat = 0; seat < 4; ++seat)
+            g.ArrangeTable().folded[seat] = seat != 0 && seat != c.seat;
         const std::size_t before = g.display().surface.Paintings().size();
         g.Run(g.RevealHands());
         const std::vector<Painting>& all = g.display().surface.Paintings();
@@ -265,11 +268,13 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
         g.Start();
         g.ArrangeNextDeck(Pack({"", c.hector, c.nils, ""}));
         g.Do(Command::NewSession);
-        g.state().folded = {true, false, false, true};
-        g.state().pot = kPot;
+        g.ArrangeTable().folded = {true, false, false, true};
+        g.ArrangeTable().pot = kPot;
+        g.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
+        g.ArrangeTable().due = TableMove::Showdown;
         g.Run(g.Showdown());
-        EXPECT_EQ(g.state().cash[c.winner], 199 + kPot);
-        EXPECT_EQ(g.state().cash[3 - c.winner], 199);
+        EXPECT_EQ(g.ArrangeTable().cash[c.winner], 199 + kPot);
+        EXPECT_EQ(g.ArrangeTable().cash[3 - c.winner], 199);
     }
 }
 
@@ -281,7 +286,7 @@ TEST_F(ShowdownTest, TheWheelIsNamedFiveHighAndLosesToTheSixHighStraight) {
     EXPECT_EQ(D().LblAction[2].caption, "A Staight High Card Value Six");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, " Nils won with a Straight. He takes the Pot of $ 28");
-    EXPECT_EQ(S().cash[2], 199 + kPot);
+    EXPECT_EQ(T().cash[2], 199 + kPot);
 }
 
 // ---------------------------------------------------------------- default wins
@@ -307,9 +312,9 @@ TEST_P(WinByDefault, TellsThePlayerAndShowsNoCards) {
     EXPECT_EQ(platform.messages[0], d.message);
     EXPECT_TRUE(NewPaintings().empty());
     EXPECT_FALSE(S().wonByDefault);
-    EXPECT_FALSE(S().handInProgress);
-    EXPECT_EQ(S().cash[d.seat], 199 + kPot);
-    EXPECT_EQ(S().totals[d.seat], -1 + kPot);
+    EXPECT_FALSE(T().handInProgress);
+    EXPECT_EQ(T().cash[d.seat], 199 + kPot);
+    EXPECT_EQ(T().totals[d.seat], -1 + kPot);
     // What he had is written at his place; the others show their lines.
     const char* const lines[4] = {"Not your business!", "Guess what?", "You'll never know!",
                                   "Guess what?"};
@@ -369,7 +374,7 @@ TEST_P(SharedPot, TheTiedSeatsShareThePot) {
                       // has moved yet.
                       std::size_t expected = 0;
                       for (int seat : in) expected += seat == 0 ? 0 : 5;
-                      shownBefore = NewPaintings().size() == expected && S().cash[0] == 199;
+                      shownBefore = NewPaintings().size() == expected && T().cash[0] == 199;
                   });
     Settle(in);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -378,8 +383,8 @@ TEST_P(SharedPot, TheTiedSeatsShareThePot) {
     int paid = 0;
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
-        EXPECT_EQ(S().cash[seat], 199 + t.shares[seat]);
-        EXPECT_EQ(S().totals[seat], -1 + t.shares[seat]);
+        EXPECT_EQ(T().cash[seat], 199 + t.shares[seat]);
+        EXPECT_EQ(T().totals[seat], -1 + t.shares[seat]);
         paid += t.shares[seat];
         if (t.shares[seat] > 0) {
             // The statistics label shows the plain number until the next deal.
@@ -388,7 +393,7 @@ TEST_P(SharedPot, TheTiedSeatsShareThePot) {
         EXPECT_EQ(D().LblCash[seat].caption, "Cash $ " + std::to_string(199 + t.shares[seat]));
     }
     EXPECT_EQ(paid, kPot);
-    EXPECT_FALSE(S().handInProgress);
+    EXPECT_FALSE(T().handInProgress);
     EXPECT_TRUE(D().PicDeal.visible);
 }
 
@@ -436,9 +441,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ShowdownTest, APotOfThirtySplitThreeWaysGivesTheOddDollarsFromSeatZero) {
     Deal(kEqualHands);
     Settle({1, 2, 3}, 32);  // with the player folded: 11, 11, 10
-    EXPECT_EQ(S().cash[1], 199 + 11);
-    EXPECT_EQ(S().cash[2], 199 + 11);
-    EXPECT_EQ(S().cash[3], 199 + 10);
+    EXPECT_EQ(T().cash[1], 199 + 11);
+    EXPECT_EQ(T().cash[2], 199 + 11);
+    EXPECT_EQ(T().cash[3], 199 + 10);
 }
 
 }  // namespace

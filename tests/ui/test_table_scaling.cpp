@@ -24,8 +24,8 @@
 #include "dialogs/MessageDialog.h"
 #include "look/Fonts.h"
 #include "look/Pictures.h"
-#include "ui/QtPlatform.h"
 #include "look/Scaling.h"
+#include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 
 using namespace zandrel;  // NOLINT
@@ -170,7 +170,7 @@ class TestTableScaling : public QObject {
         QFETCH(QSize, size);
         auto t = AtOpeningTurn();
         t->SetSurfaceSize(size);
-        const auto& s = t->game.state();
+        const auto& s = t->game.table();
         QWidget* surface = t->Surface();
 
         // Every button shown: the one at its scaled middle is that button.
@@ -201,7 +201,7 @@ class TestTableScaling : public QObject {
             QTest::mousePress(
                 surface, Qt::LeftButton, {},
                 origin + QPoint(qRound(middle.x() * scale), qRound(middle.y() * scale)));
-            QVERIFY2(s.replaceMark[p], qPrintable(QString("card %1").arg(p + 1)));
+            QVERIFY2(t->game.state().replaceMark[p], qPrintable(QString("card %1").arg(p + 1)));
             QVERIFY(qAbs(downs.back().x() - middle.x()) <= 1);
             QVERIFY(qAbs(downs.back().y() - middle.y()) <= 1);
         }

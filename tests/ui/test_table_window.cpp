@@ -57,7 +57,7 @@ struct Table {
     QAction* Menu(const char* name) const { return Find<QAction>(name); }
     bool Shown(const char* name) const { return Find(name)->isVisible(); }
     int MaxOpponentStake() const {
-        const auto& stake = game.state().stake;
+        const auto& stake = game.table().stake;
         return *std::max_element(stake.begin() + 1, stake.end());
     }
 };
@@ -472,7 +472,7 @@ class TestTableWindow : public QObject {
         t.game.Start();
         QVERIFY(QTest::qWaitForWindowActive(&t.window));
         QTest::keyClick(&t.window, Qt::Key_P, Qt::AltModifier);
-        QCOMPARE(int(t.game.state().handNumber), 1);
+        QCOMPARE(int(t.game.ArrangeTable().handNumber), 1);
         QVERIFY(t.Shown("FramInstr"));
     }
 
@@ -480,10 +480,10 @@ class TestTableWindow : public QObject {
     // comes back above zero turns black again.
     void showMoney() {
         Table t;
-        auto& s = t.game.state();
+        auto& s = t.game.ArrangeTable();
         s.totals = {-7, 0, 12, -1};
         s.cash = {199, 0, -3, 250};
-        s.playerName = "Ann";
+        t.game.state().playerName = "Ann";
         t.game.ShowMoney();
         t.window.Sync();
         const QStringList totals{"$ -7", "$ 0", "$ 12", "$ -1"};
@@ -633,7 +633,7 @@ class TestTableWindow : public QObject {
         QFETCH(bool, byKey);
         auto t = AtOpeningTurn();
         QVERIFY(QTest::qWaitForWindowActive(&t->window));
-        const auto& s = t->game.state();
+        const auto& s = t->game.table();
         QCOMPARE(int(s.stake[0]), 1);
         QVERIFY(t->Shown("Picopen") && t->Shown("PicCheck") && t->Shown("PicFold"));
         QVERIFY(!t->Shown("PicCall") && !t->Shown("PicRaise"));
@@ -670,6 +670,7 @@ class TestTableWindow : public QObject {
     void exchangeAndNextDeal() {
         auto t = AtOpeningTurn();
         const auto& s = t->game.state();
+        const auto& rules = t->game.table();
         Press(*t, "LblCheck", false);
         for (int turn = 0; turn < 8 && t->Shown("PicCall"); ++turn) Press(*t, "LblCall", false);
         QVERIFY(t->Shown("CmdReplace"));
@@ -705,9 +706,9 @@ class TestTableWindow : public QObject {
         QWidget* deal = t->Find("PicDeal");
         QWidget* hit = t->window.childAt(deal->mapTo(&t->window, QPoint(51, 14)));
         QVERIFY(hit == deal || deal->isAncestorOf(hit));
-        QCOMPARE(int(s.handNumber), 1);
+        QCOMPARE(int(rules.handNumber), 1);
         Press(*t, "LblDeal", true);
-        QCOMPARE(int(s.handNumber), 2);
+        QCOMPARE(int(rules.handNumber), 2);
         QVERIFY(!t->Shown("PicDeal"));
     }
 
@@ -721,7 +722,7 @@ class TestTableWindow : public QObject {
             t.Menu("MnuValues")->trigger();
         });
         t.Menu("MnuNew")->trigger();
-        QCOMPARE(int(t.game.state().handNumber), 1);
+        QCOMPARE(int(t.game.ArrangeTable().handNumber), 1);
         QVERIFY(t.window.Help().Help()->isVisible());
         QVERIFY(t.window.Help().Values()->isVisible());
         QVERIFY(t.window.Help().Values()->BackButton()->isHidden());
