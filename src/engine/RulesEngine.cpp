@@ -31,28 +31,20 @@ void RulesEngine::NewSession() {
     NewDeal();
 }
 
-void RulesEngine::ResumeSession(const std::array<Integer, 4>& cash,
-                                const std::array<Integer, 4>& totals, Integer dealer,
-                                Integer handNumber, bool sessionActive) {
-    ReturnStakes();
-    state_.cash = cash;
-    state_.totals = totals;
-    state_.dealer = dealer;
-    state_.handNumber = handNumber;
-    state_.sessionActive = sessionActive;
+void RulesEngine::ResumeSession(const SavedTable& saved) {
+    Restore(saved);
     events_.Session(TableEventKind::SessionResumed, state_.cash, playerName_);
     NewDeal();
 }
 
-void RulesEngine::Restore(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
-                          Integer dealer, Integer handNumber, bool sessionActive) {
+void RulesEngine::Restore(const SavedTable& saved) {
     ReturnStakes();
-    state_.cash = cash;
-    state_.totals = totals;
-    state_.dealer = dealer;
-    state_.handNumber = handNumber;
-    state_.sessionActive = sessionActive;
-    state_.awaiting = sessionActive ? Awaiting::NextDeal : Awaiting::NewSession;
+    state_.cash = saved.cash;
+    state_.totals = saved.totals;
+    state_.dealer = saved.dealer;
+    state_.handNumber = saved.handNumber;
+    state_.sessionActive = saved.sessionActive;
+    state_.awaiting = saved.sessionActive ? Awaiting::NextDeal : Awaiting::NewSession;
 }
 
 void RulesEngine::Abandon() {

@@ -83,6 +83,15 @@ struct TableState {
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 };
 
+// What is kept of a session between hands (the session file holds it, with the name).
+struct SavedTable {
+    std::array<Integer, 4> cash{};
+    std::array<Integer, 4> totals{};
+    Integer dealer = 2;
+    Integer handNumber = 0;
+    bool sessionActive = false;
+};
+
 class RulesEngine {
   public:
     // The seed feeds one generator that seeds the pack of every hand, in turn.
@@ -100,13 +109,11 @@ class RulesEngine {
     void NewSession();
     // A saved session goes on from where it was left, with the next hand (the hand under way
     // is abandoned first). A saved session that had ended starts a new one with that money.
-    void ResumeSession(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
-                       Integer dealer, Integer handNumber, bool sessionActive = true);
+    void ResumeSession(const SavedTable& saved);
     // The hand under way is given up: every seat takes back what it put in.
     void Abandon();
     // Takes a saved session as it stands, between hands: nothing is told and nothing dealt.
-    void Restore(const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
-                 Integer dealer, Integer handNumber, bool sessionActive);
+    void Restore(const SavedTable& saved);
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
     // The next hand. Outside a session it starts one, with the money as it stands.
     bool Deal();

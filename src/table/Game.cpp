@@ -481,8 +481,7 @@ SessionRecord Game::Record() const {
 void Game::Apply(const SessionRecord& record) {
     state_.playerName = record.playerName;
     engine_.SetPlayerName(record.playerName);
-    engine_.Restore(record.cash, record.totals, record.dealer, record.handNumber,
-                    record.sessionActive);
+    engine_.Restore(SavedTableOf(record));
 }
 
 Task<> Game::LoadSession() {

@@ -54,8 +54,7 @@ Task<> Game::LoadLastSession() {
     AbandonHand();
     state_.playerName = record->playerName;
     engine_.SetPlayerName(record->playerName);
-    engine_.ResumeSession(record->cash, record->totals, record->dealer, record->handNumber,
-                          record->sessionActive);
+    engine_.ResumeSession(SavedTableOf(*record));
     ShowMoney();
     co_await ShowDeal();
 }

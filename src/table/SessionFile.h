@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/Types.h"
+#include "engine/RulesEngine.h"
 
 namespace zandrel {
 
@@ -49,5 +50,10 @@ std::string CleanName(std::string_view utf8);
 // Conversions between UTF-8 and Windows-1252 ('?' for what the code page cannot hold).
 std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
+
+// What the rules engine takes of a saved session.
+inline SavedTable SavedTableOf(const SessionRecord& record) {
+    return {record.cash, record.totals, record.dealer, record.handNumber, record.sessionActive};
+}
 
 }  // namespace zandrel

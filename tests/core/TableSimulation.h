@@ -1,5 +1,6 @@
 // The simulation played through the whole table (the game with its display and waits, on a
-// silent platform): what the simulator on the rules alone is checked against.
+// silent platform, the player's moves made by clicks): the presenter driving the rules engine
+// must play the very hands the engine plays alone.
 #pragma once
 
 #include "engine/Simulation.h"

@@ -1,5 +1,6 @@
-// The rules engine on its own: it plays exactly the hands the table plays (the same cards,
-// actions, outcomes and money for the same seed and the same player), refuses moves out of
+// The rules engine on its own: the table, which presents it, plays exactly the hands it plays
+// alone (the same cards, actions, outcomes and money for the same seed and the same player, so
+// the table's clicks reach the engine as the moves they stand for), refuses moves out of
 // turn, makes the table's own moves one at a time, and gives the stakes back when a hand is
 // abandoned at any move.
 #include <gtest/gtest.h>
@@ -380,7 +381,7 @@ TEST(RulesEngineSteps, AResumedSessionDealsFromTheSeatAfterItsDealer) {
     engine.NewSession();
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
-    engine.ResumeSession({150, 210, 190, 250}, {-50, 10, -10, 50}, 1, 17);
+    engine.ResumeSession({{150, 210, 190, 250}, {-50, 10, -10, 50}, 1, 17, true});
     const TableState& s = engine.state();
     EXPECT_EQ(s.cash, (std::array<Integer, 4>{149, 209, 189, 249}));  // the antes are in
     EXPECT_EQ(s.totals, (std::array<Integer, 4>{-51, 9, -11, 49}));

@@ -2,6 +2,7 @@
 // end of a hand or of a session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,25 @@ TEST_F(SessionCommands, DeleteStatisticsIsRefusedDuringAHand) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0], kStatsDuringHand);
     for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(T().totals[seat], -1);
+}
+
+// The winner's message is still the hand: the pot is paid once it is read, so the statistics
+// are not deleted under it (they would hold the whole pot for the winner and nothing else).
+TEST_F(SessionCommands, DeleteStatisticsIsRefusedWhileTheWinnerIsAnnounced) {
+    NewSession(Pack({"AS AD AC AH KD", "", "", ""}));
+    bool asked = false;
+    platform.AtMessage("My Favourite Number", [&] {
+        asked = true;
+        game.Do(Command::DeleteStatistics);
+    });
+    ASSERT_TRUE(CallDown());
+    ASSERT_TRUE(asked);
+    EXPECT_NE(std::find(platform.messages.begin(), platform.messages.end(), kStatsDuringHand),
+              platform.messages.end());
+    long sum = 0;
+    for (Integer total : T().totals) sum += total;
+    EXPECT_EQ(sum, 0);  // what one seat won the others lost
+    EXPECT_GT(T().totals[0], 0);
 }
 
 TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
