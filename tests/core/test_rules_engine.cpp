@@ -414,6 +414,94 @@ TEST(TableRules, PotShares) {
     }
 }
 
+// The draw goes clockwise from the seat left of the dealer, or from the next seat still in when
+// that one has folded; the seat it starts from leads the second round.
+TEST(RulesEngineDraw, ClockwiseFromTheSeatLeftOfTheDealer) {
+    struct Case {
+        int dealer;
+        bool playerFolds;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {3, false, {0, 1, 2, 3}}, {0, false, {1, 2, 3, 0}}, {1, false, {2, 3, 0, 1}},
+        {2, false, {3, 0, 1, 2}}, {3, true, {1, 2, 3}},     {0, true, {1, 2, 3}},
+        {1, true, {2, 3, 1}},     {2, true, {3, 1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dealer " + std::to_string(c.dealer) + (c.playerFolds ? ", player out" : ""));
+        RulesEngine engine(9);
+        EventLog log;
+        engine.SetEvents(&log);
+        // Three of a kind each: the computer seats never fold before the draw.
+        engine.ArrangeNextPack(
+            Pack({"2S 7D 9C JH KD", "QS QD QC 5S 9D", "KS KH KC 4S 8D", "JS JD JC 3S 7H"}));
+        engine.ResumeSession(
+            {{200, 200, 200, 200}, {}, static_cast<Integer>((c.dealer + 3) % 4), 0, true});
+        engine.PlayOn();
+        ASSERT_EQ(engine.state().dealer, c.dealer);
+        while (engine.state().firstRound && engine.state().awaiting == Awaiting::Bet) {
+            const TableState& s = engine.state();
+            ASSERT_TRUE(engine.Act(c.playerFolds     ? PlayerAction::Fold
+                                   : s.RoundOpened() ? PlayerAction::Call
+                                                     : PlayerAction::Open));
+            engine.PlayOn();
+        }
+        if (engine.state().awaiting == Awaiting::Exchange) {
+            ASSERT_TRUE(engine.Exchange({}));
+            engine.PlayOn();
+        }
+        std::vector<int> order;
+        int leader = -1;
+        for (const TableEvent& event : log.events) {
+            if (event.kind == TableEventKind::DrawStarted) leader = event.seat;
+            if (event.kind == TableEventKind::Exchanged) order.push_back(event.seat);
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(leader, c.order[0]);
+        EXPECT_TRUE(engine.state().leadsSecondRound[c.order[0]]);
+    }
+}
+
+// A seat left without money ends the session with the hand: nobody deals again until a new
+// session starts.
+TEST(RulesEngineSession, EndsWhenASeatHasNoMoneyLeft) {
+    for (const bool hectorWins : {false, true}) {
+        SCOPED_TRACE(hectorWins ? "Hector wins" : "Hector loses");
+        RulesEngine engine(2);
+        RecordingSink sink;
+        engine.SetHistory(&sink);
+        // Hector's last dollar goes in as his ante (a seat bets on, below zero if it must).
+        engine.ArrangeNextPack(hectorWins ? Pack({"2S 7D 9C JH KD", "AS AD AC AH 5S", "", ""})
+                                          : Pack({"AS AD AC AH 5S", "2S 7D 9C JH KD", "", ""}));
+        engine.ResumeSession({{200, 1, 200, 200}, {}, 2, 5, true});
+        engine.PlayOn();
+        for (int moves = 0; moves < 40; ++moves) {
+            const Awaiting awaiting = engine.state().awaiting;
+            if (awaiting == Awaiting::NextDeal || awaiting == Awaiting::NewSession) break;
+            if (awaiting == Awaiting::Bet) {
+                ASSERT_TRUE(engine.Act(engine.state().RoundOpened() ? PlayerAction::Call
+                                                                    : PlayerAction::Check));
+            } else if (awaiting == Awaiting::Exchange) {
+                ASSERT_TRUE(engine.Exchange({}));
+            }
+            engine.PlayOn();
+        }
+        const TableState& s = engine.state();
+        if (hectorWins) {
+            EXPECT_GT(s.cash[1], 0);
+            EXPECT_NE(sink.calls.back(), "ended");
+            EXPECT_EQ(s.awaiting, Awaiting::NextDeal);
+            EXPECT_TRUE(s.sessionActive);
+        } else {
+            EXPECT_LE(s.cash[1], 0);
+            EXPECT_EQ(s.awaiting, Awaiting::NewSession);
+            EXPECT_FALSE(s.sessionActive);
+            ASSERT_FALSE(sink.calls.empty());
+            EXPECT_EQ(sink.calls.back(), "ended");
+        }
+    }
+}
+
 // The raise cap: one bet and three raises a round, then a raise is no longer offered.
 TEST(RulesEngineCap, NoFifthBetInARound) {
     // Every computer seat raises in the first round with three of a kind while the pot is
