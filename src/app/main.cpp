@@ -26,11 +26,11 @@
 #include <vector>
 
 #include "evaluation/CardText.h"
-#include "table/Game.h"
 #include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "table/Game.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
-#include "look/Pictures.h"
 #include "ui/Preferences.h"
 #include "ui/QtPlatform.h"
 #include "ui/SessionStorage.h"
@@ -273,7 +273,7 @@ int main(int argc, char** argv) {
                  QDir::toNativeSeparators(QFileInfo(storage.FilePath()).absolutePath())
                      .toStdString() +
                  ". Please go on playing there.",
-             "O.K", "", "", 2, " Already playing"},
+             "O.K", "", "", zandrel::MessageIcon::Information, " Already playing"},
             [](int) { QCoreApplication::quit(); });
         if (!answer) app.exec();
         std::fprintf(stderr, "zandrel: another copy is already playing with %s\n",

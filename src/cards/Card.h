@@ -6,6 +6,9 @@
 
 namespace zandrel {
 
+// Which side of a card is shown.
+enum class Face { Down, Up };
+
 class Card {
   public:
     explicit Card(DrawingSurface* surface = nullptr) : surface_(surface) {}
@@ -17,11 +20,11 @@ class Card {
     Integer yPosition() const { return yPosition_; }
     void yPosition(Integer vNewValue) { yPosition_ = vNewValue; }
 
-    // Remembers the place, then shows the face for face 1 and the back for any other value.
-    void Display(Integer X, Integer Y, Integer face) {
+    // Remembers the place, then shows the face or the back.
+    void Display(Integer X, Integer Y, Face face) {
         xPosition_ = X;
         yPosition_ = Y;
-        if (face == 1) {
+        if (face == Face::Up) {
             ShowFace();
         } else {
             ShowBack();

@@ -37,7 +37,7 @@ void Deck::AdvanceNextCard() {
     if (nextCard_ > 51) nextCard_ = 0;
 }
 
-Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer step, Integer face) {
+Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer step, Face face) {
     HandCards& h = hands_[hand];
     for (int i = 0; i < num; ++i) {
         Card* card = deckCards_[nextCard_];
@@ -51,7 +51,7 @@ Integer Deck::Deal(Integer num, Integer hand, Integer x, Integer y, Integer step
     return x;
 }
 
-Integer Deck::ShowHand(Integer hand, Integer x, Integer y, Integer step, Integer face) {
+Integer Deck::ShowHand(Integer hand, Integer x, Integer y, Integer step, Face face) {
     const HandCards& h = hands_[hand];
     for (int slot = 0; slot < h.numCards; ++slot) {
         h.cards[slot]->Display(x, y, face);
@@ -60,7 +60,7 @@ Integer Deck::ShowHand(Integer hand, Integer x, Integer y, Integer step, Integer
     return x;
 }
 
-void Deck::DealReplace(Integer hand, Integer pos, Integer face) {
+void Deck::DealReplace(Integer hand, Integer pos, Face face) {
     HandCards& h = hands_[hand];
     const Integer x = h.cards[pos]->xPosition();
     const Integer y = h.cards[pos]->yPosition();
@@ -73,16 +73,16 @@ void Deck::EraseCard(Integer HandNum, Integer pos) {
     hands_[HandNum].cards[pos]->EraseCard();
 }
 
-void Deck::ShowHandCard(Integer hand, Integer pos, Integer face) {
+void Deck::ShowHandCard(Integer hand, Integer pos, Face face) {
     Card* card = hands_[hand].cards[pos];
-    if (face == 1) {
+    if (face == Face::Up) {
         card->ShowFace();
     } else {
         card->ShowBack();
     }
 }
 
-void Deck::MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Integer face) {
+void Deck::MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Face face) {
     hands_[hand].cards[pos]->Display(X, Y, face);
 }
 

@@ -47,13 +47,13 @@ class Deck {
     void Shuffle();
     // Deals `num` cards from the pack into the hand and draws them in a row from (x, y), each
     // `step` right of the one before. Gives the x a next card would take.
-    Integer Deal(Integer num, Integer hand, Integer x, Integer y, Integer step, Integer face);
+    Integer Deal(Integer num, Integer hand, Integer x, Integer y, Integer step, Face face);
     // Draws the hand's cards anew in such a row. Gives the x a next card would take.
-    Integer ShowHand(Integer hand, Integer x, Integer y, Integer step, Integer face);
-    void DealReplace(Integer hand, Integer pos, Integer face);
+    Integer ShowHand(Integer hand, Integer x, Integer y, Integer step, Face face);
+    void DealReplace(Integer hand, Integer pos, Face face);
     void EraseCard(Integer HandNum, Integer pos);
-    void ShowHandCard(Integer hand, Integer pos, Integer face);
-    void MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Integer face);
+    void ShowHandCard(Integer hand, Integer pos, Face face);
+    void MoveHandCard(Integer hand, Integer pos, Integer X, Integer Y, Face face);
     Integer GetCardValue(Integer hand, Integer pos) const;
     void Restore() { nextCard_ = 0; }
     void Discard(Integer hand, Integer pos);

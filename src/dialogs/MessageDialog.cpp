@@ -291,7 +291,8 @@ void MessageDialog::Arrange() {
     for (int i = 0; i < 3; ++i) pic1_[i]->caption->setText(captions[i]);
 
     const int buttonTop = Px(height - (kButtonHeight + kButtonGapBelow) * scale);
-    QPixmap icon = Pictures::Shared().DialogIcon(message.icon, devicePixelRatioF() * scale);
+    QPixmap icon =
+        Pictures::Shared().DialogIcon(static_cast<int>(message.icon), devicePixelRatioF() * scale);
     if (scale != 1.0) icon.setDevicePixelRatio(devicePixelRatioF());  // drawn at its scaled size
     picture1_->setPixmap(icon);
     const QSize iconSize = icon.deviceIndependentSize().toSize();

@@ -17,7 +17,7 @@ Task<> Game::ShowExchange(int seat) {
         any = true;
         co_await FlyCardToSeat(seat);
         deck_->EraseCard(static_cast<Integer>(seat), static_cast<Integer>(p));
-        deck_->DealReplace(static_cast<Integer>(seat), static_cast<Integer>(p), 0);
+        deck_->DealReplace(static_cast<Integer>(seat), static_cast<Integer>(p), Face::Down);
         ShowOpponentHand(seat);
         co_await PlayDropSound();
     }
@@ -43,7 +43,8 @@ Task<> Game::FlyCardToSeat(int seat) {
 void Game::ShowOpponentHand(int seat) {
     if (seat < 1 || seat > 3) return;
     const SeatLayout& place = kTableLayout.seats[seat];
-    deck_->ShowHand(static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep, 0);
+    deck_->ShowHand(static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep,
+                    Face::Down);
 }
 
 }  // namespace zandrel

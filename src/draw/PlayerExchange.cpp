@@ -38,18 +38,18 @@ Task<> Game::MarkPosition(int p) {
     const auto pos = static_cast<Integer>(p);
     if (s.replaceMark[p]) {
         --s.markedCount;
-        deck_->MoveHandCard(0, pos, x, y, 1);
-        deck_->ShowHandCard(0, pos, 1);
+        deck_->MoveHandCard(0, pos, x, y, Face::Up);
+        deck_->ShowHandCard(0, pos, Face::Up);
         s.replaceMark[p] = false;
     } else if (s.markedCount == kMarkLimit) {
         const bool first = p == 0;
         co_await ShowMessage(
             "You can only replace 3 cards. Click card backs to change cards to replace.",
-            first ? "Right!" : "Understood", "", "", 5,
+            first ? "Right!" : "Understood", "", "", MessageIcon::Logo,
             first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
         ++s.markedCount;
-        deck_->MoveHandCard(0, pos, x, y, 0);
+        deck_->MoveHandCard(0, pos, x, y, Face::Down);
         s.replaceMark[p] = true;
     }
 }
@@ -63,7 +63,7 @@ Task<> Game::Exchange() {
     int count = 0;
     for (int p = 0; p < 5; ++p) {
         if (!s.replaceMark[p]) continue;
-        deck_->DealReplace(0, static_cast<Integer>(p), 1);
+        deck_->DealReplace(0, static_cast<Integer>(p), Face::Up);
         co_await PlayCardSound();
         ++count;
     }

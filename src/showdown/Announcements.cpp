@@ -132,7 +132,8 @@ Task<> Game::AnnounceWinner(int seat) {
     const Announcement& a = kAnnouncements[category][seat];
     std::string text = seat == kPlayer ? state_.playerName + a.text : std::string(a.text);
     text += std::to_string(table().pot);
-    co_await ShowMessage(text, a.button, "", "", seat == kPlayer ? 6 : 7, a.title);
+    co_await ShowMessage(text, a.button, "", "",
+                         seat == kPlayer ? MessageIcon::Happy : MessageIcon::Sad, a.title);
 }
 
 Task<> Game::RevealHands() {
@@ -147,7 +148,7 @@ Task<> Game::RevealHands() {
     if (computersIn == 1 && table().folded[kPlayer]) {
         state_.wonByDefault = true;
         const DefaultWin& w = kDefaultWins[stillIn];
-        co_await ShowMessage(w.text, w.button, "", "", 6, w.title);
+        co_await ShowMessage(w.text, w.button, "", "", MessageIcon::Happy, w.title);
         co_return;
     }
     for (int seat = 1; seat < kSeats; ++seat) ReadRanks(seat);
@@ -166,7 +167,7 @@ Task<> Game::RevealHands() {
                     continue;
                 deck_->MoveHandCard(static_cast<Integer>(seat), static_cast<Integer>(i),
                                     static_cast<Integer>(place.hand.x + place.faceUpStep * k),
-                                    static_cast<Integer>(place.hand.y), 1);
+                                    static_cast<Integer>(place.hand.y), Face::Up);
                 placed[i] = true;
                 break;
             }

@@ -92,7 +92,7 @@ Task<> Game::SettleShowdown() {
         title = playerShares ? "Better than losing." : "Joint winners";
     }
     text += std::to_string(t.pot);
-    co_await ShowMessage(text, "O.K", "", "", 6, title);
+    co_await ShowMessage(text, "O.K", "", "", MessageIcon::Happy, title);
 
     engine_.Advance();  // the pot shared (PotShares)
     for (int k = 0; k < count; ++k) {

@@ -63,7 +63,7 @@ Task<> Game::ShowShuffledDeck() {
     display_.surface.Clear();
     const TablePoint pack = kTableLayout.shuffle;
     for (Integer i = 1; i <= 10; ++i) {
-        deck_->Deal(i, 0, pack.x, pack.y, kTableLayout.shuffleStep, 0);
+        deck_->Deal(i, 0, pack.x, pack.y, kTableLayout.shuffleStep, Face::Down);
         PlaySound(Sound::Riffle);
         co_await Pause();
     }
@@ -91,7 +91,8 @@ Task<> Game::ShowDealing() {
             const int seat = (table().dealer + j) % kSeats;
             const SeatLayout& place = kTableLayout.seats[seat];
             const auto x = static_cast<Integer>(place.hand.x + place.dealingStep * k);
-            deck_->Deal(1, static_cast<Integer>(seat), x, place.hand.y, place.dealingStep, 0);
+            deck_->Deal(1, static_cast<Integer>(seat), x, place.hand.y, place.dealingStep,
+                        Face::Down);
             co_await PlayCardSound();
         }
     }
@@ -108,7 +109,7 @@ void Game::DealHands() {
         const SeatLayout& place = kTableLayout.seats[seat];
         // Only the player's own cards are dealt face up.
         deck_->Deal(5, static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep,
-                    seat == kPlayer ? 1 : 0);
+                    seat == kPlayer ? Face::Up : Face::Down);
     }
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;

@@ -372,7 +372,7 @@ Task<> Game::StartUp() {
     state_.rankName = StandardRankNames();
     co_await LoadSession();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
-        co_await ShowMessage(notice, "O.K", "", "", 2, " About your Scores");
+        co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information, " About your Scores");
     co_await TellHistoryNotice();
     state_.gameSpeed = static_cast<Integer>(startingSpeed_);
     state_.pauseMs = static_cast<Integer>(startingSpeed_);
@@ -427,12 +427,13 @@ Game::Pausing Game::PlayCoinSound() {
 // A notice of the hand history (a store that could not be opened or written), once.
 Task<> Game::TellHistoryNotice() {
     if (const std::string notice = platform_.HistoryNotice(); !notice.empty())
-        co_await ShowMessage(notice, "O.K", "", "", 2, " About your History");
+        co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information,
+                             " About your History");
 }
 
 Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
-                            const std::string& button2, const std::string& button3, int icon,
-                            const std::string& title, int focusedButton) {
+                            const std::string& button2, const std::string& button3,
+                            MessageIcon icon, const std::string& title, int focusedButton) {
     hurrying_ = false;  // a message is the player's to answer
     PlaySound(Sound::Ringout);
     const Message message{text, button1, button2, button3, icon, title, focusedButton};
@@ -504,7 +505,7 @@ Task<std::optional<SessionRecord>> Game::SavedSessionToLoad() {
     const std::optional<std::string> bytes = platform_.ReadSessionFile();
     if (!bytes) {
         co_await ShowMessage("There is no saved Session to load yet, so the game goes on as it is.",
-                             "Understood", "", "", 2, " Come Back");
+                             "Understood", "", "", MessageIcon::Information, " Come Back");
         co_return std::nullopt;
     }
     if (std::optional<SessionRecord> record = DecodeSession(*bytes)) co_return record;
@@ -520,7 +521,7 @@ Task<> Game::ReportUnreadableFile(const std::string& consequence) {
     // The message names the file only: it lies beside the new one.
     if (!keptAs.empty())
         text += " The old file was kept as " + keptAs.substr(keptAs.rfind('/') + 1) + ".";
-    co_await ShowMessage(text, "O.K", "", "", 2, " Scores not read");
+    co_await ShowMessage(text, "O.K", "", "", MessageIcon::Information, " Scores not read");
 }
 
 Task<bool> Game::SaveSession(IfSaveFails ifFails) {
@@ -537,10 +538,16 @@ Task<bool> Game::SaveSession(IfSaveFails ifFails) {
         int choice = 0;
         if (ifFails == IfSaveFails::AskThenLeave) {
             PlaySound(Sound::Ringout);
-            const Message message{text, "Try Again", "Leave Unsaved", "", 2, " Scores not saved"};
+            const Message message{text,
+                                  "Try Again",
+                                  "Leave Unsaved",
+                                  "",
+                                  MessageIcon::Information,
+                                  " Scores not saved"};
             choice = co_await Ask(message);
         } else {
-            choice = co_await ShowMessage(text, "Try Again", "Go On", "", 2, " Scores not saved");
+            choice = co_await ShowMessage(text, "Try Again", "Go On", "", MessageIcon::Information,
+                                          " Scores not saved");
         }
         if (choice != 0 || quitting_) co_return false;
     }

@@ -215,7 +215,7 @@ class Game {
 
     // Shows a message (with the ring); its answer is the button clicked, 0..2.
     Task<int> ShowMessage(const std::string& text, const std::string& button1,
-                          const std::string& button2, const std::string& button3, int icon,
+                          const std::string& button2, const std::string& button3, MessageIcon icon,
                           const std::string& title, int focusedButton = 0);
 
     // A line of play that runs by itself: the chain under way, or a command run beside it

@@ -39,15 +39,26 @@ struct SaveResult {
     std::string why;
 };
 
+// The picture beside a message's text; the numbers are the pictures' own.
+enum class MessageIcon {
+    Question = 1,
+    Information = 2,
+    Warning = 3,
+    Skull = 4,
+    Logo = 5,
+    Happy = 6,  // a smiling face: the player won
+    Sad = 7,    // a frowning face: a computer seat won
+};
+
 // One message dialog: the text, the captions of buttons 1 to 3 (an empty caption hides button 2
-// or 3), the icon number 1..7, the title, and the button that has the keyboard's focus first
-// (0..2: the leftmost as a rule, the one that keeps things where another would throw them away).
+// or 3), the icon, the title, and the button that has the keyboard's focus first (0..2: the
+// leftmost as a rule, the one that keeps things where another would throw them away).
 struct Message {
     std::string text;
     std::string button1;
     std::string button2;
     std::string button3;
-    int icon = 5;
+    MessageIcon icon = MessageIcon::Logo;
     std::string title;
     int focusedButton = 0;
     bool operator==(const Message&) const = default;

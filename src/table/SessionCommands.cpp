@@ -8,14 +8,15 @@ Task<> Game::Welcome() {
         "Welcome to another poker session with Zandrel. To start a new session click on 'Play "
         "New Session' on menu above or press Alt+P on keyboard. To load a saved session click on "
         "'Load Last Session' or press Alt + L on keyboard",
-        "Let's Go!", "", "", 5, "WELCOME TO ZANDREL");
+        "Let's Go!", "", "", MessageIcon::Logo, "WELCOME TO ZANDREL");
 }
 
 Task<int> Game::AskToStartNewSession() {
     const int answer = co_await ShowMessage(
         "You are in the middle of a Session, are you sure you wish to start a new one?. If so "
         "click on Start New, or click on Exit and then 'Load Last Session in menu.",
-        "Start New.", "", "Exit.", 1, " Stop current Session and start new one?", 2);
+        "Start New.", "", "Exit.", MessageIcon::Question,
+        " Stop current Session and start new one?", 2);
     co_return answer;
 }
 
@@ -40,7 +41,7 @@ Task<> Game::LoadLastSession() {
     if (!table().sessionActive) {
         co_await ShowMessage(
             "You left the last game at the end of a session, so please go to 'New Session' Menu.",
-            "Understood", "", "", 2, " Come Back");
+            "Understood", "", "", MessageIcon::Information, " Come Back");
         EnableSessionMenus();
         co_return;
     }
@@ -78,13 +79,13 @@ Task<> Game::DeleteStatistics() {
             "If you delete the statistics now they will not be correct as you are in the middle "
             "of a game. Please come back and delete at the end of a Game, before you click the "
             "'New Deal' Button.",
-            "Understood", "", "", 2, " Come Back");
+            "Understood", "", "", MessageIcon::Information, " Come Back");
         co_return;
     }
     const int answer = co_await ShowMessage(
         " This will delete all the statistics from past games in the upper right frame. Are you "
         "sure you wish to do this?",
-        "Erase Statistics?", "Continue Game", "", 1, " Middle of Game", 1);
+        "Erase Statistics?", "Continue Game", "", MessageIcon::Question, " Middle of Game", 1);
     if (answer != 0 || !engine_.DeleteStatistics()) co_return;
     for (Control& total : display_.LblTotals) {
         total.foreColor = kBlack;
@@ -105,7 +106,7 @@ Task<> Game::Exit(bool askFirst) {
             "O.K",
             "",
             "",
-            5,
+            MessageIcon::Logo,
             "Bye for Now"};
         co_await Ask(bye);  // one button: the answer is always O.K
         if (quitting_) co_return;
@@ -139,7 +140,7 @@ Task<> Game::PlayAgainQ() {
         "As one of the players is out of money they call it a day and will come back for another "
         "session. If you wish to play another session then click on 'Play New Session'above or "
         "press Alt + P on keyboard. Click on Exit to leave.",
-        "O.K", "", "", 5, "Play another Session or Exit");
+        "O.K", "", "", MessageIcon::Logo, "Play another Session or Exit");
     co_await SaveSession();
     EnableSessionMenus();
 }

@@ -213,14 +213,14 @@ std::optional<int> TranscriptPlatform::ShowMessage(const Message& message,
     messages.push_back(message);
     log.push_back("message " + message.title);
     const int answer = TakeAnswer();
-    transcript.Note("message " + Quoted(message.title) + " | " + Quoted(message.text) + " | " +
-                    Quoted(message.button1) + "/" + Quoted(message.button2) + "/" +
-                    Quoted(message.button3) + " | icon " + std::to_string(message.icon) +
-                    // The keyboard's focus, where it does not start on the leftmost button.
-                    (message.focusedButton != 0
-                         ? " | focus " + std::to_string(message.focusedButton)
-                         : std::string()) +
-                    " -> answer " + std::to_string(answer));
+    transcript.Note(
+        "message " + Quoted(message.title) + " | " + Quoted(message.text) + " | " +
+        Quoted(message.button1) + "/" + Quoted(message.button2) + "/" + Quoted(message.button3) +
+        " | icon " + std::to_string(static_cast<int>(message.icon)) +
+        // The keyboard's focus, where it does not start on the leftmost button.
+        (message.focusedButton != 0 ? " | focus " + std::to_string(message.focusedButton)
+                                    : std::string()) +
+        " -> answer " + std::to_string(answer));
     auto wait = std::make_unique<Wait>();
     wait->kind = Moment::Kind::Message;
     wait->index = static_cast<int>(messages.size());

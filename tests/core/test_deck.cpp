@@ -31,7 +31,7 @@ class DeckTest : public ::testing::Test {
 };
 
 TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
-    deck.Deal(52, 1, 0, 0, 56, 1);
+    deck.Deal(52, 1, 0, 0, 56, Face::Up);
     std::vector<int> expected(52);
     std::iota(expected.begin(), expected.end(), 0);
     std::vector<int> dealt;
@@ -43,14 +43,14 @@ TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
 }
 
 TEST_F(DeckTest, DealingNoCardsChangesNothing) {
-    EXPECT_EQ(deck.Deal(0, 2, 123, 40, 26, 1), 123);
+    EXPECT_EQ(deck.Deal(0, 2, 123, 40, 26, Face::Up), 123);
     EXPECT_EQ(deck.nextCard(), 0);
     EXPECT_EQ(deck.NumCardsInHand(2), 0);
     EXPECT_TRUE(surface.Paintings().empty());
 }
 
 TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
-    deck.Deal(55, 0, 20, 20, 6, 0);
+    deck.Deal(55, 0, 20, 20, 6, Face::Down);
     EXPECT_EQ(deck.NumCardsInHand(0), 3);
     EXPECT_EQ(deck.nextCard(), 3);
     // Slots 0..2 were dealt again with the pack's first three cards.
@@ -62,7 +62,7 @@ TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
 }
 
 TEST_F(DeckTest, DealDrawsEachCardAndAdvancesX) {
-    EXPECT_EQ(deck.Deal(5, 0, 250, 430, 62, 1), 250 + 5 * 62);
+    EXPECT_EQ(deck.Deal(5, 0, 250, 430, 62, Face::Up), 250 + 5 * 62);
     const std::vector<Painting> expected = {
         {0, 250, 430}, {1, 312, 430}, {2, 374, 430}, {3, 436, 430}, {4, 498, 430}};
     EXPECT_EQ(surface.Paintings(), expected);
@@ -70,14 +70,13 @@ TEST_F(DeckTest, DealDrawsEachCardAndAdvancesX) {
     EXPECT_EQ(deck.hand(0).cards[3]->yPosition(), 430);
 }
 
-TEST_F(DeckTest, OnlyFaceOneShowsTheFace) {
+TEST_F(DeckTest, FaceUpShowsTheFaceAndFaceDownTheBack) {
     struct Case {
-        Integer face;
+        Face face;
         int picture;
     };
-    for (const Case c :
-         {Case{1, 7}, Case{0, kPictureBack}, Case{2, kPictureBack}, Case{-1, kPictureBack}}) {
-        SCOPED_TRACE(c.face);
+    for (const Case c : {Case{Face::Up, 7}, Case{Face::Down, kPictureBack}}) {
+        SCOPED_TRACE(c.face == Face::Up ? "up" : "down");
         Card card(&surface);
         card.value(7);
         surface.Clear();
@@ -95,19 +94,19 @@ TEST_F(DeckTest, ANewCardHasNotBeenDrawn) {
 }
 
 TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
-    deck.Deal(5, 0, 250, 430, 62, 1);
+    deck.Deal(5, 0, 250, 430, 62, Face::Up);
     surface.Clear();
-    deck.DealReplace(0, 0, 1);
+    deck.DealReplace(0, 0, Face::Up);
     EXPECT_EQ(deck.GetCardValue(0, 0), 5);
     EXPECT_EQ(deck.NumCardsInHand(0), 5);
     EXPECT_EQ(deck.nextCard(), 6);
-    deck.DealReplace(0, 3, 0);
+    deck.DealReplace(0, 3, Face::Down);
     const std::vector<Painting> expected = {{5, 250, 430}, {kPictureBack, 436, 430}};
     EXPECT_EQ(surface.Paintings(), expected);
 }
 
 TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
-    deck.Deal(5, 1, 50, 200, 26, 0);
+    deck.Deal(5, 1, 50, 200, 26, Face::Down);
     surface.Clear();
     deck.EraseCard(1, 2);
     const std::vector<Painting> expected = {{kPictureEraser, 102, 200}};
@@ -115,14 +114,14 @@ TEST_F(DeckTest, EraseCardPaintsTheTableColourAtTheCard) {
 }
 
 TEST_F(DeckTest, ShowHandMoveAndShowHandCardDrawAtTheRightPlaces) {
-    deck.Deal(5, 3, 550, 200, 26, 0);
+    deck.Deal(5, 3, 550, 200, 26, Face::Down);
     surface.Clear();
-    EXPECT_EQ(deck.ShowHand(3, 550, 200, 26, 1), 550 + 5 * 26);
+    EXPECT_EQ(deck.ShowHand(3, 550, 200, 26, Face::Up), 550 + 5 * 26);
     ASSERT_EQ(surface.Paintings().size(), 5u);
     EXPECT_EQ(surface.Paintings()[4], (Painting{4, 654, 200}));
     surface.Clear();
-    deck.MoveHandCard(3, 1, 580, 200, 1);
-    deck.ShowHandCard(3, 1, 0);
+    deck.MoveHandCard(3, 1, 580, 200, Face::Up);
+    deck.ShowHandCard(3, 1, Face::Down);
     const std::vector<Painting> expected = {{1, 580, 200}, {kPictureBack, 580, 200}};
     EXPECT_EQ(surface.Paintings(), expected);
 }
@@ -142,7 +141,7 @@ TEST_F(DeckTest, NumCardsInHandRefusesAHandOutsideTheEight) {
 }
 
 TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
-    deck.Deal(5, 2, 0, 0, 56, 0);
+    deck.Deal(5, 2, 0, 0, 56, Face::Down);
     deck.Discard(2, 1);
     deck.Discard(2, 3);
     EXPECT_EQ(Values(2), (std::vector<int>{0, 2, 3}));
@@ -150,7 +149,7 @@ TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
 }
 
 TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
-    deck.Deal(7, 4, 0, 0, 56, 0);
+    deck.Deal(7, 4, 0, 0, 56, Face::Down);
     deck.Shuffle();
     EXPECT_EQ(deck.nextCard(), 0);
     for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
@@ -161,10 +160,10 @@ TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
     std::iota(all.begin(), all.end(), 0);
     EXPECT_EQ(sorted, all);
 
-    deck.Deal(10, 0, 0, 0, 56, 0);
+    deck.Deal(10, 0, 0, 0, 56, Face::Down);
     deck.Restore();
     EXPECT_EQ(deck.nextCard(), 0);
-    deck.Deal(3, 1, 0, 0, 56, 0);
+    deck.Deal(3, 1, 0, 0, 56, Face::Down);
     EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
     EXPECT_EQ(PackOrder(), order);
 }

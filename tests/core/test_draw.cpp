@@ -15,14 +15,14 @@ const Message kLimitFirst{
     "Right!",
     "",
     "",
-    5,
+    MessageIcon::Logo,
     "Can only replace 3 cards."};
 const Message kLimitOther{
     "You can only replace 3 cards. Click card backs to change cards to replace.",
     "Understood",
     "",
     "",
-    5,
+    MessageIcon::Logo,
     "Only 3 cards change"};
 
 constexpr int kRedrawX[5] = {250, 313, 375, 437, 499};

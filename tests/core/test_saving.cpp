@@ -60,7 +60,8 @@ TEST_P(FailedSave, IsToldAndCanBeTriedAgain) {
     for (const Message& m : platform.messages) {
         if (m.title != " Scores not saved") continue;
         EXPECT_FALSE(c.secondButton.empty()) << "told, although nobody can be asked";
-        EXPECT_EQ(m, (Message{kSaveFailed, "Try Again", c.secondButton, "", 2, m.title}));
+        EXPECT_EQ(m, (Message{kSaveFailed, "Try Again", c.secondButton, "",
+                              MessageIcon::Information, m.title}));
     }
     EXPECT_EQ(platform.file.has_value(), c.savedInTheEnd);
     EXPECT_EQ(platform.quit, c.quits);
@@ -106,7 +107,7 @@ const Message kNoSavedSession{
     "Understood",
     "",
     "",
-    2,
+    MessageIcon::Information,
     " Come Back"};
 
 class NothingToLoad : public TableTest {
@@ -187,8 +188,8 @@ TEST(StorageNotice, IsShownOnceBeforeTheWelcome) {
     Game game(platform, 1);
     game.Start();
     ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0],
-              (Message{platform.notice, "O.K", "", "", 2, " About your Scores"}));
+    EXPECT_EQ(platform.messages[0], (Message{platform.notice, "O.K", "", "",
+                                             MessageIcon::Information, " About your Scores"}));
     EXPECT_EQ(platform.messages[1].title, "WELCOME TO ZANDREL");
 }
 

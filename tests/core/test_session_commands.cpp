@@ -19,7 +19,7 @@ const Message kWelcome{
     "Let's Go!",
     "",
     "",
-    5,
+    MessageIcon::Logo,
     "WELCOME TO ZANDREL"};
 const Message kAskNewSession{
     "You are in the middle of a Session, are you sure you wish to start a new one?. If so click "
@@ -27,7 +27,7 @@ const Message kAskNewSession{
     "Start New.",
     "",
     "Exit.",
-    1,
+    MessageIcon::Question,
     " Stop current Session and start new one?",
     2};  // the focus starts on Exit., which keeps the session
 const Message kNothingToLoad{
@@ -35,7 +35,7 @@ const Message kNothingToLoad{
     "Understood",
     "",
     "",
-    2,
+    MessageIcon::Information,
     " Come Back"};
 const Message kStatsDuringHand{
     "If you delete the statistics now they will not be correct as you are in the middle of a "
@@ -44,7 +44,7 @@ const Message kStatsDuringHand{
     "Understood",
     "",
     "",
-    2,
+    MessageIcon::Information,
     " Come Back"};
 const Message kStatsConfirm{
     " This will delete all the statistics from past games in the upper right frame. Are you sure "
@@ -52,7 +52,7 @@ const Message kStatsConfirm{
     "Erase Statistics?",
     "Continue Game",
     "",
-    1,
+    MessageIcon::Question,
     " Middle of Game",
     1};  // the focus starts on Continue Game, which keeps the statistics
 const Message kExit{
@@ -61,7 +61,7 @@ const Message kExit{
     "O.K",
     "",
     "",
-    5,
+    MessageIcon::Logo,
     "Bye for Now"};
 const Message kSessionOver{
     "As one of the players is out of money they call it a day and will come back for another "
@@ -70,7 +70,7 @@ const Message kSessionOver{
     "O.K",
     "",
     "",
-    5,
+    MessageIcon::Logo,
     "Play another Session or Exit"};
 
 // Field n (1..12) of a session file line whose name holds no comma.

@@ -171,7 +171,8 @@ TEST_P(WinnerAnnouncement, NamesTheCategoryAndThePotAndPaysIt) {
     ASSERT_EQ(platform.messages.size(), 1u);
     const std::string text = (a.seat == 0 ? std::string("Player") : std::string()) + a.text + "28";
     EXPECT_EQ(platform.messages[0],
-              (Message{text, a.button, "", "", a.seat == 0 ? 6 : 7, a.title}));
+              (Message{text, a.button, "", "", a.seat == 0 ? MessageIcon::Happy : MessageIcon::Sad,
+                       a.title}));
     EXPECT_EQ(T().cash[a.seat], 199 + kPot);
     EXPECT_EQ(T().totals[a.seat], -1 + kPot);
     EXPECT_EQ(D().LblCash[a.seat].caption, "Cash $ " + std::to_string(199 + kPot));
@@ -206,7 +207,7 @@ TEST_F(ShowdownTest, ThePlayerBeatsHectorWithAPairOfQueens) {
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0],
               (Message{"Player Congratulations - You won with a Pair and take the Pot of $ 28",
-                       "Fantastic", "", "", 6, "Give me the money"}));
+                       "Fantastic", "", "", MessageIcon::Happy, "Give me the money"}));
     EXPECT_EQ(D().LblAction[0].caption, " A Pair of Queens");
     EXPECT_EQ(D().LblAction[1].caption, " High Card Value King");
     EXPECT_EQ(D().LblAction[2].caption, "You'll never know!");
@@ -328,15 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
         DefaultWin{1,
                    {"Hector won by default as everybody else folded.He does not have to show his "
                     "cards,but I'll tell you what he had - just for fun.",
-                    "My Goodness", "", "", 6, "Wimps?!"}},
+                    "My Goodness", "", "", MessageIcon::Happy, "Wimps?!"}},
         DefaultWin{2,
                    {"Nils won by default as everybody else folded. He does not have to show his "
                     "cards,but I'll tell you what he had - naughty?.",
-                    "Clever?", "", "", 6, "Fancy That!"}},
+                    "Clever?", "", "", MessageIcon::Happy, "Fancy That!"}},
         DefaultWin{3,
                    {"Kurt won by default as everybody folded.He does not have to show his "
                     "cards,but I'll tell you what he had - tee hee.",
-                    "Crafty?", "", "", 6, "Well, Well!"}}));
+                    "Crafty?", "", "", MessageIcon::Happy, "Well, Well!"}}));
 
 // ---------------------------------------------------------------- shared pots
 
@@ -378,7 +379,7 @@ TEST_P(SharedPot, TheTiedSeatsShareThePot) {
                   });
     Settle(in);
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0], (Message{t.text, "O.K", "", "", 6, t.title}));
+    EXPECT_EQ(platform.messages[0], (Message{t.text, "O.K", "", "", MessageIcon::Happy, t.title}));
     EXPECT_TRUE(shownBefore);
     int paid = 0;
     for (int seat = 0; seat < 4; ++seat) {

@@ -239,8 +239,8 @@ bool ArmAt(Table& t, Point point, std::function<void()> action) {
             break;
         case Point::WinnerMessage:
             when = [](const Moment& m) {
-                return m.kind == Moment::Kind::Message &&
-                       (m.message->icon == 6 || m.message->icon == 7);
+                return m.kind == Moment::Kind::Message && (m.message->icon == MessageIcon::Happy ||
+                                                           m.message->icon == MessageIcon::Sad);
             };
             break;
         default:

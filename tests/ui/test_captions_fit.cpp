@@ -316,8 +316,9 @@ class TestCaptionsFit : public QObject {
                 if (need > line->contentsRect().width()) faults << "title " + line->text();
                 dialog.reject();
             });
-            zandrel::test::AnswerOf(dialog, {"A message.", m.first, m.second, m.third, 2,
-                                             titles[title++ % std::size(titles)]});
+            zandrel::test::AnswerOf(
+                dialog, {"A message.", m.first, m.second, m.third, MessageIcon::Information,
+                         titles[title++ % std::size(titles)]});
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

@@ -24,10 +24,10 @@
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
 #include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
-#include "look/Pictures.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/TableWindow.h"
 

@@ -103,7 +103,7 @@ Message Make(const char* b1, const char* b2, const char* b3, const char* text = 
     m.button1 = b1;
     m.button2 = b2;
     m.button3 = b3;
-    m.icon = 5;
+    m.icon = zandrel::MessageIcon::Logo;
     m.title = title;
     return m;
 }

@@ -21,9 +21,9 @@
 
 #include "Answers.h"
 #include "dialogs/MessageDialog.h"
-#include "table/Game.h"
 #include "look/Fonts.h"
 #include "look/Pictures.h"
+#include "table/Game.h"
 #include "ui/SessionStorage.h"
 #include "ui/TableWindow.h"
 
@@ -223,8 +223,9 @@ class TestQtPlatform : public QObject {
         QVERIFY(!platform.Pause(5000, zandrel::test::Setting(over)));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(
-            platform.ShowMessage({"Are you there?", "Yes", "", "No", 1, "Question"}, [](int) {}));
+        QVERIFY(platform.ShowMessage(
+            {"Are you there?", "Yes", "", "No", zandrel::MessageIcon::Question, "Question"},
+            [](int) {}));
         QVERIFY(timer.elapsed() < 50);
         const std::optional<zandrel::TextAnswer> text = platform.AskText(
             "Please Enter your Name Here", "New Name", "Player", [](zandrel::TextAnswer) {});
@@ -237,8 +238,8 @@ class TestQtPlatform : public QObject {
         QTimer::singleShot(50, [&platform] { platform.Quit(); });
         QElapsedTimer timer;
         timer.start();
-        const std::optional<int> answer =
-            zandrel::test::AnswerOf(platform, {"Leaving?", "Start New.", "", "Exit.", 1, "Q"});
+        const std::optional<int> answer = zandrel::test::AnswerOf(
+            platform, {"Leaving?", "Start New.", "", "Exit.", zandrel::MessageIcon::Question, "Q"});
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         QCOMPARE(answer, std::optional<int>(2));  // the rightmost button: the safe answer
         QVERIFY(!platform.Dialog().isVisible());

@@ -276,8 +276,8 @@ class TestTableScaling : public QObject {
             dialog.reject();
         });
         zandrel::test::AnswerOf(
-            dialog, {"Hector won with a Pair of Kings and takes the Pot of $ 12.", "O.K", "", "", 7,
-                     "Hector wins"});
+            dialog, {"Hector won with a Pair of Kings and takes the Pot of $ 12.", "O.K", "", "",
+                     MessageIcon::Sad, "Hector wins"});
         QVERIFY(place.isValid());
         QVERIFY(qAbs(place.width() - 300 * s) <= 1);
         QCOMPARE(button, QSize(ScaledEdge(85, s), ScaledEdge(20, s)));
@@ -306,7 +306,8 @@ class TestTableScaling : public QObject {
                           t.Surface()->TableRect().size());
             dialog.reject();
         });
-        zandrel::test::AnswerOf(dialog, {"Welcome.", "Let's Go!", "", "", 5, "WELCOME"});
+        zandrel::test::AnswerOf(dialog,
+                                {"Welcome.", "Let's Go!", "", "", MessageIcon::Logo, "WELCOME"});
         QCOMPARE(place.width(), 600);
         QVERIFY(qAbs(place.center().x() - table.center().x()) <= 1);
         QVERIFY(qAbs(place.center().y() - table.center().y()) <= 1);
