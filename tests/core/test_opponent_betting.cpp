@@ -1,12 +1,16 @@
-// How Hector, Nils and Kurt bet: one table of situations, the same for all three seats.
+// How Hector, Nils and Kurt bet: one table of situations, decided by the rule alone and shown
+// at the table the same way for all three seats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "TableFixture.h"
+#include "engine/SeatRules.h"
+#include "evaluation/Evaluation.h"
 
 namespace zandrel::test {
 namespace {
@@ -104,6 +108,35 @@ struct Chosen {
     int betsThisRound = 0;
 };
 
+// The rule alone: the move from the hand's facts and what the seat knows of the betting.
+class SeatRule : public ::testing::TestWithParam<Situation> {};
+
+PlayerAction ActionShown(const std::string& caption) {
+    if (caption == kOpen2 || caption == kOpen4) return PlayerAction::Open;
+    if (caption == kRaise) return PlayerAction::Raise;
+    if (caption == kCall) return PlayerAction::Call;
+    return PlayerAction::Fold;
+}
+
+TEST_P(SeatRule, DecidesFromTheHandAndTheBetting) {
+    const Situation& c = GetParam();
+    const std::vector<int> ids = Cards(*c.cards ? c.cards : "2C 5D 9H JS KD");
+    CardIds cards{};
+    std::copy(ids.begin(), ids.end(), cards.begin());
+    std::array<bool, 4> folded{};
+    folded[0] = c.someoneFolded;
+    const int bets = c.opened ? (c.atCap ? kMaxBetsPerRound : 1) : 0;
+    const BettingSituation situation =
+        BettingSituation::Of(c.round == 1, c.opened, c.dealtTo, folded, c.pot, bets);
+    EXPECT_EQ(BettingMove(FactsForRules(cards), situation), ActionShown(c.action));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SeatRule, ::testing::ValuesIn(kSituations),
+                         [](const ::testing::TestParamInfo<Situation>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The same situations at the table: each seat's move shown by its caption.
 class OpponentBetting : public TableTest,
                         public ::testing::WithParamInterface<std::tuple<Situation, int>> {
   protected:
