@@ -29,6 +29,7 @@
 #include "look/Fonts.h"
 #include "look/Pictures.h"
 #include "table/Game.h"
+#include "ui/ArrowIconStyle.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 #include "ui/Preferences.h"
@@ -245,6 +246,8 @@ int main(int argc, char** argv) {
                                             .arg(ZANDREL_VERSION_MINOR)
                                             .arg(ZANDREL_VERSION_PATCH));
     zandrel::InstallFontSubstitutes();
+    // Before any window: the style that spares the start the image format plugins.
+    QApplication::setStyle(new zandrel::ArrowIconStyle);
 
     // The sounds lie beside the program, or in the data folder of an installed program (found
     // from the program's own place first, so an installation moved to another prefix works).

@@ -428,23 +428,32 @@ void TableSurface::FitToSize() {
 }
 
 bool TableSurface::CanvasOutOfDate() const {
-    return stale_ || canvas_.isNull() || canvas_.devicePixelRatio() != devicePixelRatioF() ||
-           canvasScale_ != layout_.Scale();
+    return stale_ || canvasScale_ != layout_.Scale() ||
+           (!canvas_.isNull() && canvas_.devicePixelRatio() != devicePixelRatioF());
 }
 
 // The canvas covers the table's drawing at its scale, in device pixels; the paintings are placed
 // in design pixels and each picture is made for the device pixels it covers.
-void TableSurface::Refill() {
+void TableSurface::NewCanvas() {
     const qreal dpr = devicePixelRatioF();
-    const qreal scale = layout_.Scale();
     const QSize size = TableRect().size();
     canvas_ = QPixmap(QSize(qRound(size.width() * dpr), qRound(size.height() * dpr)));
     canvas_.setDevicePixelRatio(dpr);
     canvas_.fill(kTableColour);
+}
+
+// A table with nothing painted on it keeps no canvas: it is only the table colour.
+void TableSurface::Refill() {
+    const qreal scale = layout_.Scale();
     canvasScale_ = scale;
-    QPainter painter(&canvas_);
-    painter.scale(scale, scale);
-    for (const Painting& painting : model_.Paintings()) PaintOne(painter, painting);
+    if (model_.Paintings().empty()) {
+        canvas_ = QPixmap();
+    } else {
+        NewCanvas();
+        QPainter painter(&canvas_);
+        painter.scale(scale, scale);
+        for (const Painting& painting : model_.Paintings()) PaintOne(painter, painting);
+    }
     painted_ = model_.Paintings().size();
     clears_ = model_.Clears();
     stale_ = false;
@@ -467,6 +476,7 @@ void TableSurface::SyncPaintings() {
         return;
     }
     if (paintings.size() == painted_) return;
+    if (canvas_.isNull()) NewCanvas();  // the first painting on the bare table
     QPainter painter(&canvas_);
     painter.scale(canvasScale_, canvasScale_);
     QRect changed;
@@ -480,6 +490,10 @@ void TableSurface::SyncPaintings() {
 void TableSurface::paintEvent(QPaintEvent* event) {
     if (CanvasOutOfDate()) Refill();
     QPainter painter(this);
+    if (canvas_.isNull()) {
+        painter.fillRect(event->rect(), kTableColour);
+        return;
+    }
     const QRect table(layout_.Origin(), canvas_.deviceIndependentSize().toSize());
     for (const QRect& margin : QRegion(event->rect()) - table)
         painter.fillRect(margin, kTableColour);

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "dialogs/DialogHost.h"
+#include "look/Scaling.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
-#include "look/Scaling.h"
 
 class QAction;
 class QGroupBox;
@@ -49,7 +49,7 @@ class TableSurface : public QWidget {
 
     // Paints what the model has gained since the last call; refills from the model after a clear.
     void SyncPaintings();
-    // The canvas as painted so far (for tests).
+    // The canvas as painted so far (for tests); none while nothing is painted on the table.
     const QPixmap& Canvas() const { return canvas_; }
 
     // Takes the controls made on the surface so far into its layout, at their design geometry.
@@ -72,6 +72,7 @@ class TableSurface : public QWidget {
 
   private:
     void FitToSize();
+    void NewCanvas();
     void Refill();
     QRect PaintOne(QPainter& painter, const Painting& painting);
     bool CanvasOutOfDate() const;
@@ -79,7 +80,7 @@ class TableSurface : public QWidget {
     const DrawingSurface& model_;
     Pictures& pictures_;
     DesignLayout layout_;
-    QPixmap canvas_;
+    QPixmap canvas_;         // none while the table is bare
     qreal canvasScale_ = 0;  // the scale the canvas was painted at
     std::uint64_t clears_ = 0;
     std::size_t painted_ = 0;

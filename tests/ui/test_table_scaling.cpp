@@ -217,6 +217,45 @@ class TestTableScaling : public QObject {
         QCOMPARE(int(s.handNumber), 2);
     }
 
+    // A bare table keeps no canvas and shows the table colour; the first card painted on it
+    // gives the very canvas that drawing the whole table again gives, and a clear lets it go.
+    void bareTableAndItsFirstCard_data() { AddSizes(); }
+    void bareTableAndItsFirstCard() {
+        QFETCH(QSize, size);
+        Table first, again;
+        for (Table* t : {&first, &again}) {
+            t->SetSurfaceSize(size);
+            QVERIFY(QTest::qWaitForWindowExposed(&t->window));
+        }
+        QVERIFY(first.Surface()->Canvas().isNull());
+        const QImage bare = first.Surface()->grab().toImage();
+        const QRect table = first.Surface()->TableRect();
+        for (const QPoint& at :
+             {QPoint(0, 0), QPoint(bare.width() - 1, bare.height() - 1), table.topLeft(),
+              table.bottomRight(), table.topLeft() + QPoint(table.width() / 4, table.height() - 2)})
+            QCOMPARE(bare.pixelColor(at), kTable);
+
+        // By the card: on the bare table, and on a table drawn whole at another scale first.
+        first.game.display().surface.Paint(kPictureBack, 250, 430);
+        first.window.Sync();
+        again.game.display().surface.Paint(kPictureBack, 250, 430);
+        again.SetSurfaceSize(size + QSize(160, 112));
+        again.window.Sync();
+        again.SetSurfaceSize(size);
+        again.window.Sync();
+        QVERIFY(!first.Surface()->Canvas().isNull());
+        QCOMPARE(first.Surface()->Canvas().toImage(), again.Surface()->Canvas().toImage());
+        const QImage withCard = first.Surface()->grab().toImage();
+        QCOMPARE(withCard, again.Surface()->grab().toImage());
+        QCOMPARE(withCard.pixelColor(table.topLeft()), kTable);
+        QVERIFY(withCard != bare);
+
+        first.game.display().surface.Clear();
+        first.window.Sync();
+        QVERIFY(first.Surface()->Canvas().isNull());
+        QCOMPARE(first.Surface()->grab().toImage(), bare);
+    }
+
     // The pictures are made for the device pixels they cover: at scale 2 the canvas holds
     // the card back exactly as rendered at ratio 2, pixel for pixel, not a blown-up copy.
     void picturesStaySharp() {
