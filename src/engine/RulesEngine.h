@@ -1,9 +1,10 @@
 // The table's rules alone: a session of hands as a value, moves in, and nothing else. No
 // display, no waits, no platform. A move is either the player's (a bet, the exchange, the next
 // deal, the session commands) or the table's own (the deal's cards, a computer seat's bet or
-// exchange by its rules, the showdown), and the table's moves are played one at a time by
-// Advance, so that whoever shows the game can show each before the next is made. After every
-// move the state is whole: abandoning the hand at any point needs nothing but its own rule.
+// exchange by its rules, the showdown, the payout), and the table's moves are played one at a
+// time by Advance, so that whoever shows the game can show each before the next is made. After
+// every move the state is whole: abandoning the hand at any point needs nothing but its own
+// rule.
 #pragma once
 
 #include <array>
