@@ -67,6 +67,13 @@ class Deck {
     // Puts the given cards at the front of the pack, in this order, keeping the others in their
     // order behind them. Lets a test or a replay arrange the cards of a hand.
     void ArrangeFront(std::span<const int> ids);
+    // Gathers every card back and stacks the pack in this order (card ids, from the top), as
+    // a shuffle would leave it.
+    void Restack(std::span<const int> ids) {
+        nextCard_ = 0;
+        ArrangeFront(ids);
+        Init_Hands();
+    }
 
   private:
     void AdvanceNextCard();

@@ -97,8 +97,7 @@ Task<> Game::ShowDealing() {
         }
     }
     // The cards come in the order of the engine's pack.
-    deck_->Shuffle();
-    deck_->ArrangeFront(engine_.pack());
+    deck_->Restack(engine_.pack());
     display_.surface.Clear();
     state_.pauseMs = state_.gameSpeed;
     DealHands();

@@ -180,6 +180,18 @@ TEST_F(DeckTest, ArrangeFrontPutsTheGivenCardsFirstAndKeepsAFullPack) {
     EXPECT_EQ(order, all);
 }
 
+TEST_F(DeckTest, RestackGathersTheCardsAndStacksThePackInTheGivenOrder) {
+    deck.Deal(7, 4, 0, 0, 56, Face::Down);
+    std::vector<int> order(52);
+    for (int i = 0; i < 52; ++i) order[i] = (i * 11 + 5) % 52;  // every card once
+    deck.Restack(order);
+    EXPECT_EQ(deck.nextCard(), 0);
+    for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
+    EXPECT_EQ(PackOrder(), order);
+    deck.Deal(3, 1, 0, 0, 56, Face::Down);
+    EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
+}
+
 // Every sequence of choices the shuffle can be given, on n items; each order of the items must
 // come out of exactly one sequence.
 void ExpectEveryOrderExactlyOnce(int n) {
