@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "dialogs/Fonts.h"
+#include "dialogs/Pictures.h"
 #include "table/Game.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 

@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/Fonts.h"
+#include "dialogs/Pictures.h"
 #include "evaluation/CardText.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
 #include "table/Game.h"
 #include "ui/ArrowIconStyle.h"
 #include "ui/HistoryStore.h"

@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/DialogWidgets.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/Pictures.h"
+#include "dialogs/Scaling.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "dialogs/HandValuesWindow.h"
 
 #include "dialogs/DialogWidgets.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/Pictures.h"
+#include "dialogs/Scaling.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "dialogs/HelpWindow.h"
 
 #include "dialogs/DialogWidgets.h"
-#include "look/Pictures.h"
+#include "dialogs/Pictures.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

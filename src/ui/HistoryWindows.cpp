@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "dialogs/DialogHost.h"
+#include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
-#include "look/Scaling.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
 

@@ -12,7 +12,7 @@
 
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
-#include "look/Scaling.h"
+#include "dialogs/Scaling.h"
 #include "ui/HistoryStore.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"

@@ -23,11 +23,11 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/ModEmail.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/Pictures.h"
+#include "dialogs/Scaling.h"
 #include "table/TableLayout.h"
 
 namespace zandrel {

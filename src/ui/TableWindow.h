@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialogs/DialogHost.h"
-#include "look/Scaling.h"
+#include "dialogs/Scaling.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
 

@@ -17,10 +17,10 @@
 #include "Answers.h"
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
+#include "dialogs/Fonts.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/Pictures.h"
 #include "evaluation/Evaluation.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
 #include "ui/TableWindow.h"
 
 using namespace zandrel;  // NOLINT

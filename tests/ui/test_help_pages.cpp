@@ -1,8 +1,8 @@
 // The help page and the hand-values page: how the menu commands and the page buttons show and
 // hide them, the Back button's visibility, and that the pages live on when hidden.
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
-#include "look/Fonts.h"
 
 #include <QDir>
 #include <QPointer>

@@ -23,8 +23,8 @@
 
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/Fonts.h"
+#include "dialogs/Pictures.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"

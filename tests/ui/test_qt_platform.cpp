@@ -20,9 +20,9 @@
 #include <cstring>
 
 #include "Answers.h"
+#include "dialogs/Fonts.h"
 #include "dialogs/MessageDialog.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/Pictures.h"
 #include "table/Game.h"
 #include "ui/SessionStorage.h"
 #include "ui/TableWindow.h"

@@ -18,9 +18,9 @@
 #include "ScriptedPlatform.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/Pictures.h"
 
 using namespace zandrel;  // NOLINT
 

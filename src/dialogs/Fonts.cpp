@@ -1,4 +1,4 @@
-#include "look/Fonts.h"
+#include "dialogs/Fonts.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
 // The pictures of the game. Card faces and the back come from the system's SVG card deck when it
 // is there; everything else, and the faces when the deck is missing, is drawn here with QPainter.
-#include "look/Pictures.h"
+#include "dialogs/Pictures.h"
 
 #include <QFileInfo>
 #include <QFont>
