@@ -42,7 +42,6 @@ Task<> Game::ShowOpened(int seat) {
     SetBetCaption(seat);
     display_.LblBet[seat].visible = false;
     display_.ShapeDlrs[seat].visible = false;
-    ShowCash(seat);
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;
@@ -54,7 +53,6 @@ Task<> Game::ShowCalled(int seat) {
     display_.ShapeDlrs[seat].visible = false;
     display_.LblBet[seat].visible = false;
     SetBetCaption(seat);
-    ShowCash(seat);
     ShowMoney();
     co_await Pause();
     display_.LblBet[seat].visible = true;
@@ -68,7 +66,6 @@ Task<> Game::ShowRaised(int seat) {
     display_.ShapeDlrs[seat].visible = false;
     ShowMoney();
     SetBetCaption(seat);
-    ShowCash(seat);
     co_await Pause();
     display_.LblBet[seat].visible = true;
     display_.ShapeDlrs[seat].visible = true;

@@ -147,7 +147,7 @@ bool RulesEngine::Advance() {
         case TableMove::Exchange:
             OpponentExchange(seat);
             DrawFrom(nextToDraw_);
-            if (!drawing_) NextTurn(seat);  // the second round, from its leader
+            NextTurn(seat);  // once the draw is over: the second round, from its leader
             return true;
         case TableMove::Showdown:
             Showdown();

@@ -64,7 +64,6 @@ Task<> Game::SettleShowdown() {
         co_await AnnounceWinner(winners[0]);
         engine_.Advance();  // the pot paid
         ShowMoney();
-        ShowCash();
         co_return;
     }
     if (count == 0) co_return;

@@ -16,10 +16,7 @@ Task<> Game::ShowDeal() {
     display_.LblHands.caption =
         " You are playing Hand Number " + std::to_string(table().handNumber) + " in this Session.";
     display_.LblPHasWhat.caption.clear();
-    for (int seat = 0; seat < kSeats; ++seat) {
-        display_.LblBet[seat].caption = "1";
-        ShowCash(seat);
-    }
+    for (Control& bet : display_.LblBet) bet.caption = "1";
     ShowMoney();
     co_await PostAntes();
     co_await StartDeal();

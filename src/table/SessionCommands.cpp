@@ -56,7 +56,6 @@ Task<> Game::LoadLastSession() {
     state_.playerName = record->playerName;
     engine_.SetPlayerName(record->playerName);
     engine_.ResumeSession(SavedTableOf(*record));
-    ShowMoney();
     co_await ShowDeal();
 }
 

@@ -475,16 +475,7 @@ TEST(RulesEngineSession, EndsWhenASeatHasNoMoneyLeft) {
                                           : Pack({"AS AD AC AH 5S", "2S 7D 9C JH KD", "", ""}));
         engine.ResumeSession({{200, 1, 200, 200}, {}, 2, 5, true});
         engine.PlayOn();
-        for (int moves = 0; moves < 40; ++moves) {
-            const Awaiting awaiting = engine.state().awaiting;
-            if (awaiting == Awaiting::NextDeal || awaiting == Awaiting::NewSession) break;
-            if (awaiting == Awaiting::Bet) {
-                ASSERT_TRUE(engine.Act(engine.state().RoundOpened() ? PlayerAction::Call
-                                                                    : PlayerAction::Check));
-            } else if (awaiting == Awaiting::Exchange) {
-                ASSERT_TRUE(engine.Exchange({}));
-            }
-            engine.PlayOn();
+        for (int moves = 0; moves < 100 && MakeAwaitedMove(engine); ++moves) {
         }
         const TableState& s = engine.state();
         if (hectorWins) {
