@@ -68,9 +68,6 @@ ExchangeChoice ChooseExchange(const HandFacts& h, const std::array<Integer, 5>& 
     } else {
         choice.replace = {true, true, true, false, false};
     }
-    int count = 0;
-    for (bool replaced : choice.replace) count += replaced ? 1 : 0;
-    choice.caption = ExchangeCaption(count);
     return choice;
 }
 

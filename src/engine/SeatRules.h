@@ -44,10 +44,10 @@ BetResponse ResponseFor(const HandFacts& hand, bool firstRound, int pot);
 // other seat opens regardless once some seat has folded.)
 bool OpensRound(const HandFacts& hand, bool firstRound);
 
-// The exchange: which cards a hand gives up, by its category alone.
+// The exchange: which cards a hand gives up, by its category alone. The seat's label says
+// ExchangeCaption of their number.
 struct ExchangeChoice {
     std::array<bool, 5> replace{};  // by hand position
-    const char* caption = "";       // what the seat's label says
 };
 
 // What a computer seat's label says of its exchange of this many cards.

@@ -397,7 +397,7 @@ TEST(FactsForRules, TheRulesDecideTheSameOnEveryHand) {
         const std::array<Integer, 5> row = ReadRanks(ids);
         const ExchangeChoice a = ChooseExchange(full, row);
         const ExchangeChoice b = ChooseExchange(quick, row);
-        if (a.replace != b.replace || std::string(a.caption) != b.caption) differ(ids, "exchange");
+        if (a.replace != b.replace) differ(ids, "exchange");
         if (full.AnyCategory() != quick.AnyCategory()) differ(ids, "any category");
         if (index++ % 37 != 0) return;
         for (bool firstRound : {true, false}) {
