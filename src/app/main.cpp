@@ -237,6 +237,9 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
 
+    // The font configuration is read beside the application's start, which mostly waits for the
+    // window system.
+    zandrel::FontConfigurationLoad fontConfiguration;
     defaultHandler = qInstallMessageHandler(OnStartUpMessage);
     QApplication app(argc, argv);
     StartedUp();
@@ -269,6 +272,7 @@ int main(int argc, char** argv) {
     zandrel::SessionStorage storage(programDir, installed,
                                     zandrel::SessionStorage::PerUserDataFolder());
     zandrel::QtPlatform platform(nullptr, &storage);
+    fontConfiguration.Wait();
     if (!storage.Lock()) {
         // Two copies saving to one file would undo each other's saves.
         const std::optional<int> answer = platform.ShowMessage(

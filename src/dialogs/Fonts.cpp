@@ -1,5 +1,9 @@
 #include "dialogs/Fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <system_error>
+
 namespace zandrel {
 
 void InstallFontSubstitutes() {
@@ -24,6 +28,22 @@ QFont TableFont(const QString& face, qreal points, bool bold, bool italic, bool 
     font.setItalic(italic);
     font.setUnderline(underline);
     return font;
+}
+
+FontConfigurationLoad::FontConfigurationLoad() {
+    try {
+        thread_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first font reads the configuration.
+    }
+}
+
+FontConfigurationLoad::~FontConfigurationLoad() {
+    Wait();
+}
+
+void FontConfigurationLoad::Wait() {
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace zandrel

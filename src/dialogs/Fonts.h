@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+#include <thread>
+
 namespace zandrel {
 
 inline const QString kSansFace = QStringLiteral("MS Sans Serif");
@@ -22,5 +24,22 @@ QString LookAlikeFace(const QString& face);
 // look-alike.
 QFont TableFont(const QString& face, qreal points, bool bold = false, bool italic = false,
                 bool underline = false);
+
+// Reads the system's font configuration on a thread of its own while the application starts, so
+// that the first caption of the table finds it ready instead of waiting for it. Made before the
+// application object; Wait() before the first window, so that the configuration is read once.
+// Without a thread the first font reads it, as it would anyway.
+class FontConfigurationLoad {
+  public:
+    FontConfigurationLoad();
+    ~FontConfigurationLoad();
+    FontConfigurationLoad(const FontConfigurationLoad&) = delete;
+    FontConfigurationLoad& operator=(const FontConfigurationLoad&) = delete;
+
+    void Wait();
+
+  private:
+    std::thread thread_;
+};
 
 }  // namespace zandrel
