@@ -305,13 +305,17 @@ int main(int argc, char** argv) {
     window.SetSoundOn(preferences.sound);
     platform.SetSoundOn(preferences.sound);
     window.onSoundChanged = [&platform](bool on) { platform.SetSoundOn(on); };
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
-        preferences.speedMs = game.state().gameSpeed;
-        preferences.sound = window.SoundOn();
-        preferences.maximised = window.isMaximized();
-        if (!preferences.maximised) preferences.geometry = window.saveGeometry();
-        preferences.Save();
-    });
+    // For the start-up benchmark: the program ends as soon as the table has been painted once,
+    // and leaves the player's settings as they were.
+    const bool quitWhenShown = qEnvironmentVariableIntValue("ZANDREL_QUIT_WHEN_SHOWN") == 1;
+    if (!quitWhenShown)
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
+            preferences.speedMs = game.state().gameSpeed;
+            preferences.sound = window.SoundOn();
+            preferences.maximised = window.isMaximized();
+            if (!preferences.maximised) preferences.geometry = window.saveGeometry();
+            preferences.Save();
+        });
 
     if (WatchSignals()) {
         auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
@@ -333,8 +337,7 @@ int main(int argc, char** argv) {
     } else {
         window.showMaximized();
     }
-    if (qEnvironmentVariableIntValue("ZANDREL_QUIT_WHEN_SHOWN") == 1) {
-        // For the start-up benchmark: end as soon as the table has been painted once.
+    if (quitWhenShown) {
         QuitAfterFirstPaint(window.Surface());
         return app.exec();
     }
