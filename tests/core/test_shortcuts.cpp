@@ -82,25 +82,38 @@ void NextMove(Game& game) {
     }
 }
 
+// How a chain is hurried: by Space or a click on the table, from its given pause on (0: never),
+// and whether a message comes up at a later pause (0: none). The message is Delete Statistics
+// refused in the middle of a hand, which changes nothing else.
+struct HurryCase {
+    const char* name;
+    int hurryAtPause;
+    bool byClick;
+    int messageAtPause;
+};
+
 // The pauses of two chains after the deal of a new session (-1 marks the player's decision
-// between them), the first hurried from its given pause on (0: never).
-std::vector<int> PausesOfTwoChains(int hurryAtPause, bool byClick) {
+// between them), the first hurried as the case says.
+std::vector<int> PausesOfTwoChains(const HurryCase& c) {
     ScriptedPlatform platform;
     Game game(platform, 11);
     game.Start();
     game.Do(Command::NewSession);
     platform.ClearLog();
-    if (hurryAtPause > 0) {
-        platform.AtPause(hurryAtPause, [&] {
-            if (byClick) {
+    if (c.hurryAtPause > 0) {
+        platform.AtPause(c.hurryAtPause, [&] {
+            if (c.byClick) {
                 game.MouseDown(10, 10);  // anywhere on the table
             } else {
                 game.Hurry();
             }
         });
     }
+    if (c.messageAtPause > 0)
+        platform.AtPause(c.messageAtPause, [&] { game.Do(Command::DeleteStatistics); });
     NextMove(game);
     EXPECT_FALSE(game.Hurrying()) << "the hurry ends where the player decides";
+    EXPECT_EQ(platform.Events("message ").size(), c.messageAtPause > 0 ? 1u : 0u);
     std::vector<int> pauses = platform.pauses;
     pauses.push_back(-1);
     platform.ClearLog();
@@ -110,24 +123,43 @@ std::vector<int> PausesOfTwoChains(int hurryAtPause, bool byClick) {
 }
 
 TEST(Hurry, PlaysTheRestOfTheChainAtTheVeryFastPace) {
-    const std::vector<int> normal = PausesOfTwoChains(0, false);
+    const std::vector<int> normal = PausesOfTwoChains({"never", 0, false, 0});
     ASSERT_GT(normal.size(), 6u);
-    for (const bool byClick : {false, true}) {
-        SCOPED_TRACE(byClick ? "a click on the table" : "Space");
-        const std::vector<int> hurried = PausesOfTwoChains(2, byClick);
+    for (const HurryCase& c : {
+             HurryCase{"Space", 2, false, 0},
+             HurryCase{"a click on the table", 2, true, 0},
+             // A message is the player's to answer: the chain goes on at its own pace after it.
+             HurryCase{"Space, then a message", 2, false, 5},
+             HurryCase{"a click, then a message", 2, true, 5},
+             // A message before the hurry takes nothing from it.
+             HurryCase{"a message, then Space", 4, false, 2},
+         }) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> hurried = PausesOfTwoChains(c);
         ASSERT_EQ(hurried.size(), normal.size()) << "nothing is skipped, only shortened";
         bool decided = false;
         int shortenedPauses = 0;
+        int pacePausesAfterMessage = 0;
         for (std::size_t i = 0; i < normal.size(); ++i) {
             SCOPED_TRACE(i);
             decided |= normal[i] == -1;
-            // The pace's pauses (600 ms here) after the hurry up to the decision take 250 ms;
-            // fixed pauses and everything after the decision stay as they were.
-            const bool shortened = i >= 2 && !decided && normal[i] == 600;
+            // The pace's pauses (600 ms here) from the hurry up to the decision, or to a message
+            // that came after it, take 250 ms; fixed pauses and everything after stay as they
+            // were. (A trigger at pause n runs while the n-th pause, index n - 1, is under way.)
+            const std::size_t from = static_cast<std::size_t>(c.hurryAtPause);
+            const bool messageAfter = c.messageAtPause > c.hurryAtPause;
+            const bool beforeMessage =
+                !messageAfter || i < static_cast<std::size_t>(c.messageAtPause);
+            const bool shortened = i >= from && beforeMessage && !decided && normal[i] == 600;
             EXPECT_EQ(hurried[i], shortened ? 250 : normal[i]);
             shortenedPauses += shortened ? 1 : 0;
+            pacePausesAfterMessage +=
+                messageAfter && !beforeMessage && !decided && normal[i] == 600;
         }
         EXPECT_GT(shortenedPauses, 2) << "the chain has pauses of the pace to shorten";
+        if (c.messageAtPause > c.hurryAtPause) {
+            EXPECT_GT(pacePausesAfterMessage, 0) << "the chain goes on after the message";
+        }
     }
 }
 
