@@ -15,7 +15,10 @@ install(TARGETS zandrel-statistics LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/z
 install(FILES ${ZANDREL_SOUNDS} DESTINATION ${CMAKE_INSTALL_DATADIR}/zandrel)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.zandrel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.example.zandrel.metainfo.xml
+# The release in the metadata is the project's version, as the program and the package give it.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/org.example.zandrel.metainfo.xml
+    ${CMAKE_BINARY_DIR}/packaging/org.example.zandrel.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/org.example.zandrel.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ZANDREL_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 

@@ -21,6 +21,9 @@
 #ifndef ZANDREL_VERSION_MINOR
 #error "ZANDREL_VERSION_MINOR must come from the build"
 #endif
+#ifndef ZANDREL_VERSION_PATCH
+#error "ZANDREL_VERSION_PATCH must come from the build"
+#endif
 
 namespace zandrel {
 
@@ -106,6 +109,17 @@ QString AboutBox::VersionText(int major, int minor) {
            FormatNumber(minor, QStringLiteral(".02"));
 }
 
+QString AboutBox::VersionText() {
+    return VersionText(ZANDREL_VERSION_MAJOR, ZANDREL_VERSION_MINOR);
+}
+
+QString AboutBox::ReleaseText() {
+    return QStringLiteral("%1.%2.%3")
+        .arg(ZANDREL_VERSION_MAJOR)
+        .arg(ZANDREL_VERSION_MINOR)
+        .arg(ZANDREL_VERSION_PATCH);
+}
+
 AboutBox::AboutBox(QWidget* table, ModEmail::LinkOpener opener)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::MSWindowsFixedSizeDialogHint),
@@ -139,7 +153,7 @@ AboutBox::AboutBox(QWidget* table, ModEmail::LinkOpener opener)
     label3->setFont(DialogFont("MS Sans Serif", 8.25, true));
     SetColours(label3, kDarkBlue, kYellow);
     label3->setGeometry(TwipRect(360, 960, 7095, 255));
-    label3->setText(VersionText(ZANDREL_VERSION_MAJOR, ZANDREL_VERSION_MINOR));
+    label3->setText(VersionText());
 
     label8_ = MakeLinkLabel(
         this, "Label8",

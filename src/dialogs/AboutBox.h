@@ -26,6 +26,11 @@ class AboutBox : public QWidget {
 
     // "Version " followed by `major` formatted as "##" and `minor` formatted as ".02".
     static QString VersionText(int major, int minor);
+    // The box's version text for this build's version.
+    static QString VersionText();
+    // This build's version as major.minor.patch, the one version of the program (--version and
+    // the package show it), which the box shows as VersionText().
+    static QString ReleaseText();
     // Formats a whole number by a display pattern: '#' a digit shown only when needed, '0' a
     // digit always shown, '.' the decimal point; any other character is shown as it is.
     static QString FormatNumber(int value, const QString& pattern);

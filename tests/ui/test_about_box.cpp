@@ -141,13 +141,46 @@ class TestAboutBox : public QObject {
         ClickOK(box);
     }
 
-    void versionText() {
+    // The box's own texts, each with its control: the captions as they stand, and the tooltips.
+    void fixedTexts_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("title") << "FrmAbout"
+                               << "Zandrel" << QString();
+        QTest::newRow("name") << "LblName"
+                              << "Welcome to Zandrel" << QString();
+        QTest::newRow("version") << "Label3"
+                                 << "Version 1.02" << QString();
+        QTest::newRow("O.K. button") << "CmdOK"
+                                     << "&O.K."
+                                     << "Click to Exit";
+    }
+    void fixedTexts() {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        QFETCH(QString, toolTip);
         AboutBox* box = AboutBox::ShowAbout(nullptr, Recorder());
-        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("Label3"))->text(),
-                 QStringLiteral("Version 1.02"));
-        QCOMPARE(box->findChild<QLabel*>(QStringLiteral("LblName"))->text(),
-                 QStringLiteral("Welcome to Zandrel"));
+        QWidget* widget = control == box->objectName() ? box : box->findChild<QWidget*>(control);
+        QVERIFY2(widget, qPrintable(control));
+        if (widget == box)
+            QCOMPARE(box->windowTitle(), caption);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
+            QCOMPARE(label->text(), caption);
+        else
+            QCOMPARE(qobject_cast<QPushButton*>(widget)->text(), caption);
+        QCOMPARE(widget->toolTip(), toolTip);
         ClickOK(box);
+    }
+
+    // The box shows the program's one version in its own form: --version names both.
+    void versionFromTheBuild() {
+        QCOMPARE(AboutBox::VersionText(), QStringLiteral("Version 1.02"));
+        QCOMPARE(AboutBox::ReleaseText(), QStringLiteral(ZANDREL_PROJECT_VERSION));
+        const QStringList parts = AboutBox::ReleaseText().split(QLatin1Char('.'));
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(AboutBox::VersionText(),
+                 AboutBox::VersionText(parts[0].toInt(), parts[1].toInt()));
     }
 
     void numberPatterns_data() {
