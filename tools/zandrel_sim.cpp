@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -104,6 +105,9 @@ class Progress {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG, which the history and the results
+    // report, instead of ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
     zandrel::SimulationOptions options;
     std::string historyFile;
     for (int i = 1; i < argc; ++i) {

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/AboutBox.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
 #include "evaluation/CardText.h"
@@ -47,7 +48,9 @@ constexpr const char* kUsage =
     "  --seed N   shuffle from seed N, a whole number from 0 to 18446744073709551615,\n"
     "             so that a session can be played again card for card\n"
     "  --version  show the version and leave\n"
-    "  --help     show this help and leave\n";
+    "  --help     show this help and leave\n"
+    "\n"
+    "  -geometry WIDTHxHEIGHT+X+Y   the window's size and place (kept on the screen)\n";
 
 // Options of the window system that are handed on to it, with whether each takes a value.
 struct WindowSystemOption {
@@ -63,6 +66,12 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool help = false;
     bool version = false;
+    // The window's place from -geometry (or -qwindowgeometry): the program places the window
+    // itself, within the screen, so these options are not handed on.
+    std::optional<zandrel::WindowPlaceRequest> place;
+    std::vector<char*> windowSystemArgs;  // argv for the window system, ending in a null
+    std::string display;                  // from -display, when given
+    std::string platform;                 // from -platform, when given
 };
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) {
@@ -82,6 +91,7 @@ std::optional<std::uint64_t> ParseSeed(std::string_view text) {
 // exit status 2 whether or not there is a display.
 Options ReadOptions(int argc, char** argv) {
     Options options;
+    options.windowSystemArgs.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -111,8 +121,22 @@ Options ReadOptions(int argc, char** argv) {
                          [&](const auto& option) { return option.name == arg; });
         if (known == std::end(kWindowSystemOptions))
             Refuse("unknown option " + zandrel::QuoteText(arg));
-        if (known->takesValue && ++i >= argc) Refuse(std::string(arg) + " needs a value");
+        if (known->takesValue && i + 1 >= argc) Refuse(std::string(arg) + " needs a value");
+        const std::string_view value = known->takesValue ? argv[i + 1] : std::string_view();
+        if (arg == "-geometry" || arg == "-qwindowgeometry") {
+            options.place = zandrel::ParseWindowPlace(value);
+            if (!options.place)
+                Refuse(std::string(arg) + " needs WIDTHxHEIGHT+X+Y (or a part of it), not " +
+                       zandrel::QuoteText(value));
+            ++i;
+            continue;
+        }
+        if (arg == "-display") options.display = value;
+        if (arg == "-platform") options.platform = value;
+        options.windowSystemArgs.push_back(argv[i]);
+        if (known->takesValue) options.windowSystemArgs.push_back(argv[++i]);
     }
+    options.windowSystemArgs.push_back(nullptr);
     return options;
 }
 
@@ -122,6 +146,30 @@ Options ReadOptions(int argc, char** argv) {
 bool startingUp = true;
 std::vector<std::pair<QtMsgType, QString>> heldMessages;
 QtMessageHandler defaultHandler = nullptr;
+std::string displayAsked;   // -display's value, when given
+std::string platformAsked;  // -platform's value, when given
+
+std::string Quoted(const QByteArray& value) {
+    return value.isEmpty() ? "not set" : zandrel::QuoteText(value.toStdString());
+}
+
+// The window system platform asked for, and where the request came from.
+std::pair<std::string, std::string> PlatformAsked() {
+    if (!platformAsked.empty()) return {platformAsked, "-platform"};
+    const QByteArray variable = qgetenv("QT_QPA_PLATFORM");
+    if (!variable.isEmpty()) return {variable.toStdString(), "QT_QPA_PLATFORM"};
+    return {};
+}
+
+// The platforms the window system names as available, from its fatal message.
+std::string AvailablePlatforms(const QString& text) {
+    static const QString kLead = QStringLiteral("Available platform plugins are: ");
+    const qsizetype at = text.indexOf(kLead);
+    if (at < 0) return {};
+    QString list = text.mid(at + kLead.size()).trimmed();
+    if (list.endsWith(QLatin1Char('.'))) list.chop(1);
+    return list.toStdString();
+}
 
 void OnStartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (!startingUp) {
@@ -132,13 +180,30 @@ void OnStartUpMessage(QtMsgType type, const QMessageLogContext& context, const Q
         heldMessages.emplace_back(type, text);
         return;
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    std::fprintf(stderr,
-                 "zandrel: no display to show the table on (DISPLAY is %s, WAYLAND_DISPLAY is "
-                 "%s)\n",
-                 display.isEmpty() ? "not set" : ("'" + display + "'").constData(),
-                 wayland.isEmpty() ? "not set" : ("'" + wayland + "'").constData());
+    // A platform that does not exist is not a missing display: it is named, with the ones
+    // there are.
+    const auto [platform, from] = PlatformAsked();
+    const bool unknownPlatform =
+        std::any_of(heldMessages.begin(), heldMessages.end(), [](const auto& held) {
+            return held.second.contains(QStringLiteral("Could not find the Qt platform plugin"));
+        });
+    if (unknownPlatform && !platform.empty()) {
+        const std::string available = AvailablePlatforms(text);
+        std::fprintf(stderr, "zandrel: there is no window system platform %s (asked for by %s)%s\n",
+                     zandrel::QuoteText(platform).c_str(), from.c_str(),
+                     available.empty() ? "" : ("; the available ones are " + available).c_str());
+    } else if (!displayAsked.empty()) {
+        std::fprintf(stderr,
+                     "zandrel: no display to show the table on (the display %s asked for by "
+                     "-display does not answer)\n",
+                     zandrel::QuoteText(displayAsked).c_str());
+    } else {
+        std::fprintf(stderr,
+                     "zandrel: no display to show the table on (DISPLAY is %s, WAYLAND_DISPLAY is "
+                     "%s)\n",
+                     Quoted(qgetenv("DISPLAY")).c_str(),
+                     Quoted(qgetenv("WAYLAND_DISPLAY")).c_str());
+    }
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -226,28 +291,33 @@ static void QuitAfterFirstPaint(QWidget* widget) {
 }
 
 int main(int argc, char** argv) {
-    const Options options = ReadOptions(argc, argv);
+    // A write past the file-size limit fails with EFBIG and is reported where it happens (the
+    // session file, the history), instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Options options = ReadOptions(argc, argv);
     if (options.help || options.version) {
         if (options.help) {
             std::fputs(kUsage, stdout);
         } else {
-            std::printf("zandrel %d.%d.%d\n", ZANDREL_VERSION_MAJOR, ZANDREL_VERSION_MINOR,
-                        ZANDREL_VERSION_PATCH);
+            // The About box shows the same version in its own form.
+            std::printf("zandrel %s (shown in the About box as \"%s\")\n",
+                        qUtf8Printable(zandrel::AboutBox::ReleaseText()),
+                        qUtf8Printable(zandrel::AboutBox::VersionText()));
         }
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    displayAsked = options.display;
+    platformAsked = options.platform;
 
     // The font configuration is read beside the application's start, which mostly waits for the
     // window system.
     zandrel::FontConfigurationLoad fontConfiguration;
     defaultHandler = qInstallMessageHandler(OnStartUpMessage);
-    QApplication app(argc, argv);
+    int windowSystemArgc = static_cast<int>(options.windowSystemArgs.size()) - 1;
+    QApplication app(windowSystemArgc, options.windowSystemArgs.data());
     StartedUp();
     QApplication::setApplicationName("zandrel");
-    QApplication::setApplicationVersion(QString("%1.%2.%3")
-                                            .arg(ZANDREL_VERSION_MAJOR)
-                                            .arg(ZANDREL_VERSION_MINOR)
-                                            .arg(ZANDREL_VERSION_PATCH));
+    QApplication::setApplicationVersion(zandrel::AboutBox::ReleaseText());
     zandrel::InstallFontSubstitutes();
     // Before any window: the style that spares the start the image format plugins.
     QApplication::setStyle(new zandrel::ArrowIconStyle);
@@ -332,7 +402,13 @@ int main(int argc, char** argv) {
 
     // The window first, then the rest of the start-up from the event loop: the captions, the
     // session file, the speed and the welcome.
-    if (!preferences.maximised && window.restoreGeometry(preferences.geometry)) {
+    // A place asked for on the command line comes first; a place restored from the settings
+    // next. Either is kept within the screen.
+    if (options.place) {
+        zandrel::PlaceWindow(window, *options.place);
+        window.show();
+    } else if (!preferences.maximised &&
+               zandrel::RestoreWindowPlace(window, preferences.geometry)) {
         window.show();
     } else {
         window.showMaximized();

@@ -1,21 +1,51 @@
 #include "ui/Preferences.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 
 namespace zandrel {
 
 namespace {
-// ~/.config/zandrel/zandrel.conf: the program's own name, without an organisation (which would
-// move the per-user data folder too).
-QSettings Store() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zandrel"),
-                     QStringLiteral("zandrel"));
+
+// The settings file may be read when it is a regular file (a link to one included) or missing.
+// Opening a FIFO would wait for a writer for ever; a device or a folder holds no settings.
+bool Usable(const QString& path, const char* doing) {
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return true;
+    if (info.isFile()) return true;
+    std::fprintf(stderr,
+                 "zandrel: %s is not a regular file; the settings are not %s (the defaults are "
+                 "used)\n",
+                 qUtf8Printable(QDir::toNativeSeparators(path)), doing);
+    return false;
 }
+
 }  // namespace
 
+// ~/.config/zandrel/zandrel.conf: the program's own name, without an organisation (which would
+// move the per-user data folder too).
+QString Preferences::FilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("zandrel/zandrel.conf"));
+}
+
 Preferences Preferences::Load() {
-    const QSettings settings = Store();
     Preferences p;
+    const QString path = FilePath();
+    if (!Usable(path, "read")) return p;
+    const QSettings settings(path, QSettings::IniFormat);
     p.speedMs = settings.value(QStringLiteral("game/speed"), p.speedMs).toInt();
     p.sound = settings.value(QStringLiteral("game/sound"), p.sound).toBool();
     p.maximised = settings.value(QStringLiteral("window/maximised"), p.maximised).toBool();
@@ -24,12 +54,124 @@ Preferences Preferences::Load() {
 }
 
 void Preferences::Save() const {
-    QSettings settings = Store();
+    const QString path = FilePath();
+    if (!Usable(path, "saved")) return;
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QStringLiteral("game/speed"), speedMs);
     settings.setValue(QStringLiteral("game/sound"), sound);
     settings.setValue(QStringLiteral("window/maximised"), maximised);
     if (!geometry.isEmpty()) settings.setValue(QStringLiteral("window/geometry"), geometry);
     settings.sync();
+}
+
+// ---------------------------------------------------------------- the window's place
+
+namespace {
+
+// A whole number of at most seven digits (larger ones are not places on any screen).
+bool ReadNumber(std::string_view& text, int& value) {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > 7) return false;
+    std::from_chars(text.data(), text.data() + digits, value);
+    text.remove_prefix(digits);
+    return true;
+}
+
+bool ReadOffset(std::string_view& text, int& value, bool& negative) {
+    if (text.empty() || (text[0] != '+' && text[0] != '-')) return false;
+    negative = text[0] == '-';
+    text.remove_prefix(1);
+    return ReadNumber(text, value);
+}
+
+QRect AvailableArea(const QPoint& near) {
+    QScreen* screen = QGuiApplication::screenAt(near);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QMargins FrameOf(const QWidget& window) {
+    return QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 0,
+                    0);
+}
+
+}  // namespace
+
+std::optional<WindowPlaceRequest> ParseWindowPlace(std::string_view text) {
+    WindowPlaceRequest request;
+    if (!text.empty() && text[0] == '=') text.remove_prefix(1);
+    if (!text.empty() && text[0] != '+' && text[0] != '-') {
+        int width = 0;
+        int height = 0;
+        if (!ReadNumber(text, width) || text.empty() || (text[0] != 'x' && text[0] != 'X'))
+            return std::nullopt;
+        text.remove_prefix(1);
+        if (!ReadNumber(text, height)) return std::nullopt;
+        request.size = QSize(width, height);
+    }
+    if (!text.empty()) {
+        int x = 0;
+        int y = 0;
+        if (!ReadOffset(text, x, request.fromRight) || !ReadOffset(text, y, request.fromBottom) ||
+            !text.empty())
+            return std::nullopt;
+        request.offset = QPoint(x, y);
+    }
+    if (!request.size && !request.offset) return std::nullopt;
+    return request;
+}
+
+QRect FitWindowToScreen(QRect wanted, const QRect& available, const QMargins& frame) {
+    const QRect room = available.marginsRemoved(frame);
+    if (!room.isValid()) return wanted;
+    const int width = wanted.width() > 0 ? std::min(wanted.width(), room.width()) : room.width();
+    const int height =
+        wanted.height() > 0 ? std::min(wanted.height(), room.height()) : room.height();
+    // In 64 bits: a place near the ends of the int range must not wrap round.
+    const auto fit = [](std::int64_t at, int low, int length, int span) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(at, low, std::int64_t{low} + span - length));
+    };
+    return QRect(fit(wanted.x(), room.x(), width, room.width()),
+                 fit(wanted.y(), room.y(), height, room.height()), width, height);
+}
+
+bool RestoreWindowPlace(QWidget& window, const QByteArray& saved) {
+    if (saved.isEmpty()) return false;
+    // The bytes are read into a widget that is never shown, so that nothing of the window is
+    // made at a size that no screen has.
+    QWidget probe;
+    if (!probe.restoreGeometry(saved)) return false;
+    const QRect place = probe.geometry();
+    if (place.width() <= 0 || place.height() <= 0) return false;
+    const auto middle = [](int at, int length) {
+        return static_cast<int>(
+            std::clamp<std::int64_t>(std::int64_t{at} + length / 2, INT_MIN, INT_MAX));
+    };
+    const QPoint centre(middle(place.x(), place.width()), middle(place.y(), place.height()));
+    window.setGeometry(FitWindowToScreen(place, AvailableArea(centre), FrameOf(window)));
+    return true;
+}
+
+void PlaceWindow(QWidget& window, const WindowPlaceRequest& request) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect whole = screen->geometry();
+    const QSize size = request.size ? *request.size : window.size();
+    QRect wanted(window.pos(), size);
+    if (request.offset) {
+        const int x = request.fromRight ? whole.right() + 1 - size.width() - request.offset->x()
+                                        : whole.x() + request.offset->x();
+        const int y = request.fromBottom ? whole.bottom() + 1 - size.height() - request.offset->y()
+                                         : whole.y() + request.offset->y();
+        wanted.moveTo(x, y);
+    }
+    const QRect fitted = FitWindowToScreen(wanted, screen->availableGeometry(), FrameOf(window));
+    if (request.offset)
+        window.setGeometry(fitted);
+    else
+        window.resize(fitted.size());
 }
 
 }  // namespace zandrel

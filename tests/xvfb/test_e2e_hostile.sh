@@ -4,7 +4,11 @@
 # - a full disk: Exit tells that the save failed and offers to try again or leave; leaving keeps
 #   the old file byte for byte (needs root to mount a small file system; skipped otherwise);
 # - a second copy in the same folder says another copy is playing and leaves with status 1;
-# - SIGHUP saves like SIGTERM.
+# - SIGHUP saves like SIGTERM;
+# - window places no screen has, in the settings file or on the command line: the window opens
+#   on the screen, without taking gigabytes;
+# - a file-size limit (ulimit -f): the writes fail and are told (the history, a failed save), and
+#   neither the game nor zandrel-sim is killed by SIGXFSZ.
 #
 # Usage: test_e2e_hostile.sh PATH_TO_ZANDREL ARTIFACTS_DIR
 set -u
@@ -99,6 +103,103 @@ answer_dialog "$bye" Escape || fail "first: the goodbye stayed up"
 wait_for_exit 15 || fail "first: did not end after the goodbye"
 [ ! -e "$GAME_DIR/Scores.dat.lock" ] || fail "the lock was left behind"
 
+# ---- window places that no screen has (the screen is 1024x768)
+# A number as four big-endian bytes, escaped as the settings file writes bytes.
+xhex() { printf '\\x%s' $(printf '%08x' $(($1 & 0xFFFFFFFF)) | sed 's/../& /g'); }
+# A window place X Y W H as the settings keep it (saveGeometry's bytes), saved on a screen of
+# width SCREEN_W.
+saved_place() {
+    local rect
+    rect="$(xhex "$1")$(xhex "$2")$(xhex $(($1 + $3 - 1)))$(xhex $(($2 + $4 - 1)))"
+    printf '@ByteArray(\\x01\\xd9\\xd0\\xcb\\x00\\x03\\x00\\x00%s%s%s\\x00\\x00%s%s)' \
+        "$rect" "$rect" "$(xhex 0)" "$(xhex "$5")" "$rect"
+}
+# Starts with the given arguments; the table must open on the screen, and the program must not
+# have held more than a few hundred megabytes on the way.
+expect_window_on_screen() {  # CASE ARGS...
+    local case=$1 peak
+    shift
+    start_program "$binary" --seed 2 "$@"
+    TABLE_WINDOW=$(wait_for_window "Zandrel" 30) || fail "$case: the table window did not appear"
+    expect_dialog "WELCOME TO ZANDREL" "$case"
+    screenshot "e2e-hostile-place-$case"
+    peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$PROGRAM_PID/status")
+    [ -n "$peak" ] && [ "$peak" -lt 1000000 ] || fail "$case: the program held $peak kB"
+    window_rect "$TABLE_WINDOW" || fail "$case: the table window has no place"
+    [ "$WIN_X" -ge 0 ] && [ "$WIN_Y" -ge 0 ] && [ $((WIN_X + WIN_W)) -le 1024 ] &&
+        [ $((WIN_Y + WIN_H)) -le 768 ] ||
+        fail "$case: the table is at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, off the 1024x768 screen"
+    answer_dialog "$DIALOG" Escape || fail "$case: the welcome stayed up"
+    kill -TERM "$PROGRAM_PID"
+    wait_for_exit 15 || fail "$case: SIGTERM did not end the program"
+    [ "$PROGRAM_STATUS" = 0 ] || fail "$case: ended with status $PROGRAM_STATUS"
+}
+while read -r case x y w h screen_w; do
+    rm -rf "${GAME_DIR:?}"/*
+    mkdir -p "$WORK_DIR/config/zandrel"
+    printf '[window]\ngeometry=%s\nmaximised=false\n' "$(saved_place "$x" "$y" "$w" "$h" "$screen_w")" \
+        >"$WORK_DIR/config/zandrel/zandrel.conf"
+    expect_window_on_screen "$case"
+done <<'PLACES'
+settings-99999 0 0 99999 99999 1024
+settings-near-int-max 0 0 2147483640 2147483640 1024
+settings-negative -30000 -20000 800 600 1024
+settings-3840x2160-off-screen 1280 0 3840 2160 1024
+PLACES
+rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
+expect_window_on_screen command-line -geometry 100000x100000+0+0
+
+# ---- a file-size limit
+sim="$(dirname "$binary")/zandrel-sim"
+if [ -x "$sim" ]; then
+    (ulimit -S -f 64 && exec "$sim" --hands 200000 --seed 3 --history "$WORK_DIR/limited.db") \
+        >"$WORK_DIR/sim.out" 2>"$WORK_DIR/sim.err"
+    status=$?
+    [ "$status" = 1 ] ||
+        fail "file-size limit: zandrel-sim ended with status $status, not 1: $(cat "$WORK_DIR/sim.err")"
+    grep -q '^zandrel-sim: .' "$WORK_DIR/sim.err" || fail "file-size limit: zandrel-sim told nothing"
+    grep -q '^hands 200000,' "$WORK_DIR/sim.out" ||
+        fail "file-size limit: zandrel-sim printed no results: $(cat "$WORK_DIR/sim.out")"
+    log "file-size limit: zandrel-sim said: $(tr '\n' ' ' <"$WORK_DIR/sim.err")"
+else
+    log "file-size limit: no zandrel-sim beside the program; its case skipped"
+fi
+# The game with no room at all for a file: the history cannot be made, the save fails, and the
+# game plays on. Its output goes through a process started before the limit.
+rm -rf "${GAME_DIR:?}"/*
+cp "$binary" "$(dirname "$binary")"/*.wav "$(dirname "$binary")"/libzandrel-*.so "$GAME_DIR/" 2>/dev/null
+# shellcheck disable=SC2059
+printf -- "$saved" >"$GAME_DIR/Scores.dat"
+cp "$GAME_DIR/Scores.dat" "$WORK_DIR/before"
+(
+    exec > >(cat >"$WORK_DIR/program.log") 2>&1
+    cd "$GAME_DIR" && ulimit -S -f 0 &&
+        exec env ZANDREL_NO_SOUND=1 QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$WORK_DIR/config" \
+            ./zandrel --seed 2
+) &
+PROGRAM_PID=$!
+TABLE_WINDOW=$(wait_for_window "Zandrel" 30) || fail "file-size limit: the table window did not appear"
+expect_dialog " About your History" file-size-limit
+screenshot e2e-hostile-file-size-history
+answer_dialog "$DIALOG" Escape || fail "file-size limit: the history's message stayed up"
+expect_dialog "WELCOME TO ZANDREL" file-size-limit
+answer_dialog "$DIALOG" Escape || fail "file-size limit: the welcome stayed up"
+find_surface_origin || fail "file-size limit: the table was not found on the screen"
+send_keys "$TABLE_WINDOW" alt+l  # a hand of the saved session is dealt
+state=$(wait_for_stop 60) || fail "file-size limit: the hand did not come to the player"
+log "file-size limit: the table waits: $state"
+program_running || fail "file-size limit: the game ended while playing"
+send_keys "$TABLE_WINDOW" alt+x
+expect_dialog "Bye for Now" file-size-limit
+answer_dialog "$DIALOG" Escape || fail "file-size limit: the goodbye stayed up"
+expect_dialog " Scores not saved" file-size-limit
+screenshot e2e-hostile-file-size-save
+answer_dialog "$DIALOG" Escape || fail "file-size limit: Leave Unsaved did not answer"
+wait_for_exit 15 || fail "file-size limit: did not end after Leave Unsaved"
+[ "$PROGRAM_STATUS" = 0 ] || fail "file-size limit: ended with status $PROGRAM_STATUS"
+cmp -s "$GAME_DIR/Scores.dat" "$WORK_DIR/before" ||
+    fail "file-size limit: Scores.dat changed: $(cat "$GAME_DIR/Scores.dat")"
+
 # ---- a full disk
 if [ "$(id -u)" -ne 0 ]; then
     log "full disk: skipped (mounting needs root)"
@@ -107,7 +208,8 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 rm -rf "${GAME_DIR:?}"/*
 mount -t tmpfs -o size=64m tmpfs "$GAME_DIR" || { log "full disk: cannot mount, skipped"; log "PASS"; exit 0; }
-trap 'umount -l "$GAME_DIR" 2>/dev/null; cleanup' EXIT
+# The test's own status is kept through the unmount (cleanup exits with the status it finds).
+trap 'status=$?; umount -l "$GAME_DIR" 2>/dev/null; (exit "$status"); cleanup' EXIT
 # shellcheck disable=SC2059
 printf -- "$saved" >"$GAME_DIR/Scores.dat"
 cp "$GAME_DIR/Scores.dat" "$WORK_DIR/before"
@@ -124,7 +226,13 @@ answer_dialog "$bye" Escape || fail "disk: the goodbye stayed up"
 expect_dialog " Scores not saved" disk
 failed=$DIALOG
 screenshot e2e-hostile-disk-full
-answer_dialog "$failed" left || fail "disk: Try Again did not answer"  # fails again
+# Try Again fails again: the same message window comes back at once, so the second failure is
+# seen in the program's report of it.
+tries=$(grep -c 'could not be saved' "$WORK_DIR/program.log")
+wait_for_dialog_painted "$failed" || fail "disk: the message was not drawn"
+click_dialog_button "$failed" left || fail "disk: Try Again could not be clicked"
+wait_until 10 sh -c "[ \$(grep -c 'could not be saved' '$WORK_DIR/program.log') -gt $tries ]" ||
+    fail "disk: Try Again did not try again"
 expect_dialog " Scores not saved" disk-again
 failed=$DIALOG
 answer_dialog "$failed" Escape || fail "disk: Leave Unsaved did not answer"
