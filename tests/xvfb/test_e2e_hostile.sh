@@ -8,7 +8,8 @@
 # - window places no screen has, in the settings file or on the command line: the window opens
 #   on the screen, without taking gigabytes;
 # - a file-size limit (ulimit -f): the writes fail and are told (the history, a failed save), and
-#   neither the game nor zandrel-sim is killed by SIGXFSZ.
+#   neither the game nor zandrel-sim is killed by SIGXFSZ;
+# - a FIFO in place of the settings file: the start goes on with the defaults and leaves it be.
 #
 # Usage: test_e2e_hostile.sh PATH_TO_ZANDREL ARTIFACTS_DIR
 set -u
@@ -148,6 +149,21 @@ settings-3840x2160-off-screen 1280 0 3840 2160 1024
 PLACES
 rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
 expect_window_on_screen command-line -geometry 100000x100000+0+0
+
+# ---- a FIFO in place of the settings file: the start does not wait on it, and leaving keeps it
+rm -rf "${GAME_DIR:?}"/*
+mkdir -p "$WORK_DIR/config/zandrel"
+mkfifo "$WORK_DIR/config/zandrel/zandrel.conf"
+start_to_welcome settings-fifo
+expect_dialog "WELCOME TO ZANDREL" settings-fifo
+answer_dialog "$DIALOG" Escape || fail "settings-fifo: the welcome stayed up"
+kill -TERM "$PROGRAM_PID"
+wait_for_exit 15 || fail "settings-fifo: SIGTERM did not end the program"
+[ "$PROGRAM_STATUS" = 0 ] || fail "settings-fifo: ended with status $PROGRAM_STATUS"
+[ -p "$WORK_DIR/config/zandrel/zandrel.conf" ] || fail "settings-fifo: the FIFO was written over"
+grep -q 'zandrel.conf is not a regular file' "$WORK_DIR/program.log" ||
+    fail "settings-fifo: nothing said about the settings file"
+rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
 
 # ---- a file-size limit
 sim="$(dirname "$binary")/zandrel-sim"
