@@ -153,7 +153,8 @@ expect_window_on_screen command-line -geometry 100000x100000+0+0
 # ---- a FIFO in place of the settings file: the start does not wait on it, and leaving keeps it
 rm -rf "${GAME_DIR:?}"/*
 mkdir -p "$WORK_DIR/config/zandrel"
-mkfifo "$WORK_DIR/config/zandrel/zandrel.conf"
+rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
+mkfifo "$WORK_DIR/config/zandrel/zandrel.conf" || fail "settings-fifo: no FIFO could be made"
 start_to_welcome settings-fifo
 expect_dialog "WELCOME TO ZANDREL" settings-fifo
 answer_dialog "$DIALOG" Escape || fail "settings-fifo: the welcome stayed up"
