@@ -135,6 +135,12 @@ expect_window_on_screen() {  # CASE ARGS...
     wait_for_exit 15 || fail "$case: SIGTERM did not end the program"
     [ "$PROGRAM_STATUS" = 0 ] || fail "$case: ended with status $PROGRAM_STATUS"
 }
+# The window manager makes every window fill the screen; without it the window stands where the
+# program puts it, as under a manager that honours the places asked for.
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null
+WM_PID=""
+xprop -root -remove _NET_SUPPORTING_WM_CHECK
 while read -r case x y w h screen_w; do
     rm -rf "${GAME_DIR:?}"/*
     mkdir -p "$WORK_DIR/config/zandrel"
@@ -149,6 +155,10 @@ settings-3840x2160-off-screen 1280 0 3840 2160 1024
 PLACES
 rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
 expect_window_on_screen command-line -geometry 100000x100000+0+0
+# The window manager again, for what follows.
+matchbox-window-manager -use_titlebar yes -kbdconfig "$WORK_DIR/kbdconfig" >"$WORK_DIR/wm.log" 2>&1 &
+WM_PID=$!
+wait_until 30 wm_running || fail "the window manager did not start again"
 
 # ---- a FIFO in place of the settings file: the start does not wait on it, and leaving keeps it
 rm -rf "${GAME_DIR:?}"/*
