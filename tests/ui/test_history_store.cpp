@@ -150,7 +150,7 @@ QList<QStringList> ParseCsv(const QByteArray& bytes) {
 }
 
 // The game's hands told to the store under another player's name, as a game played by that
-// player would tell them.
+// player would tell them, on a clock that moves on a second at every action.
 class Renamed final : public zandrel::HistorySink {
   public:
     Renamed(HistorySink& to, std::string name) : to_(to), name_(std::move(name)) {}
@@ -163,11 +163,12 @@ class Renamed final : public zandrel::HistorySink {
     }
     void SessionEnded() override { to_.SessionEnded(); }
     void StatisticsDeleted() override { to_.StatisticsDeleted(); }
-    std::int64_t Now() const override { return to_.Now(); }
+    std::int64_t Now() const override { return 1'700'000'000'000 + 1000 * ++ticks_; }
 
   private:
     HistorySink& to_;
     std::string name_;
+    mutable std::int64_t ticks_ = 0;
 };
 
 // Every seat's cash at the end of each session, as the table has it.
@@ -888,6 +889,19 @@ class TestHistoryStore : public QObject {
             QCOMPARE(cash.at(id), store.CashBySession(id).last());  // the history's
         }
         QVERIFY(rows.size() > 1 && rows[1][4] == QString::fromStdString(name));
+        // The played hands' actions each at their own time, in order; the payouts at the end.
+        int timed = 0;
+        for (int i = 2; i < rows.size(); ++i) {
+            const QDateTime at = QDateTime::fromString(rows[i][2], Qt::ISODateWithMs);
+            QVERIFY(at.isValid());
+            if (rows[i][0] != rows[i - 1][0] || rows[i][1] != rows[i - 1][1] ||
+                rows[i][7] == "end" || rows[i][0].toLongLong() == sessions.last().id)
+                continue;  // another hand, a payout, or a made-up hand without times
+            QVERIFY2(at > QDateTime::fromString(rows[i - 1][2], Qt::ISODateWithMs),
+                     qPrintable(rows[i].join(',')));
+            ++timed;
+        }
+        QVERIFY(timed > 1000);
         QVERIFY(std::any_of(rows.begin(), rows.end(),
                             [](const QStringList& row) { return row[5] == "Refund"; }));
         if (const auto byPython = CashFromCsvByPython(csv))
