@@ -1056,7 +1056,8 @@ class TestHistoryStore : public QObject {
         const QByteArray old = FileBytes(csv);
         QVERIFY(old.size() > 100);
 
-        for (int n = 0; n < 400; ++n) store.HandEnded(maker.Next());
+        // A few kilobytes, less than Qt buffers: a failed write would only show at the flush.
+        for (int n = 0; n < 3; ++n) store.HandEnded(maker.Next());
         FillDisk(disk.path());
         QVERIFY(!store.ExportCsv(csv, std::nullopt, &why));
         QCOMPARE(why, QString::fromLocal8Bit(strerror(ENOSPC)));
