@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,8 @@ struct HandAction {
     int seat = 0;  // 0 the player, 1 Hector, 2 Nils, 3 Kurt
     HandActionKind kind = HandActionKind::Ante;
     int amount = 0;
-    int round = 0;  // 1 before the draw, 2 after it; 0 for the antes and the exchange
+    int round = 0;        // 1 before the draw, 2 after it; 0 for the antes and the exchange
+    std::int64_t at = 0;  // when it happened, in ms since 1970 (UTC); 0 when not known
     bool operator==(const HandAction&) const = default;
 };
 
@@ -85,6 +87,9 @@ class HistorySink {
     virtual void SessionEnded() = 0;
     // The player deleted the statistics: the totals start again from here.
     virtual void StatisticsDeleted() = 0;
+    // The time to give an action as it happens, in ms since 1970 (UTC); 0 for a history that
+    // keeps no times of its own.
+    virtual std::int64_t Now() const { return 0; }
 };
 
 }  // namespace zandrel

@@ -66,20 +66,22 @@ void HandRecorder::On(const TableEvent& event) {
             afterDraw_ = true;
             return;
         case TableEventKind::Exchanged:
-            hand.actions.push_back({event.seat, HandActionKind::Exchange, event.amount, 0});
+            hand.actions.push_back(
+                {event.seat, HandActionKind::Exchange, event.amount, 0, history_.Now()});
             hand.seats[event.seat].exchanged = event.amount;
             hand.seats[event.seat].held = event.cards;
             return;
         case TableEventKind::AntePosted:
-            hand.actions.push_back({event.seat, HandActionKind::Ante, event.amount, 0});
+            hand.actions.push_back(
+                {event.seat, HandActionKind::Ante, event.amount, 0, history_.Now()});
             return;
         case TableEventKind::Opened:
         case TableEventKind::Checked:
         case TableEventKind::Called:
         case TableEventKind::Raised:
         case TableEventKind::Folded:
-            hand.actions.push_back(
-                {event.seat, ActionOf(event.kind), event.amount, afterDraw_ ? 2 : 1});
+            hand.actions.push_back({event.seat, ActionOf(event.kind), event.amount,
+                                    afterDraw_ ? 2 : 1, history_.Now()});
             return;
         case TableEventKind::HandEnded:
         case TableEventKind::HandAbandoned: {

@@ -12,7 +12,11 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -29,6 +33,9 @@ constexpr int kOutcomeAbandoned = static_cast<int>(HandOutcome::Abandoned);
 const char* const kSeatNames[4] = {nullptr, "Hector", "Nils", "Kurt"};
 
 QAtomicInteger<quint64> connectionCount;
+
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
 
 // What stopped an attempt to open the file.
 enum class Trouble { None, Locked, Damaged, Newer, Unavailable };
@@ -55,8 +62,8 @@ Attempt Classify(const QSqlError& error) {
         case 5:  // SQLITE_BUSY
         case 6:  // SQLITE_LOCKED
             return {Trouble::Locked, Reason(error)};
-        case 11:  // SQLITE_CORRUPT
-        case 26:  // SQLITE_NOTADB
+        case kSqliteCorrupt:
+        case kSqliteNotADatabase:
             return {Trouble::Damaged, Reason(error)};
         default:
             return {Trouble::Unavailable, Reason(error)};
@@ -100,6 +107,13 @@ const char* ActionName(int kind) {
     return kind >= 0 && kind < 7 ? names[kind] : "?";
 }
 
+// The round of an action as the export names it: the antes and the exchange have their own.
+const char* RoundName(int kind, int round) {
+    if (kind == static_cast<int>(HandActionKind::Ante)) return "ante";
+    if (kind == static_cast<int>(HandActionKind::Exchange)) return "draw";
+    return round == 2 ? "second" : "first";
+}
+
 const char* OutcomeName(int outcome) {
     static const char* const names[] = {"showdown", "by default", "abandoned"};
     return outcome >= 0 && outcome < 3 ? names[outcome] : "?";
@@ -121,10 +135,21 @@ void AppendCsvField(QByteArray& line, const QByteArray& field) {
     }
 }
 
+// A text field, made harmless first: a spreadsheet takes a cell that starts with =, +, -, @, a
+// tab or a carriage return for a formula, so such a text is led by an apostrophe, which the
+// spreadsheet shows as text. The numbers the export writes are not text and stay as they are.
+void AppendCsvText(QByteArray& line, QByteArray field) {
+    if (!field.isEmpty() && field.front() != '\0' &&
+        std::strchr("=+-@\t\r", field.front()) != nullptr)
+        field.prepend('\'');
+    AppendCsvField(line, field);
+}
+
 // The schema, step by step: each step takes a file of version n to version n + 1.
 //  1: the sessions, hands, seats, actions and the statistics' resets.
 //  2: the summaries kept with each hand (per session and seat, the player's starting hands),
 //     filled from the hands already there.
+//  3: each action's time (left NULL in the hands already there).
 const char* const kVersion1[] = {
     "CREATE TABLE session (id INTEGER PRIMARY KEY, player TEXT NOT NULL, "
     "started INTEGER NOT NULL, ended INTEGER, hands INTEGER NOT NULL DEFAULT 0)",
@@ -198,27 +223,34 @@ struct HistoryStore::Impl {
     }
     Attempt Migrate(int from);
     Attempt FillStartingRecord();
+    Attempt AddActionTimes();
+    QString UnwritableReason() const;
     bool Prepare();
     void Close();
     QString SetAsideFiles();
 
     // ---- writing
     bool Write(const std::function<bool()>& work, int hands);
+    bool TryWrite(const std::function<bool()>& work, int hands);
+    bool StartAfresh(const QString& damage);
     bool Commit();
     void Flush();
     bool WriteHand(const HandRecord& hand);
     bool StartSession(const QString& player, qint64 at);
     void Stop(const QString& reason);
     QString lastError;
+    int lastCode = -1;  // SQLite's primary result code of the statement that failed
     bool Run(QSqlQuery& query) {
         if (query.exec()) return true;
         lastError = Reason(query.lastError());
+        lastCode = SqliteCode(query.lastError());
         return false;
     }
     bool Run(const QString& sql) {
         QSqlQuery query(db);
         if (query.exec(sql)) return true;
         lastError = Reason(query.lastError());
+        lastCode = SqliteCode(query.lastError());
         return false;
     }
 
@@ -290,14 +322,37 @@ void HistoryStore::Impl::Open() {
                                 "this game is played without it.")
                      .arg(where));
             return;
-        default:
+        default: {
             Close();
             status = Status::Unavailable;
+            // SQLite says "disk I/O error" or "attempt to write a readonly database" of a file
+            // it may read but not write; the player is told what is in the way.
+            const QString unwritable = UnwritableReason();
+            if (!unwritable.isEmpty()) {
+                Tell(QStringLiteral("The hand history in %1 cannot be written (%2), so this game "
+                                    "is played without it.")
+                         .arg(where, unwritable));
+                return;
+            }
             Tell(QStringLiteral("The hand history in %1 could not be opened (%2), so this game is "
                                 "played without it.")
                      .arg(where, attempt.reason));
             return;
+        }
     }
+}
+
+// Why the file cannot be written, when that is so: it is read-only, or it is missing (or needs
+// its log beside it) in a folder that is read-only; else empty.
+QString HistoryStore::Impl::UnwritableReason() const {
+    const auto denied = [](const QString& file) {
+        if (::access(QFile::encodeName(file).constData(), W_OK) == 0) return false;
+        return errno == EACCES || errno == EPERM || errno == EROFS;
+    };
+    const QFileInfo info(path);
+    if (info.exists() && denied(path)) return QStringLiteral("the file is read-only");
+    if (denied(info.absolutePath())) return QStringLiteral("its folder is read-only");
+    return {};
 }
 
 Attempt HistoryStore::Impl::TryOpen() {
@@ -401,9 +456,23 @@ Attempt HistoryStore::Impl::Migrate(int from) {
                 if (Attempt a = Exec(QString::fromLatin1(sql)); a.trouble != Trouble::None)
                     return a;
             if (Attempt a = FillStartingRecord(); a.trouble != Trouble::None) return a;
+        } else if (version == 2) {
+            if (Attempt a = AddActionTimes(); a.trouble != Trouble::None) return a;
         }
     }
     return {};
+}
+
+Attempt HistoryStore::Impl::AddActionTimes() {
+    QSqlQuery query(db);
+    if (Attempt a = Exec(query, QStringLiteral("SELECT count(*) FROM pragma_table_info('action') "
+                                               "WHERE name = 'at'"));
+        a.trouble != Trouble::None)
+        return a;
+    const bool there = query.next() && query.value(0).toInt() > 0;
+    query.finish();
+    if (there) return {};
+    return Exec(QStringLiteral("ALTER TABLE action ADD COLUMN at INTEGER"));
 }
 
 // The player's starting categories need the evaluation, so they are counted here rather than
@@ -450,7 +519,9 @@ bool HistoryStore::Impl::Prepare() {
                 "cash0, cash1, cash2, cash3, total0, total1, total2, total3) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
            make(insertSeat, "INSERT INTO seat VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)") &&
-           make(insertAction, "INSERT INTO action VALUES (?, ?, ?, ?, ?, ?)") &&
+           make(insertAction,
+                "INSERT INTO action (hand, seq, seat, kind, amount, round, at) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)") &&
            make(countHand, "UPDATE session SET hands = hands + 1 WHERE id = ?") &&
            make(upsertSessionSeat,
                 "INSERT INTO session_seat VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?) "
@@ -518,12 +589,48 @@ void HistoryStore::Impl::Stop(const QString& reason) {
 }
 
 // Runs `work` in the transaction (one per hand as a rule; see SetHandsPerTransaction);
-// anything that fails rolls the transaction back and ends the recording.
+// anything that fails rolls the transaction back and ends the recording. A file found damaged
+// on the way is set aside and the work done again in a fresh one.
 bool HistoryStore::Impl::Write(const std::function<bool()>& work, int hands) {
     if (!recording) return false;
+    if (TryWrite(work, hands)) return true;
+    if ((lastCode == kSqliteCorrupt || lastCode == kSqliteNotADatabase) && StartAfresh(lastError) &&
+        TryWrite(work, hands))
+        return true;
+    Stop(lastError.isEmpty() ? QStringLiteral("unknown error") : lastError);
+    return false;
+}
+
+// Sets the damaged file aside and opens a fresh one in its place, as the opening does; the
+// session under way goes on in the fresh file as a new one. False (lastError says why) when
+// the file cannot be set aside or the fresh one opened.
+bool HistoryStore::Impl::StartAfresh(const QString& damage) {
+    Close();
+    session.reset();
+    const QString aside = SetAsideFiles();
+    if (aside.isEmpty()) {
+        lastError = damage + QStringLiteral(", and it could not be set aside");
+        return false;
+    }
+    const Attempt fresh = TryOpen();
+    if (fresh.trouble != Trouble::None) {
+        Close();
+        lastError = fresh.reason;
+        return false;
+    }
+    setAside = aside;
+    status = Status::SetAside;
+    Tell(QStringLiteral("The hand history in %1 was damaged (%2), so it was kept as %3 and a new "
+                        "one was started.")
+             .arg(Native(path), damage, Native(aside)));
+    return true;
+}
+
+bool HistoryStore::Impl::TryWrite(const std::function<bool()>& work, int hands) {
     const std::optional<qint64> sessionBefore = session;
     bool done = false;
     lastError.clear();
+    lastCode = -1;
     try {
         if (!inTransaction) inTransaction = Run(QStringLiteral("BEGIN IMMEDIATE"));
         done = inTransaction && work();
@@ -543,7 +650,6 @@ bool HistoryStore::Impl::Write(const std::function<bool()>& work, int hands) {
     inTransaction = false;
     handsInTransaction = 0;
     session = sessionBefore;
-    Stop(lastError.isEmpty() ? QStringLiteral("unknown error") : lastError);
     return false;
 }
 
@@ -617,6 +723,7 @@ bool HistoryStore::Impl::WriteHand(const HandRecord& hand) {
         a.bindValue(3, static_cast<int>(action.kind));
         a.bindValue(4, action.amount);
         a.bindValue(5, action.round);
+        a.bindValue(6, action.at > 0 ? QVariant(static_cast<qint64>(action.at)) : QVariant());
         if (!Run(a)) return false;
     }
     countHand->bindValue(0, *session);
@@ -744,6 +851,10 @@ void HistoryStore::StatisticsDeleted() {
         0);
 }
 
+std::int64_t HistoryStore::Now() const {
+    return impl_->recording ? QDateTime::currentMSecsSinceEpoch() : 0;
+}
+
 // ------------------------------------------------------------------------------------ reading
 
 QList<StoredSession> HistoryStore::Sessions() const {
@@ -811,7 +922,8 @@ std::optional<StoredHand> HistoryStore::Hand(qint64 handId) const {
         r.payout = seats.value(8).toInt();
     }
     QSqlQuery actions = impl_->Select(
-        QStringLiteral("SELECT seat, kind, amount, round FROM action WHERE hand = ? ORDER BY seq"),
+        QStringLiteral(
+            "SELECT seat, kind, amount, round, at FROM action WHERE hand = ? ORDER BY seq"),
         {handId});
     while (actions.next()) {
         HandAction action;
@@ -819,6 +931,7 @@ std::optional<StoredHand> HistoryStore::Hand(qint64 handId) const {
         action.kind = static_cast<HandActionKind>(actions.value(1).toInt());
         action.amount = actions.value(2).toInt();
         action.round = actions.value(3).toInt();
+        action.at = actions.value(4).isNull() ? 0 : actions.value(4).toLongLong();
         hand.actions.push_back(action);
     }
     return stored;
@@ -891,6 +1004,12 @@ qint64 HistoryStore::HandsSinceReset() const {
     return std::max<qint64>(0, last - after);
 }
 
+QDateTime HistoryStore::StatisticsDeletedAt() const {
+    if (!impl_->open) return {};
+    QSqlQuery q = impl_->Select(QStringLiteral("SELECT at FROM reset ORDER BY id DESC LIMIT 1"));
+    return q.next() ? FromMs(q.value(0)) : QDateTime();
+}
+
 std::array<SeatStatistics, 4> HistoryStore::Statistics(std::optional<qint64> session) const {
     std::array<SeatStatistics, 4> statistics{};
     if (!impl_->open) return statistics;
@@ -927,6 +1046,76 @@ QList<StartingRecord> HistoryStore::PlayerStartingRecord() const {
     return records;
 }
 
+namespace {
+
+// Writes the export a block at a time, unbuffered, so that a full disk fails the write that
+// meets it rather than a flush that the commit might not report.
+class CsvOut {
+  public:
+    explicit CsvOut(const QString& file) : out_(file) { out_.setDirectWriteFallback(false); }
+    bool Open() { return Check(out_.open(QIODevice::WriteOnly | QIODevice::Unbuffered)); }
+    QByteArray& Line() { return buffer_; }
+    // Writes what is buffered once it is large, or whatever there is when `all`.
+    bool Send(bool all = false) {
+        if (buffer_.isEmpty() || (!all && buffer_.size() < (1 << 20))) return true;
+        // A write may take only part of the bytes (the disk filled up on the way): the rest is
+        // written again, which then fails with the reason.
+        for (qint64 done = 0; done < buffer_.size();) {
+            const qint64 written = out_.write(buffer_.constData() + done, buffer_.size() - done);
+            if (!Check(written > 0)) return false;
+            done += written;
+        }
+        buffer_.clear();
+        return true;
+    }
+    // The last bytes, then on the disk, then under the file's name.
+    bool Finish() {
+        if (!Send(true)) return false;
+        if (::fsync(out_.handle()) != 0) {
+            why_ = QString::fromLocal8Bit(std::strerror(errno));
+            out_.cancelWriting();
+            return false;
+        }
+        return Check(out_.commit());
+    }
+    void Cancel(const QString& why) {
+        why_ = why;
+        out_.cancelWriting();
+    }
+    QString Why() const { return why_; }
+
+  private:
+    bool Check(bool ok) {
+        if (ok) return true;
+        why_ = out_.errorString();
+        out_.cancelWriting();
+        return false;
+    }
+    QSaveFile out_;
+    QByteArray buffer_;
+    QString why_;
+};
+
+// The rows of one query in the order of their first column (a hand id), read a hand at a time.
+class RowsByHand {
+  public:
+    explicit RowsByHand(QSqlQuery query) : query_(std::move(query)) { more_ = query_.next(); }
+    // Skips the rows of hands before `hand`; true while the current row is one of `hand`'s.
+    bool At(qint64 hand) {
+        while (more_ && query_.value(0).toLongLong() < hand) more_ = query_.next();
+        return more_ && query_.value(0).toLongLong() == hand;
+    }
+    QVariant Value(int column) const { return query_.value(column); }
+    void Next() { more_ = query_.next(); }
+    QSqlError Error() const { return query_.lastError(); }
+
+  private:
+    QSqlQuery query_;
+    bool more_ = false;
+};
+
+}  // namespace
+
 bool HistoryStore::ExportCsv(const QString& file, std::optional<qint64> session,
                              QString* why) const {
     const auto fail = [why](const QString& reason) {
@@ -934,51 +1123,90 @@ bool HistoryStore::ExportCsv(const QString& file, std::optional<qint64> session,
         return false;
     };
     if (!impl_->open) return fail(QStringLiteral("there is no hand history to export"));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) return fail(out.errorString());
-    QByteArray buffer = "session,hand,time,seat,name,action,amount,round,outcome\r\n";
-    const QString sql = QStringLiteral(
-        "SELECT h.session, h.number, h.ended, h.player, h.outcome, a.seat, a.kind, a.amount, "
-        "a.round FROM hand h JOIN action a ON a.hand = h.id %1 ORDER BY h.id, a.seq");
-    QSqlQuery q = session
-                      ? impl_->Select(sql.arg(QStringLiteral("WHERE h.session = ?")), {*session})
-                      : impl_->Select(sql.arg(QString()));
-    if (q.lastError().isValid()) {
-        out.cancelWriting();
-        return fail(Reason(q.lastError()));
-    }
-    while (q.next()) {
-        const int seat = q.value(5).toInt();
-        QByteArray line;
-        line += q.value(0).toByteArray() + ',' + q.value(1).toByteArray() + ',' +
-                FromMs(q.value(2)).toString(Qt::ISODateWithMs).toUtf8() + ',' +
-                QByteArray::number(seat) + ',';
-        AppendCsvField(line, seat == 0              ? q.value(3).toString().toUtf8()
-                             : seat > 0 && seat < 4 ? QByteArray(kSeatNames[seat])
-                                                    : QByteArray());
-        line += ',';
-        line += ActionName(q.value(6).toInt());
-        line += ',' + q.value(7).toByteArray() + ',' + q.value(8).toByteArray() + ',';
-        AppendCsvField(line, OutcomeName(q.value(4).toInt()));
-        line += "\r\n";
-        buffer += line;
-        if (buffer.size() >= 1 << 20) {
-            if (out.write(buffer) != buffer.size()) {
-                out.cancelWriting();
-                return fail(out.errorString());
-            }
-            buffer.clear();
+    CsvOut out(file);
+    if (!out.Open()) return fail(out.Why());
+    out.Line() = "session,hand,time,seat,name,action,amount,round,outcome,cash\r\n";
+
+    // Three readers side by side in hand order: the hands, their actions, their seats' stakes
+    // and payouts.
+    const QString inSession = session ? QStringLiteral(" WHERE h.session = ?") : QString();
+    const auto select = [&](const char* sql) {
+        return impl_->Select(QString::fromLatin1(sql).arg(inSession),
+                             session ? QVariantList{*session} : QVariantList());
+    };
+    QSqlQuery hands = select(
+        "SELECT h.id, h.session, h.number, h.ended, h.player, h.outcome, h.cash0, h.cash1, "
+        "h.cash2, h.cash3 FROM hand h%1 ORDER BY h.id");
+    RowsByHand actions(
+        select("SELECT a.hand, a.seat, a.kind, a.amount, a.round, a.at FROM "
+               "action a JOIN hand h ON h.id = a.hand%1 ORDER BY a.hand, a.seq"));
+    RowsByHand seats(
+        select("SELECT s.hand, s.seat, s.stake, s.payout FROM seat s JOIN hand h "
+               "ON h.id = s.hand%1 ORDER BY s.hand, s.seat"));
+    for (const QSqlError& error : {hands.lastError(), actions.Error(), seats.Error()}) {
+        if (error.isValid()) {
+            out.Cancel(Reason(error));
+            return fail(out.Why());
         }
     }
-    if (q.lastError().isValid()) {
-        out.cancelWriting();
-        return fail(Reason(q.lastError()));
+    const QByteArray exchange = ActionName(static_cast<int>(HandActionKind::Exchange));
+    while (hands.next()) {
+        const qint64 id = hands.value(0).toLongLong();
+        const QByteArray sessionField = hands.value(1).toByteArray();
+        const QByteArray number = hands.value(2).toByteArray();
+        const QByteArray ended = FromMs(hands.value(3)).toString(Qt::ISODateWithMs).toUtf8();
+        const QByteArray player = hands.value(4).toString().toUtf8();
+        const int outcome = hands.value(5).toInt();
+        std::array<qint64, 4> cash{}, payout{};
+        for (int seat = 0; seat < 4; ++seat) cash[seat] = hands.value(6 + seat).toLongLong();
+        // Each seat's cash before the hand: after it, less what it took, plus what it put in.
+        for (; seats.At(id); seats.Next()) {
+            const int seat = seats.Value(1).toInt();
+            if (seat < 0 || seat > 3) continue;
+            payout[seat] = seats.Value(3).toLongLong();
+            cash[seat] += seats.Value(2).toLongLong() - payout[seat];
+        }
+        const auto row = [&](int seat, const QByteArray& time, const QByteArray& action,
+                             qint64 amount, const char* round) {
+            QByteArray& line = out.Line();
+            line += sessionField + ',' + number + ',' + time + ',' + QByteArray::number(seat) + ',';
+            AppendCsvText(line, seat == 0              ? player
+                                : seat > 0 && seat < 4 ? QByteArray(kSeatNames[seat])
+                                                       : QByteArray());
+            line += ',';
+            AppendCsvText(line, action);
+            line += ',' + QByteArray::number(amount) + ',';
+            AppendCsvText(line, round);
+            line += ',';
+            AppendCsvText(line, OutcomeName(outcome));
+            line += ',';
+            line += seat >= 0 && seat < 4 ? QByteArray::number(cash[seat]) : QByteArray();
+            line += "\r\n";
+        };
+        for (; actions.At(id); actions.Next()) {
+            const int seat = actions.Value(1).toInt();
+            const int kind = actions.Value(2).toInt();
+            const qint64 amount = actions.Value(3).toLongLong();
+            const QByteArray action = ActionName(kind);
+            if (action != exchange && seat >= 0 && seat < 4) cash[seat] -= amount;
+            const QVariant at = actions.Value(5);
+            row(seat, at.isNull() ? ended : FromMs(at).toString(Qt::ISODateWithMs).toUtf8(), action,
+                amount, RoundName(kind, actions.Value(4).toInt()));
+        }
+        for (int seat = 0; seat < 4; ++seat) {
+            if (payout[seat] == 0) continue;
+            cash[seat] += payout[seat];
+            row(seat, ended, outcome == kOutcomeAbandoned ? "Refund" : "Win", payout[seat], "end");
+        }
+        if (!out.Send()) return fail(out.Why());
     }
-    if (out.write(buffer) != buffer.size()) {
-        out.cancelWriting();
-        return fail(out.errorString());
+    for (const QSqlError& error : {hands.lastError(), actions.Error(), seats.Error()}) {
+        if (error.isValid()) {
+            out.Cancel(Reason(error));
+            return fail(out.Why());
+        }
     }
-    if (!out.commit()) return fail(out.errorString());
+    if (!out.Finish()) return fail(out.Why());
     return true;
 }
 

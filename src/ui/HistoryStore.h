@@ -10,7 +10,8 @@
 //                                                     abandoned; actions: how many rows below
 //   seat(hand, seat, dealt, held, exchanged, folded, rank, description, stake, payout)
 //                                                     dealt, held: five bytes, the card ids
-//   action(hand, seq, seat, kind, amount, round)      kind as HandActionKind
+//   action(hand, seq, seat, kind, amount, round, at)  kind as HandActionKind; at: when it
+//                                                     happened (NULL in hands of version 2 files)
 //   reset(id, at, after_hand)                         a StatisticsDeleted: hands after
 //                                                     after_hand count for the totals
 //   session_seat(session, seat, ...SeatStatistics)    summaries kept in each hand's
@@ -69,7 +70,7 @@ struct StartingRecord {
 
 class HistoryStore final : public HistorySink {
   public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     // The series below give at most this many points unless asked for another number.
     static constexpr int kMaxSeriesPoints = 4096;
 
@@ -88,7 +89,9 @@ class HistoryStore final : public HistorySink {
     Status status() const;
     // True while hands are written: Open, or SetAside with the fresh file. A write that fails
     // (a full disk) rolls its hand back and stops the recording for the rest of the run; the
-    // status is then Unavailable.
+    // status is then Unavailable. A write that finds the file damaged (damage the check at
+    // open leaves out in a large file) sets it aside as the opening does, and the hand goes
+    // into a fresh file.
     bool recording() const;
     // What the player should be told once about the history (empty when all is well); the
     // latest, when there were several.
@@ -112,6 +115,7 @@ class HistoryStore final : public HistorySink {
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;
+    std::int64_t Now() const override;  // the clock's time while recording
 
     // Reading, for the windows and the export (all empty when nothing is recorded).
     QList<StoredSession> Sessions() const;  // oldest first
@@ -127,13 +131,25 @@ class HistoryStore final : public HistorySink {
     QList<std::array<int, 4>> TotalsSinceReset(int maxPoints = kMaxSeriesPoints) const;
     // How many hands the totals cover (the length of the series before downsampling).
     qint64 HandsSinceReset() const;
+    // When the statistics were last deleted (UTC); invalid when they never were.
+    QDateTime StatisticsDeletedAt() const;
     // Per seat over one session, or over the whole history when none is given.
     std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const;
     QList<StartingRecord> PlayerStartingRecord() const;
-    // One row per action, with a header row. False (and why) when the file cannot be written.
+    // One row per action and one per payout, with a header row: every seat's cash can be
+    // followed from the file alone. False (and why) when the file cannot be written.
     // Columns: session, hand, time (UTC, ISO 8601), seat, name, action, amount, round,
-    // outcome; fields quoted by RFC 4180 where needed, lines ended by CRLF. Written whole
-    // through QSaveFile, so a failed export leaves any earlier file as it was.
+    // outcome, cash.
+    //   action: Ante, Open, Check, Call, Raise, Fold, Exchange (amount: cards), then Win (what
+    //           the seat took from the pot) or, in an abandoned hand, Refund (its stake back)
+    //   round:  ante, first (betting before the draw), draw, second (after it), end (payouts)
+    //   time:   when the action happened; the hand's end for payouts and for hands recorded
+    //           before the actions had times
+    //   cash:   the seat's cash after the row
+    // Fields quoted by RFC 4180 where needed, lines ended by CRLF; a text that a spreadsheet
+    // would take for a formula (from =, +, -, @, a tab or a carriage return) starts with an
+    // apostrophe. Written whole through QSaveFile, every write and the commit checked, so a
+    // failed export (a full disk) says so and leaves any earlier file as it was.
     bool ExportCsv(const QString& file, std::optional<qint64> session, QString* why) const;
 
   private:

@@ -30,6 +30,7 @@ class StoreSource final : public StatisticsSource {
         return store_.TotalsSinceReset();
     }
     qint64 HandsSinceReset() const override { return store_.HandsSinceReset(); }
+    QDateTime StatisticsDeletedAt() const override { return store_.StatisticsDeletedAt(); }
     std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const override {
         return store_.Statistics(session);
     }
@@ -187,6 +188,10 @@ void HistoryWindows::SessionEnded() {
 void HistoryWindows::StatisticsDeleted() {
     if (store_) store_->StatisticsDeleted();
     RefreshOpen();
+}
+
+std::int64_t HistoryWindows::Now() const {
+    return store_ ? store_->Now() : 0;
 }
 
 }  // namespace zandrel

@@ -14,7 +14,6 @@
 #include "history/HandRecord.h"
 #include "ui/StatisticsView.h"
 
-
 namespace zandrel {
 
 class HandLogWindow;
@@ -52,6 +51,7 @@ class HistoryWindows final : public HistorySink {
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;
+    std::int64_t Now() const override;
 
   private:
     bool Available();

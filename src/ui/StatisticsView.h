@@ -27,6 +27,8 @@ class StatisticsSource {
     virtual QList<std::array<int, 4>> TotalsSinceReset() const = 0;
     // How many hands the totals cover.
     virtual qint64 HandsSinceReset() const = 0;
+    // When the statistics were last deleted; invalid when they never were.
+    virtual QDateTime StatisticsDeletedAt() const = 0;
     virtual std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const = 0;
     virtual QList<StartingRecord> PlayerStartingRecord() const = 0;
     // "Royal flush" ... "High card" for a starting category.

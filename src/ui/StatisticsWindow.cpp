@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -114,12 +115,18 @@ qreal NiceStep(qreal span, int parts) {
     return 10 * power;
 }
 
-// Gives the chart's four lines (one per seat) the points, and its axes their ranges.
-void Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 hands,
+// Up to this many points each point is marked: a single hand is then a dot, and a few hands
+// show where each one lies.
+constexpr int kMarkedPoints = 30;
+
+// Gives the chart's four lines (one per seat) the points, and its axes their ranges. Without
+// points there is nothing to chart: false.
+bool Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 hands,
            const QString& player) {
     QChart* chart = view->chart();
     const int count = static_cast<int>(points.size());
-    int low = count ? INT_MAX : 0, high = count ? INT_MIN : 0;
+    if (count == 0) return false;
+    int low = INT_MAX, high = INT_MIN;
     const QList<QAbstractSeries*> series = chart->series();
     for (int seat = 0; seat < 4; ++seat) {
         QList<QPointF> line;
@@ -132,16 +139,38 @@ void Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 han
         }
         auto* seatLine = static_cast<QLineSeries*>(series[seat]);
         seatLine->setName(SeatName(player, seat));
+        seatLine->setPointsVisible(count <= kMarkedPoints);
+        seatLine->setMarkerSize(7);
         seatLine->replace(line);
     }
     auto* x = static_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
-    const qreal last = std::max<qreal>(2, count ? HandAt(count - 1, count, hands) : 2);
-    x->setRange(1, last);
-    x->setTickInterval(NiceStep(last - 1, 6));
+    const qreal last = HandAt(count - 1, count, hands);
+    // Marked points keep half a hand clear of the edges, so that none is cut in half.
+    const qreal pad = count <= kMarkedPoints ? 0.5 : 0;
+    x->setRange(1 - pad, last + pad);
+    x->setTickInterval(NiceStep(std::max<qreal>(last - 1, 1), 6));
     auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
     const int margin = std::max(5, (high - low) / 10);
     y->setRange(low - margin, high + margin);
     y->applyNiceNumbers();
+    return true;
+}
+
+// A message shown in a chart's place, centred in the space the chart would take.
+QLabel* MakeChartMessage(const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The chart, or the message in its place.
+QStackedWidget* MakeChartStack(QChartView* chart, QLabel* message, QWidget* parent) {
+    auto* stack = new QStackedWidget(parent);
+    stack->addWidget(chart);
+    stack->addWidget(message);
+    return stack;
 }
 
 // A chart of four lines, one per seat, hand by hand.
@@ -198,7 +227,9 @@ StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* pare
     sessionLayout->addLayout(picker);
     cashView_ = MakeChartView(QStringLiteral("CashChart"), sessionPage);
     cashView_->chart()->setTitle(QStringLiteral("Cash after each hand"));
-    sessionLayout->addWidget(cashView_, 3);
+    cashMessage_ = MakeChartMessage(QStringLiteral("CashMessage"), sessionPage);
+    cashStack_ = MakeChartStack(cashView_, cashMessage_, sessionPage);
+    sessionLayout->addWidget(cashStack_, 3);
     sessionTable_ = MakeTable(QStringLiteral("SessionTable"), kSeatRows,
                               {QString(), QString(), QString(), QString()}, sessionPage);
     sessionLayout->addWidget(sessionTable_, 2);
@@ -211,7 +242,13 @@ StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* pare
     historyLayout->addWidget(totalsCaption_);
     totalsView_ = MakeChartView(QStringLiteral("TotalsChart"), historyPage);
     totalsView_->chart()->setTitle(QStringLiteral("Totals won or lost"));
-    historyLayout->addWidget(totalsView_, 3);
+    totalsMessage_ = MakeChartMessage(QStringLiteral("TotalsMessage"), historyPage);
+    totalsStack_ = MakeChartStack(totalsView_, totalsMessage_, historyPage);
+    historyLayout->addWidget(totalsStack_, 3);
+    historyCaption_ = new QLabel(historyPage);
+    historyCaption_->setObjectName(QStringLiteral("HistoryCaption"));
+    historyCaption_->setWordWrap(true);
+    historyLayout->addWidget(historyCaption_);
     auto* tables = new QHBoxLayout;
     historyTable_ = MakeTable(QStringLiteral("HistoryTable"), kSeatRows,
                               {QString(), QString(), QString(), QString()}, historyPage);
@@ -258,8 +295,12 @@ void StatisticsWindow::ShowSession() {
             hands = s.hands;
         }
     }
-    Chart(cashView_, session ? source_.CashBySession(session) : QList<std::array<int, 4>>(), hands,
-          player);
+    const bool charted =
+        Chart(cashView_, session ? source_.CashBySession(session) : QList<std::array<int, 4>>(),
+              hands, player);
+    cashMessage_->setText(session ? QStringLiteral("No hands have been played in this session yet.")
+                                  : QStringLiteral("No hands have been recorded yet."));
+    cashStack_->setCurrentWidget(charted ? static_cast<QWidget*>(cashView_) : cashMessage_);
     if (session) {
         FillSeatTable(sessionTable_, source_.Statistics(session), player);
     } else {
@@ -270,13 +311,38 @@ void StatisticsWindow::ShowSession() {
 void StatisticsWindow::ShowHistory() {
     const QString player = sessionList_.isEmpty() ? QString() : sessionList_.back().playerName;
     const qint64 hands = source_.HandsSinceReset();
+    const bool deleted = source_.StatisticsDeletedAt().isValid();
     totalsCaption_->setText(
         QStringLiteral("Every seat's total after each hand since the statistics were last "
                        "deleted (%1 hand%2).")
             .arg(hands)
             .arg(hands == 1 ? "" : "s"));
-    Chart(totalsView_, source_.TotalsSinceReset(), hands, player);
-    FillSeatTable(historyTable_, source_.Statistics(std::nullopt), player);
+    const bool charted = Chart(totalsView_, source_.TotalsSinceReset(), hands, player);
+    totalsMessage_->setText(
+        deleted ? QStringLiteral("No hands have been played since the statistics were deleted "
+                                 "on %1.")
+                      .arg(source_.StatisticsDeletedAt().toLocalTime().toString(
+                          QStringLiteral("yyyy-MM-dd 'at' hh:mm")))
+                : QStringLiteral("No hands have been recorded yet."));
+    totalsStack_->setCurrentWidget(charted ? static_cast<QWidget*>(totalsView_) : totalsMessage_);
+    // Without hands the message says it all.
+    totalsCaption_->setVisible(charted);
+
+    // The tables count every hand recorded, those before the statistics were deleted too.
+    const std::array<SeatStatistics, 4> statistics = source_.Statistics(std::nullopt);
+    const int played = statistics[0].handsPlayed;
+    const int sessions = static_cast<int>(sessionList_.size());
+    const QString counted = QStringLiteral("%1 hand%2 played in %3 session%4")
+                                .arg(played)
+                                .arg(played == 1 ? "" : "s")
+                                .arg(sessions)
+                                .arg(sessions == 1 ? "" : "s");
+    historyCaption_->setText(
+        deleted ? QStringLiteral("Below, the whole history, the hands before the statistics "
+                                 "were deleted included: %1.")
+                      .arg(counted)
+                : QStringLiteral("Below, the whole history: %1.").arg(counted));
+    FillSeatTable(historyTable_, statistics, player);
 
     // The ten categories, best first, with what the player made of each.
     const QList<StartingRecord> records = source_.PlayerStartingRecord();

@@ -13,6 +13,7 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QLineSeries;
+class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 
@@ -50,7 +51,13 @@ class StatisticsWindow : public QWidget, public StatisticsView {
     QTabWidget* tabs_;
     QChartView* cashView_;
     QChartView* totalsView_;
+    // Each chart, or in its place a message when it has no hand to show.
+    QStackedWidget* cashStack_;
+    QStackedWidget* totalsStack_;
+    QLabel* cashMessage_;
+    QLabel* totalsMessage_;
     QLabel* totalsCaption_;
+    QLabel* historyCaption_;  // what the tables below the totals count: the whole history
     QTableWidget* sessionTable_;
     QTableWidget* historyTable_;
     QTableWidget* startingTable_;

@@ -1,23 +1,31 @@
 // The hand history: hands written and read back as they were, the statistics and the totals
 // since the last reset, files that are damaged, newer, locked or out of reach, a write that
-// fails, the migration from an older version, and the CSV export.
+// fails or finds the file damaged, the migrations from older versions, and the CSV export:
+// every seat's cash followed from the file alone, cells a spreadsheet would run, a full disk.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <map>
 
 #include <csignal>
 #include <memory>
 #include <optional>
 
 #include "SampleHands.h"
+#include "engine/Simulation.h"
 #include "evaluation/Evaluation.h"
 #include "ui/HistoryStore.h"
 #include "ui/QtPlatform.h"
@@ -139,6 +147,116 @@ QList<QStringList> ParseCsv(const QByteArray& bytes) {
         }
     }
     return rows;
+}
+
+// The game's hands told to the store under another player's name, as a game played by that
+// player would tell them, on a clock that moves on a second at every action.
+class Renamed final : public zandrel::HistorySink {
+  public:
+    Renamed(HistorySink& to, std::string name) : to_(to), name_(std::move(name)) {}
+    void SessionStarted(const std::string&) override { to_.SessionStarted(name_); }
+    void SessionResumed(const std::string&) override { to_.SessionResumed(name_); }
+    void HandEnded(const HandRecord& hand) override {
+        HandRecord renamed = hand;
+        renamed.playerName = name_;
+        to_.HandEnded(renamed);
+    }
+    void SessionEnded() override { to_.SessionEnded(); }
+    void StatisticsDeleted() override { to_.StatisticsDeleted(); }
+    std::int64_t Now() const override { return 1'700'000'000'000 + 1000 * ++ticks_; }
+
+  private:
+    HistorySink& to_;
+    std::string name_;
+    mutable std::int64_t ticks_ = 0;
+};
+
+// Every seat's cash at the end of each session, as the table has it.
+struct CashAtTheTable final : zandrel::TableEventSink {
+    void On(const zandrel::TableEvent& event) override {
+        using zandrel::TableEventKind;
+        if (event.kind == TableEventKind::SessionStarted) sessions.push_back({});
+        if ((event.kind == TableEventKind::HandEnded ||
+             event.kind == TableEventKind::HandAbandoned) &&
+            !sessions.empty())
+            for (int seat = 0; seat < 4; ++seat) sessions.back()[seat] = event.cash[seat];
+    }
+    std::vector<std::array<int, 4>> sessions;
+};
+
+// Each session's (by the first column) and seat's cash at the end, worked out from the rows of
+// an export alone: every session starts at $ 200 a seat; the antes, opens, calls and raises
+// leave the seat, the wins and refunds come back. Every row's own cash column must agree with
+// the sum so far.
+std::map<qint64, std::array<int, 4>> CashFromCsv(const QList<QStringList>& rows) {
+    std::map<qint64, std::array<int, 4>> cash;
+    for (int i = 1; i < rows.size(); ++i) {
+        const QStringList& row = rows[i];
+        if (row.size() != 10) {
+            qWarning("row %d has %d fields", i, static_cast<int>(row.size()));
+            return {};
+        }
+        auto [it, added] = cash.try_emplace(row[0].toLongLong(), std::array<int, 4>{});
+        if (added) it->second.fill(200);
+        int& seatCash = it->second[row[3].toInt()];
+        const QString& action = row[5];
+        const int amount = row[6].toInt();
+        if (QStringList{"Ante", "Open", "Call", "Raise"}.contains(action)) seatCash -= amount;
+        if (QStringList{"Win", "Refund"}.contains(action)) seatCash += amount;
+        if (row[9].toInt() != seatCash) {
+            qWarning("row %d: cash %s, worked out %d", i, qPrintable(row[9]), seatCash);
+            return {};
+        }
+    }
+    return cash;
+}
+
+// The same, by Python's csv module, when there is a Python: "session seat cash" lines.
+std::optional<std::map<qint64, std::array<int, 4>>> CashFromCsvByPython(const QString& file) {
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) return std::nullopt;
+    const char* const script = R"(
+import csv, sys
+cash = {}
+with open(sys.argv[1], newline='', encoding='utf-8') as f:
+    for row in csv.DictReader(f):
+        seats = cash.setdefault(int(row['session']), [200] * 4)
+        seat, amount = int(row['seat']), int(row['amount'])
+        if row['action'] in ('Ante', 'Open', 'Call', 'Raise'): seats[seat] -= amount
+        if row['action'] in ('Win', 'Refund'): seats[seat] += amount
+for session, seats in sorted(cash.items()):
+    for seat, value in enumerate(seats): print(session, seat, value)
+)";
+    QProcess process;
+    process.start(python, {QStringLiteral("-c"), QString::fromLatin1(script), file});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        qWarning("python3: %s", process.readAllStandardError().constData());
+        return std::map<qint64, std::array<int, 4>>{};
+    }
+    std::map<qint64, std::array<int, 4>> cash;
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 3) cash[fields[0].toLongLong()][fields[1].toInt()] = fields[2].toInt();
+    }
+    return cash;
+}
+
+// Mounts a small file system of its own on `dir` (the caller unmounts it); false when this
+// machine does not allow it.
+bool MountSmallDisk(const QString& dir, const char* size) {
+    return ::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", 0, size) == 0;
+}
+
+// Fills the file system that holds `dir` to the last byte.
+void FillDisk(const QString& dir) {
+    QFile filler(QDir(dir).filePath("filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    const QByteArray byte(1, 'f');
+    while (filler.write(byte) == 1) {
+    }
 }
 
 }  // namespace
@@ -406,7 +524,7 @@ class TestHistoryStore : public QObject {
             store.SessionStarted("Ann");
             for (int n = 0; n < 50; ++n) store.HandEnded(maker.Next());
         }
-        Sql(File(), "INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0)");
+        Sql(File(), "INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0, NULL)");
         {
             HistoryStore store(File());
             QCOMPARE(store.status(), Status::Open);
@@ -425,6 +543,61 @@ class TestHistoryStore : public QObject {
         HistoryStore store(File());
         QCOMPARE(store.status(), Status::SetAside);
         QVERIFY2(store.notice().contains("damaged"), qPrintable(store.notice()));
+    }
+
+    // Damage in the hands' own tables of a large file passes the check at the start; the
+    // first write finds it, and the file is set aside then, as the check would have done, with
+    // the hand kept in the fresh file. Every later start records as usual.
+    void aLargeFileDamagedInTheHandsIsSetAsideByTheWriteThatFindsIt() {
+        zandrel::sample::HandMaker maker(9, "Ann");
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 50; ++n) store.HandEnded(maker.Next());
+        }
+        Sql(File(), "INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0, NULL)");
+        QVERIFY(QFileInfo(File()).size() > 16 * 1024 * 1024);
+        const int page = Sql(File(), "PRAGMA page_size").toInt();
+        const int root =
+            Sql(File(), "SELECT rootpage FROM sqlite_master WHERE name = 'hand'").toInt();
+        QVERIFY(page > 0 && root > 1);
+        {
+            QFile file(File());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(qint64(root - 1) * page));
+            file.write(QByteArray(64, '\x7f'));
+        }
+        const QByteArray damaged = FileBytes(File());
+
+        HistoryStore store(File());
+        QCOMPARE(store.status(), Status::Open);  // the check at the start let it through
+        QCOMPARE(store.TakeNotice(), QString());
+        store.SessionResumed("Ann");
+        const HandRecord hand = maker.Next();
+        store.HandEnded(hand);
+        QCOMPARE(store.status(), Status::SetAside);
+        QVERIFY(store.recording());
+        const QString notice = store.TakeNotice();
+        QVERIFY2(notice.contains("damaged") && notice.contains("a new one was started"),
+                 qPrintable(notice));
+        QVERIFY(notice.contains(QDir::toNativeSeparators(store.setAsidePath())));
+        QCOMPARE(store.TakeNotice(), QString());  // said once
+        const QStringList aside = AsideFiles(dir_->path());
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(QDir(dir_->path()).filePath(aside[0]), store.setAsidePath());
+        // Kept as it was, never deleted: every page (SQLite counted the failed write in the
+        // header's change counter).
+        const QByteArray kept = FileBytes(store.setAsidePath());
+        QCOMPARE(kept.size(), damaged.size());
+        QVERIFY(kept.mid(100) == damaged.mid(100));
+        // The hand that found the damage is in the fresh file, and the next ones follow it.
+        QCOMPARE(store.Sessions().size(), 1);
+        const QList<qint64> ids = store.HandIds(store.Sessions()[0].id);
+        QCOMPARE(ids.size(), 1);
+        QVERIFY(store.Hand(ids[0])->hand == hand);
+        store.HandEnded(maker.Next());
+        QCOMPARE(store.Sessions()[0].hands, 2);
+        QCOMPARE(store.TakeNotice(), QString());
     }
 
     void aSecondStoreOnTheFileIsLockedOut() {
@@ -457,35 +630,57 @@ class TestHistoryStore : public QObject {
         QVERIFY(!Sql(File(), "SELECT count(*) FROM hand").isValid());
     }
 
-    void aReadOnlyFolderMakesItUnavailable() {
+    // What stands in the way is named: SQLite itself calls a read-only file a "disk I/O
+    // error".
+    void anUnwritableHistoryIsSaidToBeSo_data() {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("fileReadOnly");
+        QTest::addColumn<bool>("folderReadOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only folder, no file")
+            << false << false << true << "its folder is read-only";
+        QTest::newRow("read-only file") << true << true << false << "the file is read-only";
+        QTest::newRow("read-only file in a read-only folder")
+            << true << true << true << "the file is read-only";
+        QTest::newRow("file in a read-only folder, its log cannot be made")
+            << true << false << true << "its folder is read-only";
+    }
+
+    void anUnwritableHistoryIsSaidToBeSo() {
+        QFETCH(bool, fileThere);
+        QFETCH(bool, fileReadOnly);
+        QFETCH(bool, folderReadOnly);
+        QFETCH(QString, reason);
         if (::geteuid() == 0)
             QSKIP("permissions do not bind root; the suite runs this again as nobody");
-        QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
+        if (fileThere) {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            store.HandEnded(Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
+                                 {false, true, true, true}));
+        }
+        const QByteArray bytes = fileThere ? FileBytes(File()) : QByteArray();
+        if (fileReadOnly) QVERIFY(QFile::setPermissions(File(), QFile::ReadOwner));
+        if (folderReadOnly)
+            QVERIFY(QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::ExeOwner));
+
         HistoryStore store(File());
         QCOMPARE(store.status(), Status::Unavailable);
         QVERIFY(!store.recording());
-        QVERIFY2(store.notice().contains("could not be opened"), qPrintable(store.notice()));
-        QVERIFY(store.notice().contains("played without it"));
+        const QString notice = store.notice();
+        QVERIFY2(notice.contains(QStringLiteral("cannot be written (%1)").arg(reason)),
+                 qPrintable(notice));
+        QVERIFY2(!notice.contains("I/O", Qt::CaseInsensitive), qPrintable(notice));
+        QVERIFY(notice.contains(QDir::toNativeSeparators(File())));
+        QVERIFY(notice.contains("played without it"));
         store.SessionStarted("Ann");
         store.HandEnded(
             Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
-        QVERIFY(!QFileInfo::exists(File()));
-    }
-
-    void anUnwritableFileMakesItUnavailable() {
-        if (::geteuid() == 0)
-            QSKIP("permissions do not bind root; the suite runs this again as nobody");
-        {
-            HistoryStore store(File());
-            store.SessionStarted("Ann");
-        }
-        const QByteArray bytes = FileBytes(File());
-        QVERIFY(QFile::setPermissions(File(), QFile::ReadOwner));
-        HistoryStore store(File());
-        QCOMPARE(store.status(), Status::Unavailable);
-        QVERIFY2(store.notice().contains("could not be opened"), qPrintable(store.notice()));
         QVERIFY(AsideFiles(dir_->path()).isEmpty());
-        QCOMPARE(FileBytes(File()), bytes);
+        if (fileThere)
+            QCOMPARE(FileBytes(File()), bytes);
+        else
+            QVERIFY(!QFileInfo::exists(File()));
     }
 
     // A full disk, as the system reports it: the file may grow no further.
@@ -600,38 +795,280 @@ class TestHistoryStore : public QObject {
         QString why;
         QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
         const QList<QStringList> rows = ParseCsv(FileBytes(csv));
-        QCOMPARE(rows.size(), 1 + static_cast<int>(first.actions.size() + second.actions.size()));
+        // Every action, then one row for each winner.
+        QCOMPARE(rows.size(),
+                 1 + static_cast<int>(first.actions.size() + 1 + second.actions.size() + 1));
         QCOMPARE(rows[0], (QStringList{"session", "hand", "time", "seat", "name", "action",
-                                       "amount", "round", "outcome"}));
-        for (int i = 1; i < rows.size(); ++i) {
-            const bool ofFirst = i <= static_cast<int>(first.actions.size());
-            const HandRecord& hand = ofFirst ? first : second;
-            const HandAction& action = hand.actions[ofFirst ? i - 1 : i - 1 - first.actions.size()];
-            const QStringList& row = rows[i];
-            QCOMPARE(row.size(), 9);
-            QCOMPARE(row[3].toInt(), action.seat);
-            const QString seatName = action.seat == 0
-                                         ? QString::fromStdString(hand.playerName)
-                                         : QStringList{"", "Hector", "Nils", "Kurt"}[action.seat];
-            QCOMPARE(row[4], seatName);
-            QCOMPARE(row[6].toInt(), action.amount);
-            QCOMPARE(row[7].toInt(), action.round);
-            QVERIFY(QDateTime::fromString(row[2], Qt::ISODateWithMs).isValid());
-            QVERIFY(row[2].endsWith('Z'));
+                                       "amount", "round", "outcome", "cash"}));
+        const QStringList seatNames{"", "Hector", "Nils", "Kurt"};
+        int i = 1;
+        for (const HandRecord* hand : {&first, &second}) {
+            for (const HandAction& action : hand->actions) {
+                const QStringList& row = rows[i++];
+                QCOMPARE(row.size(), 10);
+                QCOMPARE(row[3].toInt(), action.seat);
+                QCOMPARE(row[4], action.seat == 0 ? QString::fromStdString(hand->playerName)
+                                                  : seatNames[action.seat]);
+                QCOMPARE(row[6].toInt(), action.amount);
+                QVERIFY(QDateTime::fromString(row[2], Qt::ISODateWithMs).isValid());
+                QVERIFY(row[2].endsWith('Z'));
+            }
+            const QStringList& win = rows[i++];
+            QCOMPARE(win[3], QStringLiteral("0"));
+            QCOMPARE(win[5], QStringLiteral("Win"));
+            QCOMPARE(win[6].toInt(), hand->seats[0].payout);
+            QCOMPARE(win[7], QStringLiteral("end"));
+            QCOMPARE(win[9].toInt(), hand->seats[0].cashAfter);
         }
         QCOMPARE(rows[1][5], QStringLiteral("Ante"));
         QCOMPARE(rows[1][8], QStringLiteral("showdown"));
 
         QVERIFY2(store.ExportCsv(csv, secondSession, &why), qPrintable(why));
         const QList<QStringList> one = ParseCsv(FileBytes(csv));
-        QCOMPARE(one.size(), 1 + static_cast<int>(second.actions.size()));
-        for (int i = 1; i < one.size(); ++i) QCOMPARE(one[i][0].toLongLong(), secondSession);
+        QCOMPARE(one.size(), 1 + static_cast<int>(second.actions.size()) + 1);
+        for (int r = 1; r < one.size(); ++r) QCOMPARE(one[r][0].toLongLong(), secondSession);
 
         const QByteArray before = FileBytes(csv);
         QVERIFY(
             !store.ExportCsv(QDir(dir_->path()).filePath("missing/hands.csv"), std::nullopt, &why));
         QVERIFY(!why.isEmpty());
         QCOMPARE(FileBytes(csv), before);
+    }
+
+    // A session played on the rules engine and a session of made-up hands with shared pots and
+    // abandoned ones, under a name with a comma and quotes: from the export alone, every seat's
+    // cash after each session is the table's and the history's.
+    void theExportedCashCanBeFollowedFromTheFileAlone() {
+        const std::string name = "Jo \"Ace\", Smith";
+        CashAtTheTable table;
+        std::vector<std::array<int, 4>> cashBySession;
+        {
+            HistoryStore store(File());
+            store.SetHandsPerTransaction(100);
+            Renamed renamed(store, name);
+            zandrel::SimulationOptions options;
+            options.hands = 600;
+            options.seed = 17;
+            options.policy = zandrel::PlayerPolicy::HouseRules;
+            options.history = &renamed;
+            options.events = &table;
+            const zandrel::SimulationReport report = zandrel::Simulate(options);
+            QVERIFY2(!report.violation, report.violation ? report.violation->c_str() : "");
+            QVERIFY(report.sessions >= 2);
+            cashBySession = table.sessions;
+
+            zandrel::sample::HandMaker maker(23, name);
+            store.SessionStarted(name);
+            bool abandoned = false, shared = false;
+            for (int n = 0; n < 200; ++n) {
+                const HandRecord hand = maker.Next();
+                abandoned = abandoned || hand.outcome == HandOutcome::Abandoned;
+                int winners = 0;
+                for (const auto& seat : hand.seats) winners += seat.payout > 0 ? 1 : 0;
+                shared = shared || (hand.outcome == HandOutcome::Showdown && winners > 1);
+                store.HandEnded(hand);
+            }
+            QVERIFY(abandoned && shared);
+            cashBySession.push_back(maker.cash());
+            QVERIFY(store.recording());
+        }
+        HistoryStore store(File());
+        const QList<zandrel::StoredSession> sessions = store.Sessions();
+        QCOMPARE(sessions.size(), static_cast<qsizetype>(cashBySession.size()));
+
+        const QString csv = QDir(dir_->path()).filePath(QStringLiteral("all.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QList<QStringList> rows = ParseCsv(FileBytes(csv));
+        const std::map<qint64, std::array<int, 4>> cash = CashFromCsv(rows);
+        QCOMPARE(cash.size(), cashBySession.size());
+        for (int i = 0; i < sessions.size(); ++i) {
+            const qint64 id = sessions[i].id;
+            QVERIFY(cash.count(id));
+            QCOMPARE(cash.at(id), cashBySession[i]);                // the table's
+            QCOMPARE(cash.at(id), store.CashBySession(id).last());  // the history's
+        }
+        QVERIFY(rows.size() > 1 && rows[1][4] == QString::fromStdString(name));
+        // The played hands' actions each at their own time, in order; the payouts at the end.
+        int timed = 0;
+        for (int i = 2; i < rows.size(); ++i) {
+            const QDateTime at = QDateTime::fromString(rows[i][2], Qt::ISODateWithMs);
+            QVERIFY(at.isValid());
+            if (rows[i][0] != rows[i - 1][0] || rows[i][1] != rows[i - 1][1] ||
+                rows[i][7] == "end" || rows[i][0].toLongLong() == sessions.last().id)
+                continue;  // another hand, a payout, or a made-up hand without times
+            QVERIFY2(at > QDateTime::fromString(rows[i - 1][2], Qt::ISODateWithMs),
+                     qPrintable(rows[i].join(',')));
+            ++timed;
+        }
+        QVERIFY(timed > 1000);
+        QVERIFY(std::any_of(rows.begin(), rows.end(),
+                            [](const QStringList& row) { return row[5] == "Refund"; }));
+        if (const auto byPython = CashFromCsvByPython(csv))
+            QVERIFY(*byPython == cash);
+        else
+            qInfo("no python3 here: the export was read by the test's own reader only");
+
+        // One session alone, as the hand log exports it.
+        QVERIFY2(store.ExportCsv(csv, sessions[1].id, &why), qPrintable(why));
+        const auto one = CashFromCsv(ParseCsv(FileBytes(csv)));
+        QCOMPARE(one.size(), std::size_t{1});
+        QCOMPARE(one.begin()->second, cashBySession[1]);
+    }
+
+    // The rounds tell the antes, the betting before and after the draw, the exchange and the
+    // payouts apart; each row has its own time (the hand's end for the payouts).
+    void everyRowHasItsRoundAndTime() {
+        HandRecord hand = Hand(1, HandOutcome::Showdown, {5, 5, 5, 1}, {16, 0, 0, 0},
+                               {false, false, false, true});
+        hand.actions.push_back({0, HandActionKind::Check, 0, 2});
+        const qint64 start = QDateTime::currentMSecsSinceEpoch() - 60000;
+        for (std::size_t i = 0; i < hand.actions.size(); ++i)
+            hand.actions[i].at = start + 1000 * static_cast<qint64>(i);
+        HistoryStore store(File());
+        store.SessionStarted("Ann");
+        store.HandEnded(hand);
+        const auto stored = store.Hand(store.HandIds(store.Sessions()[0].id)[0]);
+        QVERIFY(stored->hand == hand);
+
+        const QString csv = QDir(dir_->path()).filePath(QStringLiteral("hands.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QList<QStringList> rows = ParseCsv(FileBytes(csv));
+        QCOMPARE(rows.size(), 1 + static_cast<int>(hand.actions.size()) + 1);
+        const auto time = [](qint64 ms) {
+            return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+        };
+        for (std::size_t i = 0; i < hand.actions.size(); ++i) {
+            const HandAction& action = hand.actions[i];
+            const QStringList& row = rows[static_cast<int>(i) + 1];
+            QCOMPARE(row[2], time(action.at));
+            const QString round = action.kind == HandActionKind::Ante       ? "ante"
+                                  : action.kind == HandActionKind::Exchange ? "draw"
+                                  : action.round == 2                       ? "second"
+                                                                            : "first";
+            QCOMPARE(row[7], round);
+        }
+        QCOMPARE(rows.last()[7], QStringLiteral("end"));
+        QCOMPARE(rows.last()[2], time(stored->endedAt.toMSecsSinceEpoch()));
+    }
+
+    // Version 2 kept no times with the actions: the column is added, the hands already there
+    // read back without times, and their rows take the hand's time.
+    void aVersionWithoutActionTimesIsMigrated() {
+        zandrel::sample::HandMaker maker(5, "Ann");
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 3; ++n) store.HandEnded(maker.Next());
+        }
+        Sql(File(), "ALTER TABLE action DROP COLUMN at");
+        Sql(File(), "PRAGMA user_version=2");
+        QCOMPARE(Sql(File(), "SELECT count(*) FROM pragma_table_info('action')").toInt(), 6);
+
+        HistoryStore store(File());
+        QCOMPARE(store.status(), Status::Open);
+        QCOMPARE(store.notice(), QString());
+        store.SessionResumed("Ann");
+        HandRecord later = maker.Next();
+        for (auto& action : later.actions) action.at = QDateTime::currentMSecsSinceEpoch() - 5000;
+        store.HandEnded(later);
+        const QList<qint64> ids = store.HandIds(store.Sessions()[0].id);
+        QCOMPARE(ids.size(), 4);
+        QCOMPARE(store.Hand(ids[0])->hand.actions[0].at, 0);
+        QVERIFY(store.Hand(ids[3])->hand == later);
+
+        const QString csv = QDir(dir_->path()).filePath(QStringLiteral("hands.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QList<QStringList> rows = ParseCsv(FileBytes(csv));
+        const QString firstEnded = store.Hand(ids[0])->endedAt.toString(Qt::ISODateWithMs);
+        QCOMPARE(rows[1][2], firstEnded);
+        const QString laterAt = QDateTime::fromMSecsSinceEpoch(later.actions[0].at, Qt::UTC)
+                                    .toString(Qt::ISODateWithMs);
+        QVERIFY(std::any_of(rows.begin(), rows.end(),
+                            [&](const QStringList& row) { return row[2] == laterAt; }));
+    }
+
+    // Names a spreadsheet would run as formulas are written as text; the numbers stay numbers.
+    void cellsASpreadsheetWouldRunAreWrittenAsText_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("formula") << "=1+1 @SUM(A1) -2+3"
+                                 << "'=1+1 @SUM(A1) -2+3";
+        QTest::newRow("plus") << "+1"
+                              << "'+1";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("carriage return") << "\r=1"
+                                         << "'\r=1";
+        QTest::newRow("with a comma") << "=A1,B1"
+                                      << "'=A1,B1";
+        QTest::newRow("plain, a sign inside") << "Ann-Marie =1"
+                                              << "Ann-Marie =1";
+    }
+
+    void cellsASpreadsheetWouldRunAreWrittenAsText() {
+        QFETCH(QString, name);
+        QFETCH(QString, cell);
+        HistoryStore store(File());
+        store.SessionStarted(name.toStdString());
+        store.HandEnded(Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0},
+                             {false, true, true, true}, name.toStdString()));
+        const QString csv = QDir(dir_->path()).filePath(QStringLiteral("hands.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QList<QStringList> rows = ParseCsv(FileBytes(csv));
+        QVERIFY(rows.size() > 2);
+        for (int i = 1; i < rows.size(); ++i) {
+            const QStringList& row = rows[i];
+            if (row[3] == "0") QCOMPARE(row[4], cell);
+            for (const int number : {0, 1, 3, 6, 9}) {
+                bool ok = false;
+                row[number].toLongLong(&ok);
+                QVERIFY2(ok, qPrintable(row[number]));
+            }
+        }
+        // The history keeps the name as it was typed.
+        QCOMPARE(store.Sessions()[0].playerName, name);
+    }
+
+    // Export to a disk with no room left: it fails and says why, and the file exported there
+    // before stays whole, with nothing left beside it.
+    void anExportToAFullDiskFailsAndKeepsTheOldFile() {
+        if (::geteuid() != 0) QSKIP("mounting a small file system needs root");
+        QTemporaryDir disk;
+        if (!MountSmallDisk(disk.path(), "size=1m"))
+            QSKIP("this machine does not let the test mount a file system");
+        const auto unmount =
+            qScopeGuard([&] { ::umount2(QFile::encodeName(disk.path()).constData(), MNT_DETACH); });
+        HistoryStore store(File());
+        zandrel::sample::HandMaker maker(31, "Ann");
+        store.SessionStarted("Ann");
+        store.HandEnded(maker.Next());
+        const QString csv = QDir(disk.path()).filePath(QStringLiteral("session.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QByteArray old = FileBytes(csv);
+        QVERIFY(old.size() > 100);
+
+        // A few kilobytes, less than Qt buffers: a failed write would only show at the flush.
+        for (int n = 0; n < 3; ++n) store.HandEnded(maker.Next());
+        FillDisk(disk.path());
+        QVERIFY(!store.ExportCsv(csv, std::nullopt, &why));
+        QCOMPARE(why, QString::fromLocal8Bit(strerror(ENOSPC)));
+        QCOMPARE(FileBytes(csv), old);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "session.csv"}));
+
+        // With room again it succeeds.
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath("filler")));
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        QCOMPARE(ParseCsv(FileBytes(csv)).size() > ParseCsv(old).size(), true);
     }
 };
 

@@ -19,7 +19,9 @@
 #include <QtTest>
 
 #include <QChartView>
+#include <QValueAxis>
 #include <memory>
+#include <tuple>
 
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
@@ -310,8 +312,9 @@ class TestHistoryWindows : public QObject {
         QFile csv(file);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> rows = csv.readAll().trimmed().split('\n');
-        // The header, then one row per action of the session's two hands.
-        QCOMPARE(rows.size(), 1 + 16 + 5);
+        // The header, then one row per action of the session's two hands, and one per payout:
+        // the shared pot's two halves, the four stakes handed back in the abandoned hand.
+        QCOMPARE(rows.size(), 1 + 16 + 2 + 5 + 4);
         QVERIFY(log.findChild<QLabel*>("ExportStatus")->text().contains("exported"));
         QVERIFY(!log.ExportTo(dir_.filePath("no-such-folder/session.csv")));
         QVERIFY(log.findChild<QLabel*>("ExportStatus")->text().contains("could not"));
@@ -370,6 +373,91 @@ class TestHistoryWindows : public QObject {
         QCOMPARE(starting->item(8, 0)->text(), QString("1"));
         QCOMPARE(starting->item(8, 1)->text(), QString("0"));
         QCOMPARE(starting->item(0, 2)->text(), QString("-"));
+    }
+
+    // No hands, one hand, the statistics deleted: the charts show a message or what there is,
+    // and the headings say what the totals count and what the tables do.
+    void statisticsWithoutHandsWithOneAndAfterTheDeletion() {
+        QTemporaryDir dir;
+        HistoryStore store(dir.filePath("history.sqlite"));
+        HistoryWindows windows(&store, nullptr);
+        windows.makeStatistics = MakeDirectly;
+        windows.ShowStatistics();
+        auto& window = *dynamic_cast<StatisticsWindow*>(windows.Statistics());
+        auto* cash = window.findChild<QChartView*>("CashChart");
+        auto* totals = window.findChild<QChartView*>("TotalsChart");
+        auto* cashMessage = window.findChild<QLabel*>("CashMessage");
+        auto* totalsMessage = window.findChild<QLabel*>("TotalsMessage");
+        auto* totalsCaption = window.findChild<QLabel*>("TotalsCaption");
+        auto* historyCaption = window.findChild<QLabel*>("HistoryCaption");
+        auto* tabs = window.findChild<QTabWidget*>("StatisticsTabs");
+        const auto shown = [&](QWidget* widget, int tab) {
+            tabs->setCurrentIndex(tab);
+            return widget->isVisible();
+        };
+
+        // Nothing recorded: a message in each chart's place, no empty axes.
+        QVERIFY(shown(cashMessage, 0) && !cash->isVisible());
+        QCOMPARE(cashMessage->text(), QString("No hands have been recorded yet."));
+        QVERIFY(shown(totalsMessage, 1) && !totals->isVisible());
+        QCOMPARE(totalsMessage->text(), QString("No hands have been recorded yet."));
+        QVERIFY(!totalsCaption->isVisible());
+        QCOMPARE(historyCaption->text(),
+                 QString("Below, the whole history: 0 hands played in 0 sessions."));
+        SaveShot(&window, "statistics-empty");
+
+        // A session under way without a hand.
+        windows.SessionStarted("Anna");
+        QVERIFY(shown(cashMessage, 0));
+        QCOMPARE(cashMessage->text(), QString("No hands have been played in this session yet."));
+
+        // One hand: a dot for each seat, inside the axes, which hold its values.
+        std::array<int, 4> money{200, 200, 200, 200}, sums{};
+        windows.HandEnded(Hand(
+            1, 3, HandOutcome::ByDefault,
+            {Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Fold), Act(3, Kind::Fold)},
+            {6, 0, 0, 0}, money, sums));
+        for (auto [view, tab, values] : {std::tuple{cash, 0, money}, std::tuple{totals, 1, sums}}) {
+            QVERIFY(shown(view, tab));
+            const auto* x = static_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).front());
+            const auto* y = static_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).front());
+            QVERIFY2(x->min() < 1 && x->max() > 1,
+                     qPrintable(QString("%1..%2").arg(x->min()).arg(x->max())));
+            for (int seat = 0; seat < 4; ++seat) {
+                auto* line = static_cast<QLineSeries*>(view->chart()->series()[seat]);
+                QCOMPARE(line->count(), 1);
+                QVERIFY(line->pointsVisible());
+                QCOMPARE(line->at(0), QPointF(1, values[seat]));
+                QVERIFY(y->min() < values[seat] && values[seat] < y->max());
+            }
+        }
+        QVERIFY(totalsCaption->isVisible());
+        QVERIFY(totalsCaption->text().endsWith("(1 hand)."));
+        SaveShot(&window, "statistics-one-hand");
+
+        // After Delete Statistics: nothing counts for the totals yet; the tables still count the
+        // whole history, and say so.
+        windows.SessionEnded();
+        windows.StatisticsDeleted();
+        QVERIFY(shown(totalsMessage, 1) && !totals->isVisible());
+        QVERIFY2(totalsMessage->text().startsWith(
+                     "No hands have been played since the statistics were deleted on "),
+                 qPrintable(totalsMessage->text()));
+        QVERIFY(!totalsCaption->isVisible());
+        QCOMPARE(historyCaption->text(),
+                 QString("Below, the whole history, the hands before the statistics were deleted "
+                         "included: 1 hand played in 1 session."));
+        QCOMPARE(Column(window.findChild<QTableWidget*>("HistoryTable"), 0)[0], QString("1"));
+        SaveShot(&window, "statistics-deleted");
+        // The next hand counts again.
+        windows.SessionStarted("Anna");
+        windows.HandEnded(Hand(
+            1, 0, HandOutcome::ByDefault,
+            {Act(1, Kind::Open, 2), Act(2, Kind::Fold), Act(3, Kind::Fold), Act(0, Kind::Fold)},
+            {0, 6, 0, 0}, money, sums));
+        QVERIFY(shown(totals, 1));
+        QVERIFY(totalsCaption->text().endsWith("(1 hand)."));
+        QVERIFY(historyCaption->text().endsWith("2 hands played in 2 sessions."));
     }
 
     void escapeClosesBoth() {
