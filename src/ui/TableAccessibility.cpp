@@ -1,5 +1,6 @@
 #include "ui/TableAccessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -55,6 +56,23 @@ QString WithoutAccessKey(QString caption) {
         if (caption[i] == QLatin1Char('&')) caption.remove(i, 1);  // "&&" keeps one
     }
     return caption;
+}
+
+// Sentences one after the other: a full stop between them unless one ends a sentence already.
+QString Sentences(const QStringList& parts) {
+    QString joined;
+    for (const QString& part : parts) {
+        if (part.isEmpty()) continue;
+        if (!joined.isEmpty()) {
+            const QChar last = joined.back();
+            joined +=
+                (last == QLatin1Char('.') || last == QLatin1Char('!') || last == QLatin1Char('?'))
+                    ? QStringLiteral(" ")
+                    : QStringLiteral(". ");
+        }
+        joined += part;
+    }
+    return joined;
 }
 
 // Draws the keyboard's focus: a dotted yellow frame inside the widget, its lines as wide as one
@@ -116,9 +134,12 @@ class AccessibleSpot : public QWidget {
     std::function<void()> press;  // the press action, while it is offered
     std::function<bool()> pressOffered;
 
+    // The focus is drawn only once the player works the table by keyboard.
+    bool keyboardFocus = false;
+
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (hasFocus()) DrawFocusFrame(this);
+        if (keyboardFocus && hasFocus()) DrawFocusFrame(this);
     }
 
   private:
@@ -169,10 +190,20 @@ class SpotAccessible : public QAccessibleWidget {
 
 // The status line: its text is the last thing told, and each new one is sent as a change of
 // its name and of its text, which screen readers speak.
+class StatusLine : public QWidget {
+  public:
+    explicit StatusLine(QWidget* parent) : QWidget(parent) {
+        setObjectName("TableStatus");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+    }
+    QString text;
+};
+
 class StatusAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit StatusAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StatusBar) {}
-    QString Text() const { return static_cast<QLabel*>(widget())->text(); }
+    explicit StatusAccessible(StatusLine* line) : QAccessibleWidget(line, QAccessible::StatusBar) {}
+    QString Text() const { return static_cast<StatusLine*>(widget())->text; }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -214,18 +245,19 @@ class PictureButtonAccessible : public QAccessibleWidget {
     ClickLabel* Caption() const {
         return widget()->findChild<ClickLabel*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    QString text(QAccessible::Text t) const override {
+    QString Text() const {
+        if (auto* button = qobject_cast<QAbstractButton*>(widget())) return button->text();
         ClickLabel* caption = Caption();
+        return caption ? caption->text() : QString();
+    }
+    QString text(QAccessible::Text t) const override {
         switch (t) {
             case QAccessible::Name:
-                return caption ? WithoutAccessKey(caption->text()) : QString();
+                return WithoutAccessKey(Text());
             case QAccessible::Description:
                 return widget()->toolTip();
-            case QAccessible::Accelerator: {
-                const QKeySequence key =
-                    caption ? QKeySequence::mnemonic(caption->text()) : QKeySequence();
-                return key.toString(QKeySequence::NativeText);
-            }
+            case QAccessible::Accelerator:
+                return QKeySequence::mnemonic(Text()).toString(QKeySequence::NativeText);
             default:
                 return {};
         }
@@ -236,8 +268,10 @@ class PictureButtonAccessible : public QAccessibleWidget {
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
     void doAction(const QString& name) override {
         if (name == pressAction()) {
-            if (ClickLabel* caption = Caption();
-                caption && widget()->isVisible() && widget()->isEnabled())
+            if (!widget()->isVisible() || !widget()->isEnabled()) return;
+            if (auto* button = qobject_cast<QAbstractButton*>(widget()))
+                button->click();
+            else if (ClickLabel* caption = Caption())
                 emit caption->clicked();
             return;
         }
@@ -365,6 +399,13 @@ class MessageFocusWatch : public QObject {
     int told_ = -1;
 };
 
+// Drops an interface made for a widget before it was marked, so that the next one asked for comes
+// from the factory. Done while the table is built, before any screen reader knows the widget.
+void Refresh(QWidget* widget) {
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
@@ -375,11 +416,11 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
         return new MessageDialogAccessible(dialog);
     }
     if (className != QLatin1String("QWidget") && className != QLatin1String("QLabel") &&
+        className != QLatin1String("QPushButton") &&
         className != QLatin1String("zandrel::PictureButton"))
         return nullptr;
     if (auto* spot = dynamic_cast<AccessibleSpot*>(widget)) return new SpotAccessible(spot);
-    if (widget->objectName() == QLatin1String("TableStatus"))
-        return new StatusAccessible(static_cast<QLabel*>(widget));
+    if (auto* line = dynamic_cast<StatusLine*>(widget)) return new StatusAccessible(line);
     if (className == QLatin1String("zandrel::PictureButton") ||
         widget->property(kButtonProperty).toBool())
         return new PictureButtonAccessible(widget);
@@ -493,9 +534,7 @@ void TableAccessibility::BuildWidgets() {
     // Under every control of the table: they only stand for what is drawn there.
     for (int seat = kSeats - 1; seat >= 0; --seat) seats_[seat]->lower();
 
-    status_ = new QLabel(table);
-    status_->setObjectName("TableStatus");
-    status_->setGeometry(0, 0, 0, 0);
+    status_ = new StatusLine(table);
     status_->lower();
 
     // The table's picture buttons take the focus by Tab, show it on their caption and are
@@ -505,9 +544,12 @@ void TableAccessibility::BuildWidgets() {
         box->setProperty(kButtonProperty, true);
         box->setFocusPolicy(Qt::TabFocus);
         box->installEventFilter(this);
+        Refresh(box);
     }
     // The exchange button draws its own face; its focus is drawn over it.
+    window_.CmdReplace->setProperty(kButtonProperty, true);
     window_.CmdReplace->setFocusPolicy(Qt::TabFocus);
+    Refresh(window_.CmdReplace);
     replaceFocus_ = new QWidget(window_.CmdReplace);
     replaceFocus_->setObjectName("CmdReplaceFocus");
     replaceFocus_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -518,12 +560,14 @@ void TableAccessibility::BuildWidgets() {
     // The pictures that carry meaning.
     for (int seat = 1; seat < kSeats; ++seat) {
         if (auto* image = table->findChild<QWidget*>(QStringLiteral("Image%1").arg(seat))) {
-            image->setAccessibleName(QStringLiteral("%1's portrait").arg(kSeatNames[seat]));
             image->setProperty(kPictureProperty, true);
+            image->setAccessibleName(QStringLiteral("%1's portrait").arg(kSeatNames[seat]));
+            Refresh(image);
         }
     }
-    window_.PicDummy->setAccessibleName(SeenCardName(kPictureBack));
     window_.PicDummy->setProperty(kPictureProperty, true);
+    window_.PicDummy->setAccessibleName(SeenCardName(kPictureBack));
+    Refresh(window_.PicDummy);
 
     window_.surface_->AdoptControls();
 }
@@ -592,7 +636,9 @@ void TableAccessibility::SyncCards() {
         auto* spot = static_cast<AccessibleSpot*>(cards_[kPlayer][p]);
         if (!shown[p]) playerCards_[p].clear();
         playerMarked_[p] = shown[p] && back[p] && exchanging && !playerCards_[p].isEmpty();
-        spot->SetName(playerCards_[p].isEmpty() ? SeenCardName(kPictureBack) : playerCards_[p]);
+        spot->SetName(!shown[p]                   ? QString()
+                      : playerCards_[p].isEmpty() ? SeenCardName(kPictureBack)
+                                                  : playerCards_[p]);
         spot->SetCheck(exchanging, playerMarked_[p]);
         spot->SetDescription(playerMarked_[p] ? QStringLiteral("Marked to be replaced")
                                               : QString());
@@ -638,7 +684,7 @@ QString TableAccessibility::SeatName(int seat) const {
         parts << QString::fromStdString(d.LblAction[seat].caption).simplified();
     if (seat == kPlayer && d.LblPHasWhat.visible && !d.LblPHasWhat.caption.empty())
         parts << QString::fromStdString(d.LblPHasWhat.caption).simplified();
-    return parts.join(QStringLiteral(". "));
+    return Sentences(parts);
 }
 
 void TableAccessibility::SyncSeats() {
@@ -655,7 +701,7 @@ void TableAccessibility::SyncSeats() {
         }
         moves_[seat] = move;
     }
-    if (!moves.isEmpty()) Tell(moves.join(QLatin1Char(' ')));
+    if (!moves.isEmpty()) Tell(Sentences(moves));
 
     // The statistics as one line: each seat's name and total.
     QStringList totals;
@@ -672,7 +718,9 @@ void TableAccessibility::SyncSeats() {
 
 void TableAccessibility::Tell(const QString& text) {
     told_ << text;
-    status_->setText(text);  // which tells the change of its name
+    static_cast<StatusLine*>(status_)->text = text;
+    QAccessibleEvent named(status_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
     QAccessibleTextUpdateEvent updated(status_, 0, QString(), text);
     QAccessible::updateAccessibility(&updated);
 }
@@ -695,7 +743,8 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
     if (!widget) return false;
     const QEvent::Type type = event->type();
     if (widget == replaceFocus_) {
-        if (type == QEvent::Paint && window_.CmdReplace->hasFocus()) DrawFocusFrame(widget);
+        if (type == QEvent::Paint && keyboardInTable_ && window_.CmdReplace->hasFocus())
+            DrawFocusFrame(widget);
         return type == QEvent::Paint;
     }
     if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
@@ -703,13 +752,15 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::FocusIn &&
             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
             keyboardInTable_ = true;
+        const bool shown = type == QEvent::FocusIn && keyboardInTable_;
         if (widget == window_.CmdReplace) {
             replaceFocus_->update();
         } else if (auto* caption =
                        widget->findChild<ClickLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-            caption->SetFocusFrame(type == QEvent::FocusIn);
-        } else {
-            widget->update();
+            caption->SetFocusFrame(shown);
+        } else if (auto* spot = dynamic_cast<AccessibleSpot*>(widget)) {
+            spot->keyboardFocus = shown;
+            spot->update();
         }
         return false;
     }
@@ -717,6 +768,9 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int k = key->key();
+    // Until the player moves the focus by Tab, the keys do what they always did: the focus the
+    // window gives its first control when it becomes active presses nothing.
+    if (!keyboardInTable_) return widget == window_.CmdReplace && k == Qt::Key_Space;
     if (auto* spot = dynamic_cast<AccessibleSpot*>(widget)) {
         if (k == Qt::Key_Left || k == Qt::Key_Up) return MoveCardFocus(spot, -1);
         if (k == Qt::Key_Right || k == Qt::Key_Down) return MoveCardFocus(spot, 1);

@@ -58,8 +58,8 @@ class TableAccessibility : public QObject {
     // changed since the last call through the status object.
     void Sync();
 
-    // The object whose name and text tell what has just happened.
-    QLabel* Status() const { return status_; }
+    // The object whose name and text tell what has just happened. It shows nothing.
+    QWidget* Status() const { return status_; }
     // Everything told so far, oldest first (for tests).
     const QStringList& Told() const { return told_; }
 
@@ -85,7 +85,7 @@ class TableAccessibility : public QObject {
     Game& game_;
     std::array<QWidget*, kSeats> seats_{};
     std::array<std::array<QWidget*, 5>, kSeats> cards_{};
-    QLabel* status_ = nullptr;
+    QWidget* status_ = nullptr;
     QWidget* replaceFocus_ = nullptr;  // draws the exchange button's focus
     std::vector<QWidget*> tabOrder_;
     // The player has moved the focus on the table by Tab: it follows the decisions from then on.
