@@ -399,6 +399,36 @@ class MessageFocusWatch : public QObject {
     int told_ = -1;
 };
 
+// A small card picture of the information windows (the hand values, the hand log): a label that
+// carries its card's id, -1 while it shows none. Its name is the card it shows.
+class CardPictureAccessible : public QAccessibleWidget {
+  public:
+    explicit CardPictureAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return {};
+        bool ok = false;
+        const int card = widget()->property("cardId").toInt(&ok);
+        return ok && card >= 0 && card < kPictureBack ? CardName(card) : QString();
+    }
+};
+
+// Tells a screen reader when a card picture shows another card.
+class CardPictureWatch : public QObject {
+  public:
+    explicit CardPictureWatch(QWidget* label) : QObject(label) { label->installEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DynamicPropertyChange &&
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "cardId") {
+            QAccessibleEvent named(watched, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
+        return false;
+    }
+};
+
 // Drops an interface made for a widget before it was marked, so that the next one asked for comes
 // from the factory. Done while the table is built, before any screen reader knows the widget.
 void Refresh(QWidget* widget) {
@@ -424,6 +454,11 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
     if (className == QLatin1String("zandrel::PictureButton") ||
         widget->property(kButtonProperty).toBool())
         return new PictureButtonAccessible(widget);
+    if (className == QLatin1String("QLabel") && widget->property("cardId").isValid()) {
+        if (!widget->findChild<CardPictureWatch*>(QString(), Qt::FindDirectChildrenOnly))
+            new CardPictureWatch(widget);
+        return new CardPictureAccessible(widget);
+    }
     if (widget->property(kPictureProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (DialogOf(widget)) {

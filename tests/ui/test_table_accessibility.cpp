@@ -18,6 +18,8 @@
 #include "ScriptedPlatform.h"
 #include "cards/Deck.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/HandValuesWindow.h"
+#include "dialogs/HelpPages.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "ui/TableAccessibility.h"
@@ -372,6 +374,32 @@ class TestTableAccessibility : public QObject {
                  QAccessibleActionInterface::pressAction());
         QCOMPARE(answer, 2);
         QVERIFY(!dialog.isVisible());
+    }
+
+    // The example cards of Poker Hand Values are named, and so are its buttons.
+    void handValuesNameTheirCards() {
+        Table t;
+        t.window.Help().ShowValues();
+        HandValuesWindow* values = t.window.Help().Values();
+        QVERIFY(values && values->isVisible());
+        struct Case {
+            const char* object;
+            const char* name;
+        };
+        for (const Case& c :
+             {Case{"Card1_0", "Ten of Diamonds"}, Case{"Card1_4", "Ace of Diamonds"},
+              Case{"Card2_0", "Two of Clubs"}, Case{"Card3_4", "King of Hearts"}}) {
+            QAccessibleInterface* card =
+                QAccessible::queryAccessibleInterface(values->findChild<QWidget*>(c.object));
+            QVERIFY2(card, c.object);
+            QCOMPARE(card->role(), QAccessible::Graphic);
+            QCOMPARE(card->text(QAccessible::Name), QString(c.name));
+        }
+        QAccessibleInterface* exit =
+            QAccessible::queryAccessibleInterface(values->findChild<QWidget*>("Picture1_0"));
+        QCOMPARE(exit->role(), QAccessible::Button);
+        QVERIFY(exit->actionInterface());
+        values->close();
     }
 
     // The Tab order at each kind of decision: only what is offered, in a fixed order, round.

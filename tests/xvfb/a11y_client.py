@@ -44,7 +44,8 @@ def on_event(event):
         if source is None or source.getRole() != pyatspi.ROLE_STATUS_BAR:
             return
         if event.type.startswith("object:property-change:accessible-name"):
-            told.append(source.name)
+            # The name the event carries: by the time it is read here the line may say more.
+            told.append(event.any_data if isinstance(event.any_data, str) else source.name)
     except Exception:  # an object gone meanwhile
         pass
 
