@@ -19,6 +19,7 @@
 
 #include "cards/Card.h"
 #include "dialogs/DialogWidgets.h"
+#include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
 #include "table/Game.h"
@@ -413,19 +414,39 @@ class CardPictureAccessible : public QAccessibleWidget {
     }
 };
 
-// Tells a screen reader when a card picture shows another card.
+void Refresh(QWidget* widget);
+
+// Tells a screen reader when a card picture shows another card. A label made before it was
+// given its card may already have a plain interface: it is made again as a card's.
 class CardPictureWatch : public QObject {
   public:
-    explicit CardPictureWatch(QWidget* label) : QObject(label) { label->installEventFilter(this); }
+    using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::DynamicPropertyChange &&
-            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "cardId") {
-            QAccessibleEvent named(watched, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&named);
-        }
+        if (event->type() != QEvent::DynamicPropertyChange ||
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() != "cardId")
+            return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label) return false;
+        if (!dynamic_cast<CardPictureAccessible*>(QAccessible::queryAccessibleInterface(label)))
+            Refresh(label);
+        QAccessibleEvent named(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
         return false;
+    }
+};
+
+// A help page: its text is painted, so it is the window's description.
+class HelpWindowAccessible : public QAccessibleWidget {
+  public:
+    explicit HelpWindowAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return widget()->windowTitle();
+        if (t == QAccessible::Description)
+            return HelpWindow::Lines().join(QLatin1Char(' ')).simplified();
+        return {};
     }
 };
 
@@ -439,6 +460,7 @@ void Refresh(QWidget* widget) {
 QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
+    if (className == QLatin1String("zandrel::HelpWindow")) return new HelpWindowAccessible(widget);
     if (className == QLatin1String("zandrel::MessageDialog")) {
         auto* dialog = static_cast<MessageDialog*>(widget);
         if (!dialog->findChild<MessageFocusWatch*>(QString(), Qt::FindDirectChildrenOnly))
@@ -454,11 +476,8 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
     if (className == QLatin1String("zandrel::PictureButton") ||
         widget->property(kButtonProperty).toBool())
         return new PictureButtonAccessible(widget);
-    if (className == QLatin1String("QLabel") && widget->property("cardId").isValid()) {
-        if (!widget->findChild<CardPictureWatch*>(QString(), Qt::FindDirectChildrenOnly))
-            new CardPictureWatch(widget);
+    if (className == QLatin1String("QLabel") && widget->property("cardId").isValid())
         return new CardPictureAccessible(widget);
-    }
     if (widget->property(kPictureProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (DialogOf(widget)) {
@@ -527,6 +546,7 @@ void InstallAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(ZandrelAccessibleFactory);
+    qApp->installEventFilter(new CardPictureWatch(qApp));
 }
 
 // -------------------------------------------------------------------------- TableAccessibility

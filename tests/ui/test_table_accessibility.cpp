@@ -20,6 +20,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HandValuesWindow.h"
 #include "dialogs/HelpPages.h"
+#include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "ui/TableAccessibility.h"
@@ -400,6 +401,40 @@ class TestTableAccessibility : public QObject {
         QCOMPARE(exit->role(), QAccessible::Button);
         QVERIFY(exit->actionInterface());
         values->close();
+    }
+
+    // A card picture known to the interface before it was given its card (as the hand log's
+    // are, and any made while a screen reader listens) is named once it has one, and renamed.
+    void cardPictureNamedWhenItGetsItsCard() {
+        Table t;  // installs the interface's factory
+        QLabel label;
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&label);
+        QVERIFY(plain);
+        label.setProperty("cardId", 5);
+        QAccessibleInterface* card = QAccessible::queryAccessibleInterface(&label);
+        QCOMPARE(card->role(), QAccessible::Graphic);
+        QCOMPARE(card->text(QAccessible::Name), QString("Six of Diamonds"));
+        label.setProperty("cardId", 51);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
+                 QString("King of Hearts"));
+        label.setProperty("cardId", -1);  // no card shown
+        QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QString());
+    }
+
+    // The help page's text is painted: it is the window's description.
+    void helpPageTextIsItsDescription() {
+        Table t;
+        t.window.Help().ShowHelp();
+        HelpWindow* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+        QVERIFY(help);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(help);
+        QCOMPARE(iface->text(QAccessible::Name), help->windowTitle());
+        const QString description = iface->text(QAccessible::Description);
+        for (const QString& line : HelpWindow::Lines())
+            QVERIFY2(description.contains(line.simplified()), qPrintable(line));
+        help->close();
     }
 
     // The Tab order at each kind of decision: only what is offered, in a fixed order, round.
