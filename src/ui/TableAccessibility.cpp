@@ -76,16 +76,18 @@ QString Sentences(const QStringList& parts) {
     return joined;
 }
 
-// Draws the keyboard's focus: a dotted yellow frame inside the widget, its lines as wide as one
-// design pixel at the table's scale.
+// Draws the keyboard's focus: a frame inside the widget, yellow dots on black so that it shows on
+// the cards, the buttons and the table alike, its lines two design pixels wide at the scale.
 void DrawFocusFrame(QWidget* widget) {
     QPainter painter(widget);
     const int width = LineWidth(DesignScaleOf(widget)) * 2;
-    QPen pen(QColor(255, 255, 0), width, Qt::DotLine);
-    painter.setPen(pen);
+    const QRectF frame =
+        QRectF(widget->rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(
-        QRectF(widget->rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    painter.setPen(QPen(Qt::black, width));
+    painter.drawRect(frame);
+    painter.setPen(QPen(QColor(255, 255, 0), width, Qt::DotLine));
+    painter.drawRect(frame);
 }
 
 // ------------------------------------------------------------------------ accessible objects
@@ -592,25 +594,22 @@ void TableAccessibility::BuildWidgets() {
     status_ = new StatusLine(table);
     status_->lower();
 
-    // The table's picture buttons take the focus by Tab, show it on their caption and are
-    // pressed with Space or Return.
-    for (QWidget* box : {window_.Picopen, window_.PicFold, window_.PicCheck, window_.PicCall,
-                         window_.PicRaise, window_.PicDeal}) {
-        box->setProperty(kButtonProperty, true);
-        box->setFocusPolicy(Qt::TabFocus);
-        box->installEventFilter(this);
-        Refresh(box);
+    // The table's buttons take the focus by Tab and are pressed with Space or Return. Each
+    // draws its own face; the focus is drawn over it, inside its edge.
+    for (QWidget* button :
+         {window_.Picopen, window_.PicFold, window_.PicCheck, window_.PicCall, window_.PicRaise,
+          window_.PicDeal, static_cast<QWidget*>(window_.CmdReplace)}) {
+        button->setProperty(kButtonProperty, true);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+        Refresh(button);
+        auto* mark = new QWidget(button);
+        mark->setObjectName(button->objectName() + QStringLiteral("Focus"));
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark->setGeometry(button->rect().adjusted(1, 1, -1, -1));
+        mark->installEventFilter(this);
+        focusMarks_.push_back(mark);
     }
-    // The exchange button draws its own face; its focus is drawn over it.
-    window_.CmdReplace->setProperty(kButtonProperty, true);
-    window_.CmdReplace->setFocusPolicy(Qt::TabFocus);
-    Refresh(window_.CmdReplace);
-    replaceFocus_ = new QWidget(window_.CmdReplace);
-    replaceFocus_->setObjectName("CmdReplaceFocus");
-    replaceFocus_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    replaceFocus_->setGeometry(2, 2, 291, 31);
-    replaceFocus_->installEventFilter(this);
-    window_.CmdReplace->installEventFilter(this);
 
     // The pictures that carry meaning.
     for (int seat = 1; seat < kSeats; ++seat) {
@@ -797,8 +796,8 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
     const QEvent::Type type = event->type();
-    if (widget == replaceFocus_) {
-        if (type == QEvent::Paint && keyboardInTable_ && window_.CmdReplace->hasFocus())
+    if (std::find(focusMarks_.begin(), focusMarks_.end(), widget) != focusMarks_.end()) {
+        if (type == QEvent::Paint && keyboardInTable_ && widget->parentWidget()->hasFocus())
             DrawFocusFrame(widget);
         return type == QEvent::Paint;
     }
@@ -808,11 +807,9 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
             (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
             keyboardInTable_ = true;
         const bool shown = type == QEvent::FocusIn && keyboardInTable_;
-        if (widget == window_.CmdReplace) {
-            replaceFocus_->update();
-        } else if (auto* caption =
-                       widget->findChild<ClickLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
-            caption->SetFocusFrame(shown);
+        if (widget->property(kButtonProperty).toBool()) {
+            for (QWidget* mark : focusMarks_)
+                if (mark->parentWidget() == widget) mark->update();
         } else if (auto* spot = dynamic_cast<AccessibleSpot*>(widget)) {
             spot->keyboardFocus = shown;
             spot->update();

@@ -86,7 +86,7 @@ class TableAccessibility : public QObject {
     std::array<QWidget*, kSeats> seats_{};
     std::array<std::array<QWidget*, 5>, kSeats> cards_{};
     QWidget* status_ = nullptr;
-    QWidget* replaceFocus_ = nullptr;  // draws the exchange button's focus
+    std::vector<QWidget*> focusMarks_;  // each draws its button's focus
     std::vector<QWidget*> tabOrder_;
     // The player has moved the focus on the table by Tab: it follows the decisions from then on.
     bool keyboardInTable_ = false;

@@ -500,9 +500,10 @@ class TestTableAccessibility : public QObject {
             for (int i = 0; i < 12 && Focused(t)->objectName() != name; ++i) key(Qt::Key_Tab);
             QCOMPARE(Focused(t)->objectName(), QString(name));
         };
-        // The focus shows on the button's caption.
+        // The focus shows on the button.
+        const QImage unfocused = t.Find("PicCheck")->grab().toImage();
         tabTo("PicCheck");
-        QVERIFY(static_cast<ClickLabel*>(t.Find("LblCheck"))->FocusFrame());
+        QVERIFY(t.Find("PicCheck")->grab().toImage() != unfocused);
         key(Qt::Key_Space);
         for (int turn = 0; turn < 8 && !s.exchanging; ++turn) {
             tabTo("PicCall");
