@@ -619,6 +619,14 @@ void TableAccessibility::BuildWidgets() {
             Refresh(image);
         }
     }
+    for (int seat = 0; seat < kSeats; ++seat) {
+        QWidget* circle = window_.ShapeDlrs[seat];
+        circle->setProperty(kPictureProperty, true);
+        circle->setAccessibleName(seat == kPlayer
+                                      ? QStringLiteral("Your stake marker")
+                                      : QStringLiteral("%1's stake marker").arg(kSeatNames[seat]));
+        Refresh(circle);
+    }
     window_.PicDummy->setProperty(kPictureProperty, true);
     window_.PicDummy->setAccessibleName(SeenCardName(kPictureBack));
     Refresh(window_.PicDummy);

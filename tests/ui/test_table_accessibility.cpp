@@ -175,6 +175,7 @@ class TestTableAccessibility : public QObject {
             "Player\\. Cash \\$ 199\\. Total Bet 1\\. You are opening[^.]*\\.[^.]*\\. High Card "
             "value King",
             {}, true);
+        row("opening", "ShapeDlrs_1", Graphic, "Hector's stake marker", {}, true);
         row("opening", "Seat_2", Grouping, "Nils\\. Cash \\$ 199\\. Total Bet 1", {}, true);
 
         row("exchange", "CmdReplace", Button,
