@@ -15,13 +15,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "common/DrawingSurface.h"
 #include "common/Types.h"
 
-class QLabel;
 class QWidget;
 
 namespace zandrel {
