@@ -39,6 +39,9 @@ class MessageDialog : public QDialog {
     // The button that has the keyboard's focus (0..2).
     int FocusedButton() const { return focused_; }
 
+    // The message up, or shown last.
+    const Message& CurrentMessage() const { return message_; }
+
     // The index of the button last clicked; it keeps its value from one dialog to the next.
     int DialogChoice() const { return dialogChoice_; }
 

@@ -29,6 +29,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
 #include "table/TableLayout.h"
+#include "ui/TableAccessibility.h"
 
 namespace zandrel {
 
@@ -542,6 +543,7 @@ TableWindow::TableWindow(Game& game, Pictures& pictures, QWidget* parent)
     BuildControls();
     surface_->AdoptControls();
     BuildMenus();
+    accessibility_ = new TableAccessibility(*this, game_);
     resize(kLayoutWidth, kLayoutHeight + menuBar()->sizeHint().height());
     qApp->installEventFilter(this);
     Sync();
@@ -921,6 +923,7 @@ void TableWindow::Sync() {
     MnuStats->setEnabled(d.menus.MnuStats);
 
     surface_->SyncPaintings();
+    if (accessibility_) accessibility_->Sync();
 }
 
 void TableWindow::closeEvent(QCloseEvent* event) {

@@ -30,6 +30,7 @@ namespace zandrel {
 class ClickLabel;
 class HelpPages;
 class Pictures;
+class TableAccessibility;
 
 inline const QColor kTableColour(128, 64, 0);
 
@@ -108,6 +109,8 @@ class TableWindow : public QMainWindow, public DialogHost {
     HelpPages& Help();
 
     TableSurface* Surface() const { return surface_; }
+    // What screen readers and the keyboard alone are given of the table.
+    TableAccessibility* Accessibility() const { return accessibility_; }
 
     // The Sound item of the speed menu: its state, and who hears of a change.
     void SetSoundOn(bool on) { MnuSound->setChecked(on); }
@@ -130,6 +133,7 @@ class TableWindow : public QMainWindow, public DialogHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    friend class TableAccessibility;
     void BuildControls();
     void BuildMenus();
     QWidget* AccessKeyTarget(const QKeyEvent& key) const;
@@ -146,6 +150,7 @@ class TableWindow : public QMainWindow, public DialogHost {
     bool exitQueued_ = false;
 
     TableSurface* surface_ = nullptr;
+    TableAccessibility* accessibility_ = nullptr;
     // Picture buttons: the box and its caption label.
     QWidget* PicDeal = nullptr;
     QWidget *Picopen = nullptr, *PicFold = nullptr, *PicCheck = nullptr, *PicCall = nullptr,

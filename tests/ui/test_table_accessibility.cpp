@@ -1,0 +1,566 @@
+// The table as a screen reader and the keyboard alone meet it: the roles, names and actions of
+// its controls in each state, the cards named only as far as the player can see them, the moves
+// told through the status line, the message dialog, and the Tab order with the whole hand played
+// by Tab, arrows, Space and Return. The game runs on the scripted platform.
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "ScriptedPlatform.h"
+#include "cards/Deck.h"
+#include "dialogs/DialogWidgets.h"
+#include "dialogs/HandValuesWindow.h"
+#include "dialogs/HelpPages.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/Pictures.h"
+#include "ui/TableAccessibility.h"
+#include "ui/TableWindow.h"
+
+using namespace zandrel;  // NOLINT
+
+namespace {
+
+struct Table {
+    test::ScriptedPlatform platform;
+    Game game{platform, 1};
+    TableWindow window{game, Pictures::Shared()};
+
+    Table() { window.show(); }
+
+    QWidget* Find(const QString& name) const {
+        QWidget* found = window.findChild<QWidget*>(name);
+        if (!found) qWarning("no control named %s", qPrintable(name));
+        return found;
+    }
+    bool Shown(const char* name) const { return Find(name)->isVisible(); }
+    QAccessibleInterface* Acc(const QString& name) const {
+        return QAccessible::queryAccessibleInterface(Find(name));
+    }
+    QList<int> Hand(int seat) const {
+        QList<int> cards;
+        for (Integer pos = 0; pos < 5; ++pos) cards << game.deck()->GetCardValue(seat, pos);
+        return cards;
+    }
+};
+
+// 2D 5C 9S JH KD | 3D 6C TS QH 8D | 4D 7C JS KH 2C | 5D 8C QS AH 3C: the player opens, and
+// every computer seat, holding nothing, calls whenever the round is open.
+const std::vector<int> kDeck{1, 17, 34, 49, 12, 2, 18, 35, 50, 7,
+                             3, 19, 36, 51, 14, 4, 20, 37, 39, 15};
+
+std::unique_ptr<Table> AtOpeningTurn() {
+    auto t = std::make_unique<Table>();
+    t->game.Start();
+    t->game.ArrangeNextDeck(kDeck);
+    t->window.findChild<QAction*>("MnuNew")->trigger();
+    return t;
+}
+
+void DoAction(QAccessibleInterface* iface, const QString& action) {
+    QVERIFY(iface);
+    QVERIFY(iface->actionInterface());
+    QVERIFY2(iface->actionInterface()->actionNames().contains(action),
+             qPrintable(iface->text(QAccessible::Name)));
+    iface->actionInterface()->doAction(action);
+}
+
+void Press(Table& t, const char* box) {
+    DoAction(t.Acc(box), QAccessibleActionInterface::pressAction());
+}
+
+std::unique_ptr<Table> AtExchange() {
+    auto t = AtOpeningTurn();
+    Press(*t, "PicCheck");
+    for (int turn = 0; turn < 8 && t->Shown("PicCall"); ++turn) Press(*t, "PicCall");
+    return t;
+}
+
+std::unique_ptr<Table> AtHandOver() {
+    auto t = AtExchange();
+    Press(*t, "CmdReplace");
+    for (int turn = 0; turn < 8 && t->Shown("FramInstr"); ++turn)
+        Press(*t, t->Shown("PicCheck") ? "PicCheck" : "PicCall");
+    return t;
+}
+
+// Every text the accessibility interface gives of an object and everything under it.
+void CollectTexts(QAccessibleInterface* iface, QStringList& texts, int depth = 0) {
+    if (!iface || depth > 20) return;
+    for (QAccessible::Text kind : {QAccessible::Name, QAccessible::Description, QAccessible::Value,
+                                   QAccessible::Help, QAccessible::Accelerator})
+        texts << iface->text(kind);
+    if (QAccessibleTextInterface* text = iface->textInterface())
+        texts << text->text(0, text->characterCount());
+    if (QAccessibleValueInterface* value = iface->valueInterface())
+        texts << value->currentValue().toString();
+    if (QObject* object = iface->object(); object && object->isWidgetType())
+        texts << static_cast<QWidget*>(object)->toolTip();
+    for (int i = 0; i < iface->childCount(); ++i) CollectTexts(iface->child(i), texts, depth + 1);
+}
+
+// The names of cards that the player cannot see, found anywhere in the program's windows.
+QStringList HiddenCardsNamed(Table& t, const std::set<int>& seen) {
+    QStringList texts;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) CollectTexts(QAccessible::queryAccessibleInterface(w), texts);
+    for (QWidget* w : t.window.findChildren<QWidget*>()) texts << w->toolTip();
+    QStringList found;
+    for (int card = 0; card < 52; ++card) {
+        if (seen.count(card)) continue;
+        const QString name = CardName(card);
+        for (const QString& text : texts)
+            if (text.contains(name)) found << name + " in \"" + text + "\"";
+    }
+    return found;
+}
+
+QString RoleName(QAccessible::Role role) {
+    return QString::number(static_cast<int>(role), 16);
+}
+
+}  // namespace
+
+class TestTableAccessibility : public QObject {
+    Q_OBJECT
+
+  private slots:
+
+    // Each control in each state: its role, its name, its actions and whether it is shown.
+    void controls_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");  // a regular expression for the whole name
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("shown");
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        const QString focus = QAccessibleActionInterface::setFocusAction();
+        const QStringList button{press, focus};
+        const int Button = QAccessible::Button, CheckBox = QAccessible::CheckBox,
+                  Graphic = QAccessible::Graphic, Grouping = QAccessible::Grouping;
+        auto row = [](const char* state, const char* object, int role, const char* name,
+                      const QStringList& actions, bool shown) {
+            QTest::addRow("%s %s", state, object)
+                << state << object << role << name << actions << shown;
+        };
+        row("idle", "PicDeal", Button, "New Deal", button, false);
+        row("idle", "Picopen", Button, "Open Bet", button, false);
+        row("idle", "Card_0_0", CheckBox, "", {}, false);
+        row("idle", "Card_1_0", Graphic, "", {}, false);
+        row("idle", "Seat_1", Grouping, "Hector", {}, true);
+        row("idle", "Image1", Graphic, "Hector's portrait", {}, true);
+        row("idle", "Image3", Graphic, "Kurt's portrait", {}, true);
+
+        row("opening", "Picopen", Button, "Open Bet", button, true);
+        row("opening", "PicFold", Button, "Fold", button, true);
+        row("opening", "PicCheck", Button, "Check", button, true);
+        row("opening", "PicCall", Button, "Call", button, false);
+        row("opening", "PicDeal", Button, "New Deal", button, false);
+        row("opening", "Card_0_0", CheckBox, "Two of Diamonds", {}, true);
+        row("opening", "Card_0_4", CheckBox, "King of Diamonds", {}, true);
+        row("opening", "Card_1_0", Graphic, "Face-down card", {}, true);
+        row("opening", "Card_3_4", Graphic, "Face-down card", {}, true);
+        row("opening", "Seat_0", Grouping,
+            "Player\\. Cash \\$ 199\\. Total Bet 1\\. You are opening[^.]*\\.[^.]*\\. High Card "
+            "value King",
+            {}, true);
+        row("opening", "ShapeDlrs_1", Graphic, "Hector's stake marker", {}, true);
+        row("opening", "Seat_2", Grouping, "Nils\\. Cash \\$ 199\\. Total Bet 1", {}, true);
+
+        row("exchange", "CmdReplace", Button,
+            "Click on cards you wish to Replace then click here\\. Or just click here for no "
+            "exchange\\.",
+            {press, focus}, true);
+        row("exchange", "Card_0_2", CheckBox, "Nine of Spades", {press, toggle}, true);
+        row("exchange", "Seat_3", Grouping, "Kurt\\. Cash \\$ 19[0-9]\\. Total Bet [0-9]+.*", {},
+            true);
+        row("exchange", "Picopen", Button, "Open Bet", button, false);
+
+        row("marked", "Card_0_1", CheckBox, "Five of Clubs", {press, toggle}, true);
+
+        row("over", "PicDeal", Button, "New Deal", button, true);
+        row("over", "Card_0_0", CheckBox, ".+ of .+", {}, true);
+        row("over", "CmdReplace", Button, ".*", button, false);
+    }
+
+    void controls() {
+        QFETCH(QString, state);
+        QFETCH(QString, object);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QStringList, actions);
+        QFETCH(bool, shown);
+        std::unique_ptr<Table> t;
+        if (state == "idle") {
+            t = std::make_unique<Table>();
+        } else if (state == "opening") {
+            t = AtOpeningTurn();
+        } else if (state == "exchange" || state == "marked") {
+            t = AtExchange();
+            if (state == "marked")
+                DoAction(t->Acc("Card_0_1"), QAccessibleActionInterface::toggleAction());
+        } else {
+            t = AtHandOver();
+        }
+        QAccessibleInterface* iface = t->Acc(object);
+        QVERIFY(iface);
+        QCOMPARE(RoleName(iface->role()), RoleName(static_cast<QAccessible::Role>(role)));
+        const QString actual = iface->text(QAccessible::Name);
+        QVERIFY2(QRegularExpression("^(?:" + name + ")$").match(actual).hasMatch(),
+                 qPrintable(actual));
+        QStringList offered =
+            iface->actionInterface() ? iface->actionInterface()->actionNames() : QStringList();
+        QCOMPARE(offered, actions);
+        QCOMPARE(!iface->state().invisible, shown);
+
+        // The player's cards can be checked during the exchange only; a marked one is checked.
+        if (object.startsWith("Card_0_")) {
+            QCOMPARE(bool(iface->state().checkable), state == "exchange" || state == "marked");
+            QCOMPARE(bool(iface->state().checked), state == "marked");
+        }
+    }
+
+    // The press action is the click: a betting button bets, a card is marked and unmarked
+    // under the rules of a click, the fourth card brings the limit message, the exchange button
+    // exchanges the cards marked.
+    void pressActionsDoWhatAClickDoes() {
+        auto t = AtExchange();
+        const GameState& s = t->game.state();
+        QVERIFY(s.exchanging);
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        const QString press = QAccessibleActionInterface::pressAction();
+        DoAction(t->Acc("Card_0_0"), press);
+        QVERIFY(s.replaceMark[0]);
+        QVERIFY(t->Acc("Card_0_0")->state().checked);
+        QCOMPARE(t->Acc("Card_0_0")->text(QAccessible::Name), QString("Two of Diamonds"));
+        DoAction(t->Acc("Card_0_0"), toggle);
+        QVERIFY(!s.replaceMark[0]);
+        QVERIFY(!t->Acc("Card_0_0")->state().checked);
+        for (const char* card : {"Card_0_0", "Card_0_1", "Card_0_2"}) DoAction(t->Acc(card), press);
+        QCOMPARE(s.markedCount, 3);
+        const std::size_t messages = t->platform.messages.size();
+        DoAction(t->Acc("Card_0_4"), press);
+        QCOMPARE(t->platform.messages.size(), messages + 1);
+        QCOMPARE(t->platform.messages.back().title, std::string("Only 3 cards change"));
+        QVERIFY(!s.replaceMark[4]);
+
+        const QList<int> before = t->Hand(0);
+        DoAction(t->Acc("CmdReplace"), press);
+        QVERIFY(!s.exchanging);
+        const QList<int> after = t->Hand(0);
+        for (int p = 0; p < 5; ++p) {
+            QCOMPARE(after[p] != before[p], p < 3);
+            QCOMPARE(t->Acc(QString("Card_0_%1").arg(p))->text(QAccessible::Name),
+                     CardName(after[p]));
+        }
+        // The new cards are told.
+        const QString told = t->window.Accessibility()->Told().join(" ");
+        for (int p = 0; p < 3; ++p) QVERIFY2(told.contains(CardName(after[p])), qPrintable(told));
+    }
+
+    // Hands played through the press actions alone, folding now and then: at every decision and
+    // at every hand's end no card is named that the player has not seen (the opponents' hands
+    // before the showdown, a folded seat's hand, the cards exchanged away, the pack).
+    void noHiddenCardIsNamed() {
+        Table t;
+        t.game.Start();
+        t.window.findChild<QAction*>("MnuNew")->trigger();
+        std::set<int> seen;
+        auto check = [&t, &seen](const char* when, bool showdown) {
+            for (int card : t.Hand(0)) seen.insert(card);
+            std::set<int> allowed = seen;
+            if (showdown)
+                for (int seat = 1; seat < kSeats; ++seat)
+                    if (!t.game.table().folded[seat])
+                        for (int card : t.Hand(seat)) allowed.insert(card);
+            const QStringList leaks = HiddenCardsNamed(t, allowed);
+            QVERIFY2(leaks.isEmpty(), qPrintable(QString(when) + ": " + leaks.join("; ")));
+        };
+        int hands = 0;
+        for (int step = 0; step < 400 && hands < 8; ++step) {
+            if (t.Shown("PicDeal")) {
+                check("hand over", true);
+                if (QTest::currentTestFailed()) return;
+                seen.clear();
+                ++hands;
+                Press(t, "PicDeal");
+                continue;
+            }
+            check("decision", false);
+            if (QTest::currentTestFailed()) return;
+            if (t.Shown("CmdReplace")) {
+                // Marks every other hand's first cards; exchanges.
+                for (int p = 0; p < hands % 4; ++p)
+                    DoAction(t.Acc(QString("Card_0_%1").arg(p)),
+                             QAccessibleActionInterface::pressAction());
+                check("marked", false);
+                Press(t, "CmdReplace");
+            } else if (hands % 3 == 2 && t.Shown("PicFold")) {
+                Press(t, "PicFold");
+            } else {
+                Press(t, t.Shown("PicCheck")  ? "PicCheck"
+                         : t.Shown("PicCall") ? "PicCall"
+                                              : "Picopen");
+            }
+            if (QTest::currentTestFailed()) return;
+        }
+        QVERIFY(hands >= 8);
+    }
+
+    // Each seat's move is told through the status line: its name and its text are the last thing
+    // told (the events a screen reader hears are checked on the accessibility bus by the
+    // real-window test).
+    void movesAreTold() {
+        auto t = AtOpeningTurn();
+        QWidget* status = t->window.Accessibility()->Status();
+        Press(*t, "PicCheck");
+        const QStringList told = t->window.Accessibility()->Told();
+        // Every computer seat called whenever the round was open.
+        for (const char* seat : {"Hector: ", "Nils: ", "Kurt: "})
+            QVERIFY2(told.join("|").contains(seat), qPrintable(told.join("|")));
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(status);
+        QCOMPARE(line->role(), QAccessible::StatusBar);
+        QCOMPARE(line->text(QAccessible::Name), told.back());
+        QVERIFY(line->textInterface());
+        QCOMPARE(line->textInterface()->text(0, line->textInterface()->characterCount()),
+                 told.back());
+        // The status line shows nothing on the table.
+        QVERIFY(status->width() == 0 || status->height() == 0);
+    }
+
+    // The message dialog: a dialog named by its title whose description is the message, its
+    // buttons buttons with press actions, the focus where the keyboard starts.
+    void messageDialog() {
+        InstallAccessibility();
+        MessageDialog dialog;
+        int answer = -1;
+        connect(&dialog, &MessageDialog::answered, this,
+                [&answer](int choice) { answer = choice; });
+        Message message{"Do you want to start a new session?",
+                        "Yes",
+                        "",
+                        "No",
+                        MessageIcon::Question,
+                        "New session",
+                        2};
+        QVERIFY(dialog.Open(message));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&dialog);
+        QCOMPARE(iface->role(), QAccessible::Dialog);
+        QCOMPARE(iface->text(QAccessible::Name), QString("New session"));
+        QCOMPARE(iface->text(QAccessible::Description), QString::fromStdString(message.text));
+        QStringList buttons, focused;
+        QAccessibleInterface* icon = nullptr;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (child->role() == QAccessible::Graphic) icon = child;
+            if (child->role() != QAccessible::Button || child->state().invisible) continue;
+            buttons << child->text(QAccessible::Name);
+            if (child->state().focused) focused << child->text(QAccessible::Name);
+        }
+        QCOMPARE(buttons, QStringList({"Yes", "No"}));
+        QCOMPARE(focused, QStringList({"No"}));
+        QVERIFY(icon);
+        QCOMPARE(icon->text(QAccessible::Name), QString("Question"));
+        DoAction(QAccessible::queryAccessibleInterface(dialog.findChild<QWidget*>("Pic1_2")),
+                 QAccessibleActionInterface::pressAction());
+        QCOMPARE(answer, 2);
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // The example cards of Poker Hand Values are named, and so are its buttons.
+    void handValuesNameTheirCards() {
+        Table t;
+        t.window.Help().ShowValues();
+        HandValuesWindow* values = t.window.Help().Values();
+        QVERIFY(values && values->isVisible());
+        struct Case {
+            const char* object;
+            const char* name;
+        };
+        for (const Case& c :
+             {Case{"Card1_0", "Ten of Diamonds"}, Case{"Card1_4", "Ace of Diamonds"},
+              Case{"Card2_0", "Two of Clubs"}, Case{"Card3_4", "King of Hearts"}}) {
+            QAccessibleInterface* card =
+                QAccessible::queryAccessibleInterface(values->findChild<QWidget*>(c.object));
+            QVERIFY2(card, c.object);
+            QCOMPARE(card->role(), QAccessible::Graphic);
+            QCOMPARE(card->text(QAccessible::Name), QString(c.name));
+        }
+        QAccessibleInterface* exit =
+            QAccessible::queryAccessibleInterface(values->findChild<QWidget*>("Picture1_0"));
+        QCOMPARE(exit->role(), QAccessible::Button);
+        QVERIFY(exit->actionInterface());
+        values->close();
+    }
+
+    // A card picture known to the interface before it was given its card (as the hand log's
+    // are, and any made while a screen reader listens) is named once it has one, and renamed.
+    void cardPictureNamedWhenItGetsItsCard() {
+        Table t;  // installs the interface's factory
+        QLabel label;
+        QAccessibleInterface* plain = QAccessible::queryAccessibleInterface(&label);
+        QVERIFY(plain);
+        label.setProperty("cardId", 5);
+        QAccessibleInterface* card = QAccessible::queryAccessibleInterface(&label);
+        QCOMPARE(card->role(), QAccessible::Graphic);
+        QCOMPARE(card->text(QAccessible::Name), QString("Six of Diamonds"));
+        label.setProperty("cardId", 51);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name),
+                 QString("King of Hearts"));
+        label.setProperty("cardId", -1);  // no card shown
+        QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QString());
+    }
+
+    // The help page's text is painted: it is the window's description.
+    void helpPageTextIsItsDescription() {
+        Table t;
+        t.window.Help().ShowHelp();
+        HelpWindow* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+        QVERIFY(help);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(help);
+        QCOMPARE(iface->text(QAccessible::Name), help->windowTitle());
+        const QString description = iface->text(QAccessible::Description);
+        for (const QString& line : HelpWindow::Lines())
+            QVERIFY2(description.contains(line.simplified()), qPrintable(line));
+        help->close();
+    }
+
+    // The Tab order at each kind of decision: only what is offered, in a fixed order, round.
+    void tabOrder_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("opening") << "opening" << QStringList{"Picopen", "PicFold", "PicCheck"};
+        QTest::newRow("facing a bet") << "bet" << QStringList{"PicFold", "PicCall", "PicRaise"};
+        QTest::newRow("exchange") << "exchange"
+                                  << QStringList{"Card_0_0", "Card_0_1", "Card_0_2",
+                                                 "Card_0_3", "Card_0_4", "CmdReplace"};
+        QTest::newRow("hand over") << "over" << QStringList{"PicDeal"};
+    }
+
+    void tabOrder() {
+        QFETCH(QString, state);
+        QFETCH(QStringList, order);
+        std::unique_ptr<Table> t;
+        if (state == "opening") {
+            t = AtOpeningTurn();
+        } else if (state == "bet") {
+            // Plays on, checking, until a computer seat has bet.
+            t = std::make_unique<Table>();
+            t->game.Start();
+            t->window.findChild<QAction*>("MnuNew")->trigger();
+            for (int step = 0; step < 40 && !t->Shown("PicCall"); ++step)
+                Press(*t, t->Shown("PicDeal")      ? "PicDeal"
+                          : t->Shown("CmdReplace") ? "CmdReplace"
+                          : t->Shown("PicCheck")   ? "PicCheck"
+                                                   : "Picopen");
+            QVERIFY(t->Shown("PicCall"));
+        } else if (state == "exchange") {
+            t = AtExchange();
+        } else {
+            t = AtHandOver();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&t->window));
+        // Round the order from wherever the focus stands: each control once, then the first again.
+        QStringList visited;
+        for (int i = 0; i <= order.size(); ++i) {
+            QTest::keyClick(Focused(*t), Qt::Key_Tab);
+            visited << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                    : QString());
+        }
+        const qsizetype start = order.indexOf(visited.front());
+        QVERIFY2(start >= 0, qPrintable(visited.join(' ')));
+        const QStringList round = order.mid(start) + order.mid(0, start);
+        QCOMPARE(visited, round + QStringList{round.front()});
+    }
+
+    // A whole hand by Tab, the arrows, Space and Return alone: the bets by Space on the button
+    // Tab reaches, two cards marked by the arrows and Space, the exchange by Return, the next
+    // deal by Return on New Deal.
+    void wholeHandByKeyboard() {
+        Table t;
+        t.game.Start();
+        t.game.ArrangeNextDeck(kDeck);
+        t.window.findChild<QAction*>("MnuNew")->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        const GameState& s = t.game.state();
+        auto key = [&t](int k) { QTest::keyClick(Focused(t), static_cast<Qt::Key>(k)); };
+        auto tabTo = [&t, &key](const char* name) {
+            for (int i = 0; i < 12 && Focused(t)->objectName() != name; ++i) key(Qt::Key_Tab);
+            QCOMPARE(Focused(t)->objectName(), QString(name));
+        };
+        // The focus shows on the button.
+        const QImage unfocused = t.Find("PicCheck")->grab().toImage();
+        tabTo("PicCheck");
+        QVERIFY(t.Find("PicCheck")->grab().toImage() != unfocused);
+        key(Qt::Key_Space);
+        for (int turn = 0; turn < 8 && !s.exchanging; ++turn) {
+            tabTo("PicCall");
+            key(Qt::Key_Return);
+        }
+        QVERIFY(s.exchanging);
+        // The focus followed the decision onto the first card.
+        QCOMPARE(Focused(t)->objectName(), QString("Card_0_0"));
+        key(Qt::Key_Right);
+        key(Qt::Key_Right);
+        QCOMPARE(Focused(t)->objectName(), QString("Card_0_2"));
+        key(Qt::Key_Space);
+        key(Qt::Key_Left);
+        key(Qt::Key_Space);
+        QVERIFY(s.replaceMark[1] && s.replaceMark[2]);
+        QCOMPARE(s.markedCount, 2);
+        key(Qt::Key_Return);
+        QVERIFY(!s.exchanging);
+        for (int turn = 0; turn < 8 && !t.Shown("PicDeal"); ++turn) {
+            tabTo(t.Shown("PicCheck") ? "PicCheck" : "PicCall");
+            key(Qt::Key_Space);
+        }
+        QVERIFY(t.Shown("PicDeal"));
+        QCOMPARE(int(t.game.table().handNumber), 1);
+        tabTo("PicDeal");
+        key(Qt::Key_Return);
+        QCOMPARE(int(t.game.table().handNumber), 2);
+    }
+
+    // The focus is drawn on the table at its scale: a card with the focus looks different from
+    // one without, and the exchange button shows it too.
+    void focusIsVisible() {
+        auto t = AtExchange();
+        t->window.resize(1200, 840);
+        QVERIFY(QTest::qWaitForWindowActive(&t->window));
+        QVERIFY(t->window.Surface()->Scale() > 1.4);
+        QWidget* card = t->Find("Card_0_1");
+        QVERIFY(card->width() > 75);  // 55 design pixels at the scale
+        const QImage before =
+            t->window.grab(QRect(card->mapTo(&t->window, QPoint()), card->size())).toImage();
+        card->setFocus(Qt::TabFocusReason);
+        const QImage after =
+            t->window.grab(QRect(card->mapTo(&t->window, QPoint()), card->size())).toImage();
+        QVERIFY(before != after);
+        QWidget* replace = t->Find("CmdReplace");
+        const QImage plain = replace->grab().toImage();
+        replace->setFocus(Qt::TabFocusReason);
+        QVERIFY(replace->grab().toImage() != plain);
+    }
+
+  private:
+    static QWidget* Focused(Table& t) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus : &t.window;
+    }
+};
+
+QTEST_MAIN(TestTableAccessibility)
+#include "test_table_accessibility.moc"
