@@ -443,6 +443,25 @@ class TestCaptionsFit : public QObject {
                 if (other != seat) QVERIFY(!moves.intersects(Rect(seats[other].moves)));
             }
         }
+        // With ZANDREL_SHOTS_DIR set, a picture of long captions beside the hands turned face up,
+        // for a person to look at.
+        if (const QString dir = qEnvironmentVariable("ZANDREL_SHOTS_DIR"); !dir.isEmpty()) {
+            const char* captions[] = {"Betting not finished. Make your choice from red buttons.",
+                                      "Three of a Kind value of Fives", "High Card Value Jack",
+                                      "A Staight Flush High Card Value Queen"};
+            for (int seat = 0; seat < kSeats; ++seat) {
+                const SeatLayout& s = seats[seat];
+                const int step = seat == kPlayer ? s.cardStep : s.faceUpStep;
+                for (int k = 0; k < 5; ++k)
+                    t.game.display().surface.Paint(seat * 13 + k * 2, s.hand.x + k * step,
+                                                   s.hand.y);
+                t.game.display().LblAction[seat].caption = captions[seat];
+                t.game.display().LblAction[seat].visible = true;
+            }
+            t.window.Sync();
+            QDir().mkpath(dir);
+            t.window.grab().save(dir + "/seat-captions.png");
+        }
         for (qreal scale : {0.75, 1.26, 1.81, 2.0}) {
             t.SetScale(scale);
             for (int seat = 0; seat < kSeats; ++seat) {
