@@ -45,7 +45,7 @@ QFont CaptionFont(qreal scale) {
 constexpr int kCaptionPadding = 6;
 
 // The table's design size: a message without a table is drawn at the scale a table maximised on
-// its screen would have (see ScaleWithoutTable).
+// its screen would have (see MessageScale).
 constexpr QSize kTableDesign(800, 560);
 // What the table's window loses of the screen's height to its title bar and menu bar.
 constexpr int kTableWindowBars = 60;
