@@ -159,17 +159,24 @@ QSize HandValuesWindow::DesignSize() {
 }
 
 void HandValuesWindow::paintEvent(QPaintEvent*) {
-    // The red frames, six pixels wide, drawn inside each box's rectangle.
+    // The red frames, six pixels wide, drawn inside each box's rectangle, where the page lies in
+    // its window.
     QPainter painter(this);
     const qreal scale = DesignScaleOf(this);
+    const QPoint origin = DesignOriginOf(this);
     const int kBorder = ScaledEdge(6, scale);
     for (const ValueBox& box : kBoxes) {
-        const QRect r = ScaledRect(ToPixels(box.box), scale);
+        const QRect r = ScaledRect(ToPixels(box.box), scale).translated(origin);
         painter.fillRect(r.x(), r.y(), r.width(), kBorder, kRed);
         painter.fillRect(r.x(), r.bottom() - kBorder + 1, r.width(), kBorder, kRed);
         painter.fillRect(r.x(), r.y(), kBorder, r.height(), kRed);
         painter.fillRect(r.right() - kBorder + 1, r.y(), kBorder, r.height(), kRed);
     }
+}
+
+void HandValuesWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 void HandValuesWindow::keyPressEvent(QKeyEvent* event) {

@@ -22,9 +22,12 @@ class HandValuesWindow : public QWidget {
   signals:
     void backClicked();
     void exitClicked();
+    // The window has a new size: its owner lays the page out again.
+    void resized();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Escape is Exit
 
   private:

@@ -22,6 +22,8 @@ void HelpPages::Make() {
     valuesLayout_->Adopt();
     HelpWindow* help = help_.get();
     HandValuesWindow* values = values_.get();
+    QObject::connect(help, &HelpWindow::resized, help, [this, help] { Fit(help); });
+    QObject::connect(values, &HandValuesWindow::resized, values, [this, values] { Fit(values); });
     QObject::connect(help, &HelpWindow::handsClicked, help, [this, help, values] {
         help->hide();
         Present(values);
@@ -47,25 +49,11 @@ HandValuesWindow* HelpPages::Values() {
 void HelpPages::Present(QWidget* page) {
     // Showing a page that is already up only brings it forward.
     if (HostOf(owner_) && !page->isVisible()) {
-        // Drawn at the table's scale, over the table.
+        // Drawn at the table's scale, over the table. Should the window system give the page
+        // another size (maximised, say), the page fits itself to that (Fit).
         const qreal scale = DialogScaleFor(owner_);
-        DesignLayout& layout = page == help_.get() ? *helpLayout_ : *valuesLayout_;
-        const QSize design =
-            page == help_.get() ? HelpWindow::DesignSize() : HandValuesWindow::DesignSize();
-        if (scale != layout.Scale() ||
-            page->size() != ScaledRect(QRect({}, design), scale).size()) {
-            layout.Apply(scale);
-            page->resize(ScaledRect(QRect(QPoint(0, 0), design), scale).size());
-            // The small cards, made for the device pixels they cover.
-            for (QLabel* card : page->findChildren<QLabel*>()) {
-                const QVariant id = card->property("cardId");
-                if (!id.isValid()) continue;
-                QPixmap picture =
-                    Pictures::Shared().SmallCard(id.toInt(), page->devicePixelRatioF() * scale);
-                picture.setDevicePixelRatio(page->devicePixelRatioF());
-                card->setPixmap(picture);
-            }
-        }
+        page->resize(ScaledRect(QRect(QPoint(0, 0), DesignSizeOf(page)), scale).size());
+        Fit(page);
         PlaceOverHost(page, owner_, page->size());
         page->showNormal();
     } else if (!HostOf(owner_)) {
@@ -73,6 +61,38 @@ void HelpPages::Present(QWidget* page) {
     }
     page->raise();
     page->activateWindow();
+}
+
+QSize HelpPages::DesignSizeOf(const QWidget* page) const {
+    return page == help_.get() ? HelpWindow::DesignSize() : HandValuesWindow::DesignSize();
+}
+
+// The page is drawn at the largest scale at which its design fits its window, centred, black
+// beyond; at exactly the table's scale when it has the size asked for over the table.
+void HelpPages::Fit(QWidget* page) {
+    DesignLayout& layout = page == help_.get() ? *helpLayout_ : *valuesLayout_;
+    const QSize design = DesignSizeOf(page);
+    const qreal hosted = HostOf(owner_) ? DialogScaleFor(owner_) : 0.0;
+    qreal scale = hosted;
+    QPoint origin;
+    if (hosted <= 0 || page->size() != ScaledRect(QRect(QPoint(0, 0), design), hosted).size()) {
+        scale = FittingScale(page->size(), design);
+        origin = CentredOrigin(page->size(), design, scale);
+    }
+    const qreal dpr = page->devicePixelRatioF();
+    qreal& madeFor = page == help_.get() ? helpRatio_ : valuesRatio_;
+    if (scale == layout.Scale() && origin == layout.Origin() && madeFor == dpr * scale) return;
+    layout.Apply(scale, origin);
+    madeFor = dpr * scale;
+    // The small cards, made for the device pixels they cover.
+    for (QLabel* card : page->findChildren<QLabel*>()) {
+        const QVariant id = card->property("cardId");
+        if (!id.isValid()) continue;
+        QPixmap picture = Pictures::Shared().SmallCard(id.toInt(), dpr * scale);
+        picture.setDevicePixelRatio(dpr);
+        card->setPixmap(picture);
+    }
+    page->update();
 }
 
 void HelpPages::ShowHelp() {

@@ -37,12 +37,17 @@ class HelpPages {
   private:
     void Make();
     void Present(QWidget* page);
+    void Fit(QWidget* page);
+    QSize DesignSizeOf(const QWidget* page) const;
 
     QPointer<QWidget> owner_;
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<HandValuesWindow> values_;
     std::unique_ptr<DesignLayout> helpLayout_;
     std::unique_ptr<DesignLayout> valuesLayout_;
+    // The device pixels per design pixel the pages' pictures were last made for.
+    qreal helpRatio_ = 0;
+    qreal valuesRatio_ = 0;
 };
 
 }  // namespace zandrel

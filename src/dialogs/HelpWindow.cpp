@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Pictures.h"
+#include "dialogs/Scaling.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -103,16 +104,23 @@ const QStringList& HelpWindow::Lines() {
 }
 
 void HelpWindow::paintEvent(QPaintEvent*) {
-    // The whole text again on every paint, one line under the other from the top left.
+    // The whole text again on every paint, one line under the other from the page's top left
+    // (where the page lies in its window), in the page's font at its scale.
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(kHelpPageText);
     const QFontMetrics metrics(font());
-    int top = 0;
+    const QPoint origin = DesignOriginOf(this);
+    int top = origin.y();
     for (const QString& line : Lines()) {
-        painter.drawText(0, top + metrics.ascent(), line);
+        painter.drawText(origin.x(), top + metrics.ascent(), line);
         top += metrics.height();
     }
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit resized();
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

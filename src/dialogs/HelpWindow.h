@@ -25,9 +25,12 @@ class HelpWindow : public QWidget {
   signals:
     void handsClicked();
     void exitClicked();
+    // The window has a new size: its owner lays the page out again.
+    void resized();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;  // Escape is Exit
 
   private:

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -40,6 +41,15 @@ QFont CaptionFont(qreal scale) {
     return DialogFont("Times New Roman", 9.75 * scale, true);
 }
 
+// The room between a button's caption and each side of its panel, in design pixels.
+constexpr int kCaptionPadding = 6;
+
+// The table's design size: a message without a table is drawn at the scale a table maximised on
+// its screen would have (see MessageScale).
+constexpr QSize kTableDesign(800, 560);
+// What the table's window loses of the screen's height to its title bar and menu bar.
+constexpr int kTableWindowBars = 60;
+
 const QColor kBackground(64, 64, 64);
 const QColor kLight(240, 240, 240);
 const QColor kShadow(128, 128, 128);
@@ -69,6 +79,23 @@ QString WithBreaksInLongWords(const QString& text, const QFontMetrics& metrics, 
         word = marked;
     }
     return words.join(QLatin1Char(' '));
+}
+
+// An amount stays with its "$": the blank between them is one that does not break, so that a
+// message never ends a line with "$" and starts the next with the number.
+QString WithWholeAmounts(const QString& text) {
+    static const QRegularExpression amount(QStringLiteral("\\$ (?=-?\\d)"));
+    QString shown = text;
+    return shown.replace(amount, QStringLiteral("$\u00A0"));
+}
+
+// The scale of the table the dialog stands over; without one (a message shown before there is a
+// table), the scale a table maximised on the screen would have, and never below the design, so
+// that every message has the same size.
+qreal MessageScale(const QWidget* owner, const QScreen* screen) {
+    if (HostOf(owner) || !screen) return DialogScaleFor(owner);
+    const QRect area = screen->availableGeometry();
+    return FittingScale(QSize(area.width(), area.height() - kTableWindowBars), kTableDesign, 1.0);
 }
 
 }  // namespace
@@ -236,7 +263,8 @@ void MessageDialog::Arrange() {
     const bool show2 = !captions[1].isEmpty();
     const bool show3 = !captions[2].isEmpty();
     // Every length below is in twips at the scale.
-    const qreal scale = DialogScaleFor(owner_);
+    QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
+    const qreal scale = MessageScale(owner_, screen);
     scale_ = scale;
     const auto px = [scale](double twips) { return Px(twips * scale); };
     label3_->setFont(TitleFont(scale));
@@ -251,8 +279,9 @@ void MessageDialog::Arrange() {
     int widest = 0;
     for (int i = 0; i < 3; ++i)
         if (shown[i]) widest = std::max(widest, captionMetrics.horizontalAdvance(captions[i]));
-    // The caption needs its width inside the edges, pressed, and a pixel to spare.
-    const double needed = (widest + 3 * LineWidth(scale) + 1) * kTwipsPerPixel;
+    // The caption needs its width inside the edges, pressed, with room on either side.
+    const double needed =
+        (widest + 2 * ScaledEdge(kCaptionPadding, scale) + 3 * LineWidth(scale)) * kTwipsPerPixel;
     const double widestAllowed = count == 3   ? (kWidth - 2 * 45 - 120) / 3 * scale
                                  : count == 2 ? (kWidth / 2 - 23 - 60) * scale
                                               : (kWidth - 120) * scale;
@@ -264,8 +293,8 @@ void MessageDialog::Arrange() {
     // The message sets the height of the window.
     const int messageWidth = px(kMessageWidth);
     const QFontMetrics metrics(label2_->font());
-    label2_->setText(
-        WithBreaksInLongWords(QString::fromStdString(message.text), metrics, messageWidth));
+    label2_->setText(WithBreaksInLongWords(WithWholeAmounts(QString::fromStdString(message.text)),
+                                           metrics, messageWidth));
     const int messageHeight = std::max(metrics.height(), label2_->heightForWidth(messageWidth));
     label2_->setGeometry(px(kMessageLeft), px(kMessageTop), messageWidth, messageHeight);
 
@@ -274,7 +303,6 @@ void MessageDialog::Arrange() {
     setFixedSize(px(kWidth), Px(height));
     // Over the table it belongs to, clear of the cards; without one, in the middle of the
     // screen.
-    QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
     if (!PlaceOverHost(this, owner_, size()) && screen) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2,

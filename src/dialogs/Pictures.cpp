@@ -70,6 +70,20 @@ void PreparePainter(QPainter& painter);
 template <typename Draw>
 QPixmap Painted(QSize logical, qreal dpr, Draw&& draw) {
     QPixmap pixmap = NewPixmap(logical, dpr);
+    if (dpr < 1) {
+        // A painter scales by a pixmap's ratio only when it is 1 or more: below, the picture is
+        // drawn in device pixels through a transform, and given its ratio afterwards.
+        pixmap.setDevicePixelRatio(1.0);
+        {
+            QPainter painter(&pixmap);
+            PreparePainter(painter);
+            painter.scale(pixmap.width() / qreal(logical.width()),
+                          pixmap.height() / qreal(logical.height()));
+            draw(painter);
+        }
+        pixmap.setDevicePixelRatio(dpr);
+        return pixmap;
+    }
     {
         QPainter painter(&pixmap);
         PreparePainter(painter);

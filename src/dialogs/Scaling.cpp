@@ -12,6 +12,7 @@ namespace zandrel {
 
 namespace {
 constexpr const char* kScaleProperty = "zandrelDesignScale";
+constexpr const char* kOriginProperty = "zandrelDesignOrigin";
 
 int ScaledMargin(int margin, qreal scale) {
     return margin <= 0 ? margin : std::max(1, ScaledEdge(margin, scale));
@@ -56,6 +57,24 @@ qreal DesignScaleOf(const QWidget* widget) {
         if (w->isWindow()) break;
     }
     return 1.0;
+}
+
+QPoint DesignOriginOf(const QWidget* widget) {
+    const QWidget* window = widget ? widget->window() : nullptr;
+    const QVariant origin = window ? window->property(kOriginProperty) : QVariant();
+    return origin.isValid() ? origin.toPoint() : QPoint();
+}
+
+qreal FittingScale(QSize area, QSize design, qreal minimum) {
+    if (design.isEmpty()) return std::max(minimum, 1.0);
+    return std::max(minimum, std::min(area.width() / qreal(design.width()),
+                                      area.height() / qreal(design.height())));
+}
+
+QPoint CentredOrigin(QSize area, QSize design, qreal scale) {
+    const QSize drawn = ScaledRect(QRect(QPoint(0, 0), design), scale).size();
+    return {std::max(0, (area.width() - drawn.width()) / 2),
+            std::max(0, (area.height() - drawn.height()) / 2)};
 }
 
 // ------------------------------------------------------------------------------ DesignLayout
@@ -146,6 +165,7 @@ void DesignLayout::Apply(qreal scale, QPoint origin) {
     scale_ = scale;
     origin_ = origin;
     root_->setProperty(kScaleProperty, scale);
+    if (root_->isWindow()) root_->setProperty(kOriginProperty, origin);
     if (rootFont_) root_->setFont(ScaledFont(rootDesignFont_, scale));
     for (const Entry& entry : entries_) Place(entry);
 }

@@ -29,6 +29,15 @@ QFont ScaledFont(const QFont& design, qreal scale);
 
 // The scale the widget is drawn at: the one its layout was last applied with, 1 when none was.
 qreal DesignScaleOf(const QWidget* widget);
+// Where the design's top left lies in the widget's window (the origin its layout was last applied
+// with), (0, 0) when none was.
+QPoint DesignOriginOf(const QWidget* widget);
+
+// The largest scale at which `design` fits into `area`, never below `minimum`.
+qreal FittingScale(QSize area, QSize design, qreal minimum = 0);
+// Where a design of `design` size drawn at `scale` lies centred in `area` (never left of or above
+// its top left).
+QPoint CentredOrigin(QSize area, QSize design, qreal scale);
 
 // Keeps the design geometry, fonts, margins and frame widths of the widgets under a root widget
 // and lays them out again at a scale. Widgets are taken over as they stand when Adopt is called;

@@ -1,7 +1,8 @@
 // Where the game puts its pictures on the table, in the table window's design pixels: each
 // seat's hand and the rows its cards are laid out in, the card back flying to a seat at the
-// exchange, the pack at the shuffle and the player's cards as click targets. The routines of
-// every phase read their places here; the cards themselves know no place on the table.
+// exchange, the pack at the shuffle and the player's cards as click targets; and each seat's name
+// plate with the label of its moves under it. The routines of every phase read their places here;
+// the cards themselves know no place on the table.
 #pragma once
 
 #include <array>
@@ -36,7 +37,14 @@ struct SeatLayout {
     // What the hand covers at its widest, from the deal to the exchange; a dialog shown over the
     // table is placed clear of it where it can be.
     TableRect reach{};
+    // The seat's name plate, and the label of its moves (the player's: the guidance) centred
+    // under it, kMovesGap below, as wide as the room beside the hands, the pot, the buttons and
+    // the statistics allows on both sides alike.
+    TableRect namePlate{};
+    TableRect moves{};
 };
+
+inline constexpr int kMovesGap = 6;
 
 // One of the player's cards as a click target: a click counts strictly between left and right.
 // Marked or unmarked again, the card is drawn anew with its left edge at `left`.
@@ -72,26 +80,35 @@ inline constexpr TableLayout kTableLayout = {
         {.hand = {250, 430},
          .cardStep = kCardWidth + 6,
          .dealingStep = 60,
-         .reach = {250, 430, 304, 80}},
+         .reach = {250, 430, 304, 80},
+         .namePlate = {66, 392, 120, 22},
+         .moves = {3, 392 + 22 + kMovesGap, 246, 115}},
         // Hector on the left, Nils at the top and Kurt on the right: the cards overlap.
         {.hand = {50, 200},
          .cardStep = kCardWidth - 30,
          .dealingStep = 30,
          .faceUpStep = 30,
          .flight = layout_detail::kFlightToHector,
-         .reach = {50, 200, 175, 80}},
+         .reach = {50, 200, 175, 80},
+         .namePlate = {78, 282, 99, 22},
+         .moves = {38, 282 + 22 + kMovesGap, 179, 55}},
         {.hand = {250, 40},
          .cardStep = kCardWidth - 30,
          .dealingStep = 30,
          .faceUpStep = 30,
          .flight = layout_detail::kFlightToNils,
-         .reach = {250, 40, 175, 80}},
+         .reach = {250, 40, 175, 80},
+         // Between his cards turned face up and the statistics.
+         .namePlate = {444, 30, 99, 22},
+         .moves = {428, 30 + 22 + kMovesGap, 131, 61}},
         {.hand = {550, 200},
          .cardStep = kCardWidth - 30,
          .dealingStep = 30,
          .faceUpStep = 30,
          .flight = layout_detail::kFlightToKurt,
-         .reach = {550, 200, 175, 80}},
+         .reach = {550, 200, 175, 80},
+         .namePlate = {582, 282, 99, 22},
+         .moves = {542, 282 + 22 + kMovesGap, 179, 55}},
     }},
     .shuffle = {20, 20},
     .shuffleStep = kCardWidth - 50,

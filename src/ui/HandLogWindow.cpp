@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
@@ -23,7 +24,10 @@ namespace zandrel {
 
 namespace {
 
-constexpr int kCardSize = 32;  // the small card pictures, square, at scale 1
+// The cards are drawn as their faces made smaller: this many pixels high at scale 1.
+constexpr int kCardHeight = 42;
+constexpr int kFaceWidth = 55;  // a card face's own size
+constexpr int kFaceHeight = 79;
 
 QString SessionText(const StoredSession& session) {
     return QStringLiteral("%1  %2  %3 hand%4")
@@ -221,17 +225,24 @@ void HandLogWindow::ShowAt(int position) {
     ShowCards();
 }
 
+// The card's face, whole and at its own proportions, kCardHeight design pixels high; made for
+// the device pixels it covers. A place without a card keeps the size, empty.
 void HandLogWindow::SetCard(QLabel* label, int id) {
     label->setProperty("cardId", id);
-    const int side = ScaledEdge(kCardSize, scale_);
-    label->setFixedSize(side, side);
+    const qreal dpr = devicePixelRatioF();
+    const int height = ScaledEdge(kCardHeight, scale_);
+    const QSize place(ScaledEdge(kCardHeight * kFaceWidth / qreal(kFaceHeight), scale_), height);
+    label->setAlignment(Qt::AlignCenter);
     if (id < 0 || id > 51) {
+        label->setFixedSize(place);
         label->clear();
         return;
     }
-    const qreal dpr = devicePixelRatioF();
-    QPixmap picture = Pictures::Shared().SmallCard(id, dpr * side / kCardSize);
+    QPixmap picture = Pictures::Shared().Picture(id, dpr * height / kFaceHeight);
     picture.setDevicePixelRatio(dpr);
+    const QSizeF drawn = picture.deviceIndependentSize();
+    label->setFixedSize(place.expandedTo(QSize(static_cast<int>(std::ceil(drawn.width())),
+                                               static_cast<int>(std::ceil(drawn.height())))));
     label->setPixmap(picture);
 }
 

@@ -77,23 +77,52 @@ void SetShown(QWidget* widget, bool visible) {
     if (widget->isHidden() == visible) widget->setVisible(visible);
 }
 
-// A caption too long for one line of a label `width` design pixels wide is broken before its
-// first phrase that starts with "with", "value" or "high" ("A Staight Flush / High Card Value
-// Queen"), so that it breaks between phrases, not inside one; what is still too long wraps at
-// word boundaries. The line must fit with a pixel and a hundredth to spare, so that it still fits
-// at every scale, whose fonts are not always in exact proportion.
+// A caption too long for one line of a label `width` design pixels wide is broken into lines
+// between phrases, each new phrase starting with "with", "value" or "high" ("A Staight Flush /
+// High Card Value Queen"): as many phrases go on a line as fit, and only a phrase too long for a
+// line by itself is wrapped at its words. A line must fit with a pixel and a hundredth to spare,
+// so that it still fits at every scale, whose fonts are not always in exact proportion.
 QString BreakAtPhrase(const QString& caption, const QFont& font, int width) {
     const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(caption) <= width - 1 - width / 100) return caption;
-    const QStringList words = caption.split(QLatin1Char(' '));
-    for (qsizetype i = 1; i < words.size(); ++i) {
-        for (const char* starter : {"with", "value", "high"}) {
-            if (words[i].compare(QLatin1String(starter), Qt::CaseInsensitive) == 0)
-                return words.mid(0, i).join(QLatin1Char(' ')) + QLatin1Char('\n') +
-                       words.mid(i).join(QLatin1Char(' '));
+    const auto fits = [&metrics, width](const QString& line) {
+        return metrics.horizontalAdvance(line) <= width - 1 - width / 100;
+    };
+    if (fits(caption)) return caption;
+    const auto starts = [](const QString& word) {
+        for (const char* starter : {"with", "value", "high"})
+            if (word.compare(QLatin1String(starter), Qt::CaseInsensitive) == 0) return true;
+        return false;
+    };
+    QList<QStringList> phrases;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        if (phrases.isEmpty() || starts(word)) phrases.append(QStringList());
+        phrases.back() << word;
+    }
+    QStringList lines;
+    QString line;
+    for (const QStringList& phrase : phrases) {
+        const QString text = phrase.join(QLatin1Char(' '));
+        if (!line.isEmpty() && fits(line + QLatin1Char(' ') + text)) {
+            line += QLatin1Char(' ') + text;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+        line.clear();
+        if (fits(text)) {
+            line = text;
+            continue;
+        }
+        for (const QString& word : phrase) {
+            if (line.isEmpty() || fits(line + QLatin1Char(' ') + word)) {
+                line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+            } else {
+                lines << line;
+                line = word;
+            }
         }
     }
-    return caption;
+    if (!line.isEmpty()) lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 // A 1-pixel sunken edge: the single border of the table's labels and portraits. Drawn `width`
@@ -544,7 +573,9 @@ TableWindow::TableWindow(Game& game, Pictures& pictures, QWidget* parent)
     surface_->AdoptControls();
     BuildMenus();
     accessibility_ = new TableAccessibility(*this, game_);
-    resize(kLayoutWidth, kLayoutHeight + menuBar()->sizeHint().height());
+    menuDesignFont_ = menuBar()->font();
+    menuDesignHeight_ = menuBar()->sizeHint().height();
+    resize(kLayoutWidth, kLayoutHeight + menuDesignHeight_);
     qApp->installEventFilter(this);
     Sync();
 }
@@ -720,11 +751,16 @@ void TableWindow::BuildControls() {
 
     // The seats' names.
     const QFont nameFont = TableFont(kSansFace, 9.75, true);
-    LblPlayer = label(table, "LblPlayer", {66, 392, 120, 22}, kDarkGreen, kPaleGreen, nameFont,
-                      true, "Player");
-    label(table, "LblHector", {78, 282, 99, 22}, kDarkGrey, kPaleGreen, nameFont, true, "Hector");
-    label(table, "LblNils", {444, 30, 99, 22}, kDarkGrey, kPaleGreen, nameFont, true, "Nils");
-    label(table, "LblKurt", {582, 282, 99, 22}, kDarkGrey, kPaleGreen, nameFont, true, "Kurt");
+    const auto place = [](const TableRect& r) { return QRect(r.x, r.y, r.width, r.height); };
+    const auto& seats = kTableLayout.seats;
+    LblPlayer = label(table, "LblPlayer", place(seats[kPlayer].namePlate), kDarkGreen, kPaleGreen,
+                      nameFont, true, "Player");
+    label(table, "LblHector", place(seats[1].namePlate), kDarkGrey, kPaleGreen, nameFont, true,
+          "Hector");
+    label(table, "LblNils", place(seats[2].namePlate), kDarkGrey, kPaleGreen, nameFont, true,
+          "Nils");
+    label(table, "LblKurt", place(seats[3].namePlate), kDarkGrey, kPaleGreen, nameFont, true,
+          "Kurt");
     for (QLabel* l : {static_cast<QLabel*>(LblPlayer), table->findChild<QLabel*>("LblHector"),
                       table->findChild<QLabel*>("LblNils"), table->findChild<QLabel*>("LblKurt")})
         l->setAlignment(Qt::AlignCenter);
@@ -733,10 +769,7 @@ void TableWindow::BuildControls() {
 
     const std::array<QRect, 4> cash{QRect(198, 396, 103, 22), QRect(90, 174, 71, 22),
                                     QRect(282, 18, 99, 22), QRect(600, 174, 78, 22)};
-    // The seats' moves and hands, as wide as the room beside the cards, the pot and the
-    // statistics allows, so that every move and nearly every hand reads on one line.
-    const std::array<QRect, 4> action{QRect(2, 426, 246, 115), QRect(0, 318, 237, 55),
-                                      QRect(409, 60, 173, 61), QRect(541, 304, 258, 49)};
+    // The seats' moves and hands, centred under their name plates (see TableLayout).
     const std::array<QString, 4> actionTips{"Guidance and instructions", "Hector's moves",
                                             "Nils's moves", "Kurt's moves"};
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -745,9 +778,9 @@ void TableWindow::BuildControls() {
                   kBrightGreenColour, TableFont(kSansFace, 8.25, true, false, true), false);
     }
     for (int seat = 0; seat < kSeats; ++seat) {
-        LblAction[seat] =
-            label(table, qPrintable(QString("LblAction_%1").arg(seat)), action[seat], kTableColour,
-                  kBrightGreenColour, TableFont(kSerifFace, 12, true), false, {}, actionTips[seat]);
+        LblAction[seat] = label(table, qPrintable(QString("LblAction_%1").arg(seat)),
+                                place(seats[seat].moves), kTableColour, kBrightGreenColour,
+                                TableFont(kSerifFace, 12, true), false, {}, actionTips[seat]);
         // Transparent: Nils's cards pass beneath his on their way in during the deal.
         LblAction[seat]->setAutoFillBackground(false);
         LblAction[seat]->hide();
@@ -859,6 +892,25 @@ void TableWindow::BuildMenus() {
     connect(statistics, &QAction::triggered, this, [this] {
         if (onShowStatistics) onShowStatistics();
     });
+}
+
+// The menu bar and its menus are drawn at the scale of a table filling the window below a menu
+// bar of the design's height at that scale. It follows the window's size alone, not the table's
+// (which the menu bar's own height changes), so the two never chase each other.
+void TableWindow::ScaleMenus() {
+    const qreal scale =
+        FittingScale(QSize(width(), height()),
+                     QSize(kLayoutWidth, kLayoutHeight + menuDesignHeight_), kMinimumTableScale);
+    if (scale == menuScale_) return;
+    menuScale_ = scale;
+    const QFont font = ScaledFont(menuDesignFont_, scale);
+    menuBar()->setFont(font);
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(font);
+}
+
+void TableWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ScaleMenus();
 }
 
 void TableWindow::ShowAbout() {

@@ -131,6 +131,8 @@ class TableWindow : public QMainWindow, public DialogHost {
     void closeEvent(QCloseEvent* event) override;
     // The access keys of the table's buttons (see AccessKeyTarget in the source).
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The menu bar's font follows the window's size (ScaleMenus).
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     friend class TableAccessibility;
@@ -141,6 +143,7 @@ class TableWindow : public QMainWindow, public DialogHost {
     bool TotalsClick(QObject* watched, QEvent* event);
     void AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action);
     void ShowAbout();
+    void ScaleMenus();
 
     Game& game_;
     Pictures& pictures_;
@@ -167,6 +170,10 @@ class TableWindow : public QMainWindow, public DialogHost {
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
     QAction* MnuSound = nullptr;
     std::array<std::pair<QAction*, Command>, 5> speedActions_{};  // each speed's menu item
+    // The menus' font and the menu bar's height at scale 1, and the scale they are drawn at.
+    QFont menuDesignFont_;
+    int menuDesignHeight_ = 0;
+    qreal menuScale_ = 1.0;
 
     struct AccessKey {
         QWidget* target;  // the key works while this is visible and enabled

@@ -1,12 +1,18 @@
 // Every caption the game can show, in the label that shows it, measured with the installed fonts:
 // the seats' moves and the descriptions of hands read on one line wherever their label has room
 // for it, and otherwise break between phrases; nothing is cut off, at the design size and at other
-// scales. Long player names end in an ellipsis, whole in the tooltip; the message dialog's button
-// captions fit their buttons.
+// scales. The seats' labels stand centred under their name plates, clear of the cards and the
+// frames. Long player names end in an ellipsis, whole in the tooltip; the message dialog's button
+// captions fit their buttons with room to spare, and every message the game shows fits its
+// dialog without ever parting an amount from its "$".
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,10 +23,13 @@
 #include "Answers.h"
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
+#include "SurfaceSize.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "evaluation/Evaluation.h"
+#include "showdown/AnnouncementTexts.h"
+#include "table/TableLayout.h"
 #include "ui/TableWindow.h"
 
 using namespace zandrel;  // NOLINT
@@ -91,7 +100,7 @@ struct Table {
 
     void SetScale(qreal scale) {
         const QSize surface(qRound(800 * scale), qRound(560 * scale));
-        window.resize(surface.width(), surface.height() + window.menuBar()->height());
+        QVERIFY(ResizeForSurface(window, surface));
         QTRY_COMPARE(window.Surface()->size(), surface);
     }
 };
@@ -118,6 +127,78 @@ QString Fault(const QLabel* label, const QString& caption, bool fitsOneLineAtDes
     if (fitsOneLineAtDesign && lines.size() > 1)
         return QString("'%1' is broken though it fits on one line").arg(caption);
     return {};
+}
+
+// Every message the recorded games show (the welcome, the session commands, the exchange limit,
+// the winners, the notices about the saved files), read from the transcripts; every winner's
+// announcement; and the message the program shows when another copy plays.
+QList<Message> RecordedMessages() {
+    static const QRegularExpression line(
+        QStringLiteral(R"re(^message "(.*)" \| "(.*)" \| "(.*)"/"(.*)"/"(.*)" \| icon (\d))re"));
+    QList<Message> messages;
+    QSet<QString> seen;
+    const QDir dir(QStringLiteral(ZANDREL_TRANSCRIPT_DIR));
+    for (const QString& name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& bytes : file.readAll().split('\n')) {
+            const QRegularExpressionMatch m = line.match(QString::fromUtf8(bytes));
+            if (!m.hasMatch() || seen.contains(m.captured(2) + m.captured(1))) continue;
+            seen.insert(m.captured(2) + m.captured(1));
+            messages.push_back({m.captured(2).toStdString(), m.captured(3).toStdString(),
+                                m.captured(4).toStdString(), m.captured(5).toStdString(),
+                                static_cast<MessageIcon>(m.captured(6).toInt()),
+                                m.captured(1).toStdString()});
+        }
+    }
+    // Every winner's announcement, with a pot as large as the recorded games' largest, and for
+    // the player with the name they were played under.
+    for (int category = 0; category < 10; ++category) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const Announcement& a = kAnnouncements[category][seat];
+            messages.push_back({std::string(seat == kPlayer ? "Player" : "") + a.text + "68",
+                                a.button, "", "",
+                                seat == kPlayer ? MessageIcon::Happy : MessageIcon::Sad, a.title});
+        }
+    }
+    for (int seat = 1; seat < kSeats; ++seat)
+        messages.push_back({kDefaultWins[seat].text, kDefaultWins[seat].button, "", "",
+                            MessageIcon::Happy, kDefaultWins[seat].title});
+    messages.push_back(
+        {"Another copy of Zandrel is already playing with the statistics in "
+         "/home/someone/.local/share/zandrel. Please go on playing there.",
+         "O.K", "", "", MessageIcon::Information, " Already playing"});
+    return messages;
+}
+
+// The same message with another amount after its last "$ " (none when it has no amount).
+std::optional<Message> WithAmount(Message message, const QString& amount) {
+    static const QRegularExpression last(QStringLiteral(R"re(\$ -?\d+$)re"));
+    QString text = QString::fromStdString(message.text);
+    if (!text.contains(last)) return std::nullopt;
+    text.replace(last, QStringLiteral("$ ") + amount);
+    message.text = text.toStdString();
+    return message;
+}
+
+// The lines a label of `width` pixels breaks `text` into, as word wrapping lays it out.
+QStringList WrappedLines(const QString& text, const QFont& font, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(width);
+        lines << text.mid(l.textStart(), l.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QRect Rect(const TableRect& r) {
+    return {r.x, r.y, r.width, r.height};
 }
 
 }  // namespace
@@ -302,10 +383,12 @@ class TestCaptionsFit : public QObject {
                         continue;
                     const int need =
                         QFontMetrics(caption->font()).horizontalAdvance(caption->text());
-                    // Pressed, the caption loses a pixel (at this scale, an edge) on the right.
-                    const int room = caption->contentsRect().width() - LineWidthAt(scale);
+                    // Pressed, the caption loses a pixel (at this scale, an edge) on the right;
+                    // it keeps some room from the edges on both sides.
+                    const int room = caption->contentsRect().width() - LineWidthAt(scale) -
+                                     2 * qRound(4 * scale);
                     if (need > room)
-                        faults << QString("'%1' is %2 wide, its button has %3")
+                        faults << QString("'%1' is %2 wide, its button has %3 inside its margins")
                                       .arg(caption->text())
                                       .arg(need)
                                       .arg(room);
@@ -321,6 +404,161 @@ class TestCaptionsFit : public QObject {
                          titles[title++ % std::size(titles)]});
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The seats' labels in the layout table: each centred under its name plate, the same gap
+    // below it, inside the table and clear of every hand at its widest (face up at the
+    // showdown), the frames, the portraits and the other plates and labels. In the window, at
+    // every scale, they stay centred under their plates.
+    void movesCentredUnderPlates() {
+        Table t;
+        const DesignLayout& layout = t.window.Surface()->Layout();
+        const auto& seats = kTableLayout.seats;
+        QList<QPair<QString, QRect>> others;
+        for (const char* name : {"FramePot", "FramTotals", "FramInstr", "Image1", "Image2",
+                                 "Image3", "LblSession", "LblHands", "LblPHasWhat", "LblCash_0",
+                                 "LblCash_1", "LblCash_2", "LblCash_3", "CmdReplace"})
+            others.append({name, layout.DesignGeometry(t.window.findChild<QWidget*>(name))});
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const SeatLayout& s = seats[seat];
+            const int step = std::max(s.cardStep, s.faceUpStep);
+            others.append({QString("hand %1").arg(seat),
+                           QRect(s.hand.x, s.hand.y, 4 * step + kCardWidth, 79)});
+            others.append({QString("reach %1").arg(seat), Rect(s.reach)});
+        }
+        const char* plates[] = {"LblPlayer", "LblHector", "LblNils", "LblKurt"};
+        for (int seat = 0; seat < kSeats; ++seat) {
+            const QRect plate = Rect(seats[seat].namePlate);
+            const QRect moves = Rect(seats[seat].moves);
+            QCOMPARE(layout.DesignGeometry(t.Label(plates[seat])), plate);
+            QCOMPARE(layout.DesignGeometry(t.Label(QString("LblAction_%1").arg(seat))), moves);
+            QCOMPARE(2 * moves.x() + moves.width(), 2 * plate.x() + plate.width());
+            QCOMPARE(moves.y(), plate.y() + plate.height() + kMovesGap);
+            QVERIFY(QRect(0, 0, 800, 560).contains(moves));
+            for (const auto& [name, place] : others)
+                QVERIFY2(!moves.intersects(place),
+                         qPrintable(QString("seat %1's moves overlap %2").arg(seat).arg(name)));
+            for (int other = 0; other < kSeats; ++other) {
+                QVERIFY(!moves.intersects(Rect(seats[other].namePlate)));
+                if (other != seat) QVERIFY(!moves.intersects(Rect(seats[other].moves)));
+            }
+        }
+        // With ZANDREL_SHOTS_DIR set, a picture of long captions beside the hands turned face up,
+        // for a person to look at.
+        if (const QString dir = qEnvironmentVariable("ZANDREL_SHOTS_DIR"); !dir.isEmpty()) {
+            const char* captions[] = {"Betting not finished. Make your choice from red buttons.",
+                                      "Three of a Kind value of Fives", "High Card Value Jack",
+                                      "A Staight Flush High Card Value Queen"};
+            for (int seat = 0; seat < kSeats; ++seat) {
+                const SeatLayout& s = seats[seat];
+                const int step = seat == kPlayer ? s.cardStep : s.faceUpStep;
+                for (int k = 0; k < 5; ++k)
+                    t.game.display().surface.Paint(seat * 13 + k * 2, s.hand.x + k * step,
+                                                   s.hand.y);
+                t.game.display().LblAction[seat].caption = captions[seat];
+                t.game.display().LblAction[seat].visible = true;
+            }
+            t.window.Sync();
+            QDir().mkpath(dir);
+            t.window.grab().save(dir + "/seat-captions.png");
+        }
+        for (qreal scale : {0.75, 1.26, 1.81, 2.0}) {
+            t.SetScale(scale);
+            for (int seat = 0; seat < kSeats; ++seat) {
+                const QRect plate = t.Label(plates[seat])->geometry();
+                const QRect moves = t.Label(QString("LblAction_%1").arg(seat))->geometry();
+                const int off = (moves.left() + moves.right()) - (plate.left() + plate.right());
+                QVERIFY2(qAbs(off) <= 2, qPrintable(QString("seat %1 at scale %2: %3 half "
+                                                            "pixels off centre")
+                                                        .arg(seat)
+                                                        .arg(scale)
+                                                        .arg(off)));
+            }
+        }
+    }
+
+    // Every message the game shows, with amounts of every length, at the design size and at
+    // larger scales: its text fits the message's place above the buttons, no word runs past its
+    // edge, and no line ends with a "$" whose amount went on to the next line.
+    void messagesFit_data() {
+        QTest::addColumn<qreal>("scale");
+        for (qreal scale : {1.0, 1.26, 1.37, 1.81, 2.0})
+            QTest::addRow("scale %.2f", scale) << scale;
+    }
+    void messagesFit() {
+        QFETCH(qreal, scale);
+        Table t;
+        t.SetScale(scale);
+        MessageDialog dialog({}, &t.window);
+        QList<Message> messages = RecordedMessages();
+        QVERIFY(messages.size() > 80);
+        for (const Message& m : RecordedMessages())
+            for (const char* amount : {"4", "56", "100", "1234", "-12"})
+                if (const std::optional<Message> other = WithAmount(m, amount)) messages << *other;
+        QStringList faults;
+        for (const Message& m : messages) {
+            QTimer::singleShot(0, &dialog, [&] {
+                const QLabel* label = dialog.findChild<QLabel*>("Label2");
+                const QString text = QString::fromStdString(m.text);
+                const QStringList lines =
+                    WrappedLines(label->text(), label->font(), label->contentsRect().width());
+                const QFontMetrics metrics(label->font());
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    if (i + 1 < lines.size() && lines[i].trimmed().endsWith(QLatin1Char('$')))
+                        faults << QString("'%1' parts \"$\" from its amount").arg(text);
+                    QString shown = lines[i].trimmed();
+                    shown.remove(QChar(0x200B));
+                    if (metrics.horizontalAdvance(shown) > label->contentsRect().width())
+                        faults << QString("'%1' runs past the edge").arg(text);
+                }
+                if (lines.size() * metrics.height() > label->height())
+                    faults << QString("'%1' needs %2 lines, its place has %3 pixels")
+                                  .arg(text)
+                                  .arg(lines.size())
+                                  .arg(label->height());
+                const auto* button = dialog.findChild<QWidget*>("Pic1_0");
+                if (label->geometry().bottom() >= button->geometry().top())
+                    faults << QString("'%1' reaches the buttons").arg(text);
+                dialog.reject();
+            });
+            zandrel::test::AnswerOf(dialog, m);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A message shown before there is a table (another copy is playing) has the size of the
+    // messages over a table that fills the screen.
+    void messageWithoutTableAsLargeAsTheOthers() {
+        Table t;
+        t.window.showMaximized();
+        QTRY_VERIFY(t.window.Surface()->Scale() > 2);
+        const Message message{
+            "Another copy of Zandrel is already playing. Please go on playing "
+            "there.",
+            "O.K",
+            "",
+            "",
+            MessageIcon::Information,
+            " Already playing"};
+        QSize over, alone;
+        MessageDialog overTable({}, &t.window);
+        QTimer::singleShot(0, &overTable, [&] {
+            over = overTable.size();
+            overTable.reject();
+        });
+        zandrel::test::AnswerOf(overTable, message);
+        MessageDialog withoutTable;
+        QTimer::singleShot(0, &withoutTable, [&] {
+            alone = withoutTable.size();
+            withoutTable.reject();
+        });
+        zandrel::test::AnswerOf(withoutTable, message);
+        QVERIFY(over.width() > 600);
+        QVERIFY2(
+            qAbs(alone.width() - over.width()) <= over.width() * 3 / 100,
+            qPrintable(
+                QString("%1 wide alone, %2 over the table").arg(alone.width()).arg(over.width())));
+        QVERIFY(qAbs(alone.height() - over.height()) <= over.height() * 5 / 100);
     }
 
   private:

@@ -3,6 +3,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
+#include "dialogs/Scaling.h"
 
 #include <QDir>
 #include <QPointer>
@@ -189,7 +190,10 @@ class TestHelpPages : public QObject {
                 auto* card =
                     values_->findChild<QLabel*>(QStringLiteral("Card%1_%2").arg(box).arg(k));
                 QVERIFY(card);
-                QCOMPARE(card->size(), QSize(32, 32));
+                // 32 by 32 at the scale the page is drawn at.
+                const qreal scale = DesignScaleOf(values_.get());
+                QVERIFY(qAbs(card->width() - 32 * scale) <= 1);
+                QVERIFY(qAbs(card->height() - 32 * scale) <= 1);
                 QVERIFY(!card->pixmap().isNull());
                 if (!cards.isEmpty()) {
                     QVERIFY(card->x() > cards.last()->x());

@@ -25,6 +25,7 @@
 
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
+#include "SurfaceSize.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
 #include "ui/HandLogWindow.h"
@@ -476,10 +477,11 @@ class TestHistoryWindows : public QObject {
     void scaleWithTheTable() {
         for (const qreal scale : {1.0, 1.5}) {
             Table table;
-            table.window.resize(qRound(800 * scale),
-                                qRound(560 * scale) + table.window.menuBar()->sizeHint().height());
             table.window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&table.window));
+            QVERIFY(
+                ResizeForSurface(table.window, QSize(qRound(800 * scale), qRound(560 * scale))));
+            QTRY_COMPARE(table.window.DialogScale(), scale);
             QCOMPARE(table.window.DialogScale(), scale);
             HistoryWindows windows(store_.get(), &table.window);
             windows.makeStatistics = MakeDirectly;
@@ -487,7 +489,9 @@ class TestHistoryWindows : public QObject {
             HandLogWindow* log = windows.HandLog();
             QCOMPARE(log->Scale(), scale);
             QCOMPARE(log->font().pointSizeF(), TableFont(kSansFace, 9.75).pointSizeF() * scale);
-            QCOMPARE(log->findChild<QLabel*>("Dealt_0_0")->width(), qRound(32 * scale));
+            // The cards are their faces made smaller, 29 by 42 at the design size.
+            QCOMPARE(log->findChild<QLabel*>("Dealt_0_0")->size(),
+                     QSize(qRound(29 * scale), qRound(42 * scale)));
             QCOMPARE(log->size(), (QSizeF(HandLogWindow::kDesignSize) * scale).toSize());
             windows.ShowStatistics();
             auto* statistics = dynamic_cast<StatisticsWindow*>(windows.Statistics());

@@ -17,6 +17,7 @@
 #include "Answers.h"
 #include "LargeScreen.h"
 #include "ScriptedPlatform.h"
+#include "SurfaceSize.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DialogWidgets.h"
@@ -47,7 +48,7 @@ struct Table {
     // Resizes the window so that its drawing surface is `size` large (or as near as the
     // smallest scale allows).
     void SetSurfaceSize(QSize size) {
-        window.resize(size.width(), size.height() + window.menuBar()->height());
+        QVERIFY(ResizeForSurface(window, size));
         QTRY_VERIFY(Surface()->width() == std::max(size.width(), Surface()->minimumWidth()) &&
                     Surface()->height() == std::max(size.height(), Surface()->minimumHeight()));
     }

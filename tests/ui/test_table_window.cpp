@@ -232,13 +232,13 @@ class TestTableWindow : public QObject {
         row("LblCash_2", table, {282, 18, 99, 22}, "", true, kTable, kBrightGreenText);
         row("LblCash_3", table, {600, 174, 78, 22}, "", true, kTable, kBrightGreenText);
         // The seats' moves lie transparent on the table.
-        row("LblAction_0", table, {2, 426, 246, 115}, "", false, none, kBrightGreenText,
+        row("LblAction_0", table, {3, 420, 246, 115}, "", false, none, kBrightGreenText,
             "Guidance and instructions");
-        row("LblAction_1", table, {0, 318, 237, 55}, "", false, none, kBrightGreenText,
+        row("LblAction_1", table, {38, 310, 179, 55}, "", false, none, kBrightGreenText,
             "Hector's moves");
-        row("LblAction_2", table, {409, 60, 173, 61}, "", false, none, kBrightGreenText,
+        row("LblAction_2", table, {428, 58, 131, 61}, "", false, none, kBrightGreenText,
             "Nils's moves");
-        row("LblAction_3", table, {541, 304, 258, 49}, "", false, none, kBrightGreenText,
+        row("LblAction_3", table, {542, 310, 179, 55}, "", false, none, kBrightGreenText,
             "Kurt's moves");
         row("Image1", table, {0, 208, 48, 61}, "", true, none, none);
         row("Image2", table, {192, 48, 50, 50}, "", true, none, none);

@@ -3,8 +3,11 @@
 # and at 3840x2160 with the window system's scale factor 2. The window opens maximised and the
 # table fills it at the largest scale that fits, centred, the table colour beyond; the welcome
 # stands centred over the table, drawn at its scale; a click at the scaled middle of a button
-# makes its move. Screenshots of each go to ARTIFACTS_DIR (scaling-*.png); the table window at
-# 1920x1080 is kept as scaling-1920x1080-window.png.
+# makes its move. Then every window opens (help, hand values, About, the name box, hand log,
+# statistics) and every kind of message shows (a win, the questions with two buttons, a command
+# refused, the goodbye, and the message of a second copy, as large as the others). Screenshots of
+# each go to ARTIFACTS_DIR (scaling-*.png); the table window at 1920x1080 is kept as
+# scaling-1920x1080-window.png.
 #
 # Usage: test_e2e_scaling.sh PATH_TO_ZANDREL ARTIFACTS_DIR
 set -u
@@ -18,6 +21,93 @@ DEAL_SECS=60
 expect_near() {
     local a=$1 b=$2 tolerance=$3 what=$4
     [ $((a > b ? a - b : b - a)) -le "$tolerance" ] || fail "$what: $a, not $b (within $tolerance)"
+}
+
+# Shows the message up now, keeps a screenshot NAME and answers it by HOW (only, left, right).
+# With TITLE, fails unless the message carries that title.
+shoot_message() {
+    local name=$1 how=$2 title=${3:-} id
+    id=$(wait_for_dialog 10) || fail "$name: no message came up"
+    [ -z "$title" ] || [ "$(window_name "$id")" = "$title" ] ||
+        fail "$name: the message is '$(window_name "$id")', not '$title'"
+    wait_for_dialog_painted "$id" || fail "$name: the message did not paint itself"
+    screenshot "$name"
+    answer_dialog "$id" "$how" || fail "$name: the message stayed up"
+}
+
+# Opens a window by KEYS (typed into the table), keeps a screenshot NAME and closes it with
+# Escape. Fails unless a window named TITLE came up.
+shoot_window() {
+    local name=$1 title=$2 id
+    shift 2
+    send_keys "$TABLE_WINDOW" "$@"
+    id=$(wait_for_dialog 10) || fail "$name: '$title' did not open"
+    [ "$(window_name "$id")" = "$title" ] || fail "$name: '$(window_name "$id")' opened, not '$title'"
+    sleep 0.5 # its first paint
+    screenshot "$name"
+    send_keys "$id" Escape
+    wait_for_window_gone "$id" 10 || fail "$name: '$title' stayed up after Escape"
+}
+
+# Plays the hand under way to its end by folding, the winner's message kept as NAME.
+fold_to_the_end() {
+    local name=$1 state moves=0
+    while [ "$moves" -lt 30 ]; do
+        moves=$((moves + 1))
+        state=$(wait_for_stop "$DEAL_SECS") || fail "$name: the hand stopped moving"
+        case $state in
+            turn)
+                remember_table
+                send_keys "$TABLE_WINDOW" alt+f
+                wait_for_table_change 20 || fail "$name: Alt+F did not fold"
+                ;;
+            exchange) send_keys "$TABLE_WINDOW" Return ;;
+            dialog) shoot_message "$name" only ;;
+            newdeal) return 0 ;;
+        esac
+    done
+    fail "$name: the hand did not end"
+}
+
+# Every window and every kind of message, from the middle of the first hand on.
+tour() {
+    local name=$1 welcome_width=$2
+    fold_to_the_end "$name-message-win"
+    send_keys "$TABLE_WINDOW" alt+d
+    shoot_message "$name-message-question" right " Middle of Game"
+    # Between hands no button of the table takes Alt+C or Alt+A from the menu.
+    shoot_window "$name-name-box" "New Name" alt+c
+    shoot_window "$name-about" "Zandrel" alt+a
+
+    remember_table
+    send_keys "$TABLE_WINDOW" alt+n
+    wait_for_table_change 20 || fail "$name: Alt+N did not deal"
+    [ "$(wait_for_stop "$DEAL_SECS")" = turn ] || fail "$name: no turn in the second hand"
+    screenshot "$name-second-hand"
+    send_keys "$TABLE_WINDOW" alt+d
+    shoot_message "$name-message-refused" only " Come Back"
+    send_keys "$TABLE_WINDOW" alt+p
+    shoot_message "$name-message-three-way" right
+    shoot_window "$name-help" "Zandrel Help Page 1" alt+h
+    shoot_window "$name-hand-values" "Poker Hand Values" alt+v
+    shoot_window "$name-hand-log" "Zandrel Hand Log" alt+i l
+    shoot_window "$name-statistics" "Zandrel Statistics" alt+i s
+
+    # A second copy, which finds the first one playing: its message, drawn before there is a
+    # table, as large as the welcome was.
+    local second id
+    (cd "$GAME_DIR" && exec env ZANDREL_NO_SOUND=1 QT_QPA_PLATFORM=xcb \
+        XDG_CONFIG_HOME="$WORK_DIR/config" ./zandrel >"$WORK_DIR/second.log" 2>&1) &
+    second=$!
+    id=$(poll_for 20 sh -c "xdotool search --onlyvisible --pid $second --name 'Already playing' | head -1") ||
+        fail "$name: the second copy showed no message"
+    wait_for_dialog_painted "$id" || fail "$name: the second copy's message did not paint itself"
+    screenshot "$name-message-already-playing"
+    window_rect "$id"
+    expect_near "$WIN_W" "$welcome_width" $((welcome_width / 20)) \
+        "$name: the second copy's message's width against the welcome's"
+    click_dialog_button "$id" only
+    wait_until 15 sh -c "! kill -0 $second 2>/dev/null" || fail "$name: the second copy did not end"
 }
 
 run_on_screen() {
@@ -78,6 +168,7 @@ run_on_screen() {
         "$name: the welcome's centre across"
     expect_near $((WIN_Y + WIN_H / 2)) $((SURFACE_Y + table_h / 2)) $((DPR)) \
         "$name: the welcome's centre down"
+    local welcome_width=$WIN_W
     answer_dialog "$welcome" only || fail "$name: the welcome stayed up after a click on its button"
 
     # A hand at the fastest speed; the player's first move by a click at the scaled middle of
@@ -98,6 +189,8 @@ run_on_screen() {
     state=$(wait_for_stop "$DEAL_SECS") || fail "$name: the game did not go on after Check"
     log "$name: after Check the table shows '$state'"
     screenshot "$name-after-check"
+
+    tour "$name" "$welcome_width"
 
     send_keys "$TABLE_WINDOW" alt+F4
     local bye
