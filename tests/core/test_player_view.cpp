@@ -1,11 +1,17 @@
 // The player's view holds what the player can know and nothing hidden.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <vector>
 
 #include "OddsFixture.h"
 #include "engine/RulesEngine.h"
 #include "evaluation/CardText.h"
+#include "odds/Calibration.h"
+#include "odds/ExchangeOdds.h"
+#include "odds/Odds.h"
 #include "odds/PlayerView.h"
 
 namespace zandrel::test {
@@ -13,7 +19,7 @@ namespace {
 
 TEST(PlayerView, HiddenCardsAndPackOrderLeaveItAsItIs) {
     // The first decision of a session, before anyone has moved: two packs that deal the player
-    // the same cards and differ in every other card give the same view.
+    // the same cards and differ in every other card give the same view, and the same figures.
     RulesEngine first(1);
     first.NewSession();
     first.PlayOn();
@@ -27,7 +33,10 @@ TEST(PlayerView, HiddenCardsAndPackOrderLeaveItAsItIs) {
     ASSERT_NE(first.pack(), second.pack());
     const PlayerView view = ViewOf(first.state());
     ASSERT_EQ(view, ViewOf(second.state()));
-
+    const OddsFigures a = ComputeOdds(view, 9, 2);
+    const OddsFigures b = ComputeOdds(ViewOf(second.state()), 9, 2);
+    EXPECT_EQ(a.win.value, b.win.value);
+    EXPECT_EQ(a.actionMoney[0].value, b.actionMoney[0].value);
 
     // At every later decision: the other seats' cards swapped round or replaced by cards nobody
     // holds change nothing in the view; the player's own cards and the pot do.
