@@ -70,13 +70,9 @@ std::vector<HandFacts> BettingKinds() {
     return kinds;
 }
 
-// A move some hand could make in this situation by the computer seats' rules.
 bool AnySeatWouldMake(const SeenMove& move) {
-    static const std::vector<HandFacts> kinds = BettingKinds();
-    const PlayerAction action = ActionOf(move.kind);
-    return std::any_of(kinds.begin(), kinds.end(), [&](const HandFacts& facts) {
-        return BettingMove(facts, move.situation) == action;
-    });
+    return move.kind != SeenKind::Exchange &&
+           SomeHandWouldMake(move.situation, ActionOf(move.kind));
 }
 
 // Every showdown rank a hand can have, how many of the 2,598,960 hands have it and one of them.
@@ -400,6 +396,13 @@ struct OddsSimulator::Impl {
         }
     }
 };
+
+bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action) {
+    static const std::vector<HandFacts> kinds = BettingKinds();
+    return std::any_of(kinds.begin(), kinds.end(), [&](const HandFacts& facts) {
+        return BettingMove(facts, situation) == action;
+    });
+}
 
 OddsSimulator::OddsSimulator(const PlayerView& view, bool winOnly)
     : impl_(new Impl(view, winOnly)) {}

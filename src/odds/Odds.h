@@ -102,6 +102,9 @@ class OddsSimulator {
     Impl* impl_;
 };
 
+// Some hand would make this move in this situation by the computer seats' rules.
+bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action);
+
 // The twelfths of the pot the player takes when the hand in `engine` (at a decision of the
 // player) is played to its end with the player staying in: checking or calling, exchanging by
 // the house rules. Plays on a copy.
