@@ -594,7 +594,16 @@ void OddsCalculator::Work(unsigned index) {
         }
         if (refined) refined();
     }
-    if (--working_ == 0) running_ = false;
+    if (--working_ == 0) {
+        running_ = false;
+        // The last word: the figures are as good as they will get.
+        std::function<void()> refined;
+        {
+            std::lock_guard lock(mutex_);
+            refined = refined_;
+        }
+        if (refined) refined();
+    }
 }
 
 }  // namespace zandrel

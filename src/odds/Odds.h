@@ -140,7 +140,9 @@ class OddsCalculator {
     OddsCalculator(const OddsCalculator&) = delete;
     OddsCalculator& operator=(const OddsCalculator&) = delete;
 
-    // Starts over on this view; any work under way is cancelled first.
+    // Starts over on this view; any work under way is cancelled first. `refined` is called on
+    // a worker thread after every refinement, and once more when the work has stopped by
+    // itself (Running() is then false).
     void Start(const PlayerView& view, std::uint64_t seed, std::function<void()> refined = nullptr);
     // Stops the work and waits for the threads to end (they stop within one batch).
     void Cancel();
