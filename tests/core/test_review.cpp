@@ -143,9 +143,18 @@ TEST(Review, ARecordTheTableCouldNotHavePlayedHasNoReview) {
     }
 }
 
-// The hand the player plays the same way twice, with everything the others hold changed but
-// their moves: Hector's pair of Kings and Nils's nothing become other Kings and other nothing,
-// and every card drawn at the exchange is another.
+// The moves of a hand, without their times.
+std::vector<std::array<int, 4>> Moves(const HandRecord& hand) {
+    std::vector<std::array<int, 4>> moves;
+    for (const HandAction& a : hand.actions)
+        moves.push_back({a.seat, static_cast<int>(a.kind), a.amount, a.round});
+    return moves;
+}
+
+// One hand played twice by the same player with the same cards and the same moves around the
+// table, everything the others hold being other cards: Hector's Kings, Nils's nothing and Kurt's
+// Jacks are of other suits, and each of them draws other cards. The showdown shows it, and
+// the review stays as it is.
 TEST(Review, HiddenCardsShownAfterTheHandChangeNothing) {
     const auto play = [](const std::vector<int>& pack) {
         RecordingSink sink;
@@ -169,31 +178,30 @@ TEST(Review, HiddenCardsShownAfterTheHandChangeNothing) {
         EXPECT_EQ(sink.hands.size(), 1u);
         return sink.hands.empty() ? HandRecord{} : sink.hands.front();
     };
-    const HandRecord a = play(Pack({"QS QD 7C 4H 2S", "KS KD 9C 8S 3D", "", "JC JH 5D 6S TD"},
-                                   "AS AD 6D 2H 3H 4S 9H 8C"));
-    const HandRecord b = play(Pack({"QS QD 7C 4H 2S", "KH KC 9D 8H 3S", "", "JS JD 5C 6H TS"},
-                                   "7D 8D TC 2D 3C 4C 9S 5S"));
-    ASSERT_EQ(a.seats[0].dealt, b.seats[0].dealt);
-    ASSERT_NE(a.seats[1].dealt, b.seats[1].dealt);
-    ASSERT_NE(a.seats[0].held, b.seats[0].held);  // the player drew other cards too
-    ASSERT_NE(a.seats[1].held, b.seats[1].held);
-    // Whatever the moves, the same ones: the views at the decisions before the draw agree.
+    // The player draws first (Kurt deals): the same three cards, then the others' draws.
+    const HandRecord a =
+        play(Pack({"QS QD 7C 4H 2S", "KS KD 9C 8S 3D", "2C 5C 8D TH 4D", "JC JH 5D 6S TD"},
+                  "AS AD 6D 2H 3H 4S 9H 7S 3C 2D 4C 7D"));
+    const HandRecord b =
+        play(Pack({"QS QD 7C 4H 2S", "KH KC 9D 8H 3S", "2D 5H 8C TC 4S", "JS JD 5C 6H TS"},
+                  "AS AD 6D 3D 7H 4D 9S 2H 6C 8S 3H 7D"));
+    ASSERT_EQ(Moves(a), Moves(b));
+    ASSERT_EQ(a.seats[0].held, b.seats[0].held);
+    for (int seat = 1; seat < 4; ++seat) {
+        ASSERT_NE(a.seats[seat].dealt, b.seats[seat].dealt);
+        if (a.seats[seat].exchanged > 0) {
+            ASSERT_NE(a.seats[seat].held, b.seats[seat].held);
+        }
+    }
     const auto da = DecisionsOf(a);
     const auto db = DecisionsOf(b);
     ASSERT_TRUE(da && db);
-    ASSERT_GE(da->size(), 2u);
-    for (std::size_t i = 0; i < da->size(); ++i) {
-        if ((*da)[i].view.playerExchanged) break;  // from here the player holds other cards
-        EXPECT_EQ((*da)[i].view, (*db)[i].view);
-    }
-    const auto ra = ReviewHand(a, 11, 200);
-    const auto rb = ReviewHand(b, 11, 200);
+    ASSERT_GE(da->size(), 3u);  // before the draw, the exchange, after the draw
+    ExpectSameDecisions(*da, *db);
+    const auto ra = ReviewHand(a, 11, 300);
+    const auto rb = ReviewHand(b, 11, 300);
     ASSERT_TRUE(ra && rb);
-    ASSERT_EQ(ra->decisions.size(), rb->decisions.size());
-    for (std::size_t i = 0; i < ra->decisions.size(); ++i) {
-        if ((*da)[i].view.playerExchanged) break;
-        EXPECT_EQ(ra->decisions[i], rb->decisions[i]) << "decision " << i;
-    }
+    EXPECT_EQ(*ra, *rb);
 }
 
 TEST(Review, TheSameHandAndSeedGiveTheSameReviewAndAnotherSeedAnother) {
