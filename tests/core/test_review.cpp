@@ -128,17 +128,16 @@ TEST(Review, ARecordTheTableCouldNotHavePlayedHasNoReview) {
                  else if (a.seat != 0 && a.kind == HandActionKind::Call)
                      a.kind = HandActionKind::Fold;
          }},
-        {"an Ace for a card of a seat",
+        {"two seats' cards swapped",
          [](HandRecord& h) {
-             // A seat's cards swapped with the undealt: it would have bet otherwise or drawn
-             // otherwise, or the showdown comes out otherwise.
+             // They would have bet or drawn otherwise, or the showdown would come out otherwise.
              std::swap(h.seats[1].dealt, h.seats[3].dealt);
          }},
     };
     for (const Case& c : cases) {
         HandRecord spoiled = good;
         c.spoil(spoiled);
-        if (spoiled == good) continue;
+        ASSERT_NE(spoiled, good) << c.what;
         EXPECT_FALSE(DecisionsOf(spoiled).has_value()) << c.what;
     }
 }
