@@ -375,6 +375,8 @@ int main(int argc, char** argv) {
     window.SetSoundOn(preferences.sound);
     platform.SetSoundOn(preferences.sound);
     window.onSoundChanged = [&platform](bool on) { platform.SetSoundOn(on); };
+    // With the odds on, each hand is reviewed after it ends (the Odds setting, off by default).
+    historyWindows.SetReviewEnabled(preferences.odds);
     // For the start-up benchmark: the program ends as soon as the table has been painted once,
     // and leaves the player's settings as they were.
     const bool quitWhenShown = qEnvironmentVariableIntValue("ZANDREL_QUIT_WHEN_SHOWN") == 1;

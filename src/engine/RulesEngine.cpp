@@ -9,6 +9,17 @@
 namespace zandrel {
 
 namespace {
+// Every card id once.
+bool WholePack(const std::vector<int>& ids) {
+    if (ids.size() != 52) return false;
+    std::uint64_t found = 0;
+    for (int id : ids) {
+        if (id < 0 || id > 51) return false;
+        found |= std::uint64_t{1} << id;
+    }
+    return found == (std::uint64_t{1} << 52) - 1;
+}
+
 void ChargeTotals(TableState& s, int seat, long amount) {
     const Integer before = s.totals[seat];
     AddMoney(s.totals[seat], -amount);
@@ -121,6 +132,8 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
         factsKnown_[kPlayer] = false;
         ++count;
     }
+    s.playerReplaced = positions;
+    Seen(kPlayer, SeenKind::Exchange, count);
     events_.Exchanged(kPlayer, positions, s.cards[kPlayer], count);
     // The seats that draw after the player, then the second round from its leader.
     DrawFrom(nextToDraw_);
@@ -193,6 +206,8 @@ void RulesEngine::NewDeal() {
     s.roundOpened.fill(false);
     s.currentBet = 0;
     s.betsThisRound = 0;
+    s.seenCount = 0;
+    s.playerReplaced.fill(false);
 
     // A fresh pack for every hand, shuffled by its own seed when it is dealt.
     handSeed_ = seeds_.Next();
@@ -216,10 +231,16 @@ void RulesEngine::NewDeal() {
 
 void RulesEngine::DealCards() {
     TableState& s = state_;
-    Random random(handSeed_);
-    std::iota(pack_.begin(), pack_.end(), 0);
-    ShuffleUniformly(std::span<int>(pack_),
-                     [&random](std::uint32_t bound) { return random.Below(bound); });
+    if (arranged_ && WholePack(*arranged_)) {
+        // The whole pack is given: no shuffle would change its order.
+        std::copy(arranged_->begin(), arranged_->end(), pack_.begin());
+        arranged_.reset();
+    } else {
+        Random random(handSeed_);
+        std::iota(pack_.begin(), pack_.end(), 0);
+        ShuffleUniformly(std::span<int>(pack_),
+                         [&random](std::uint32_t bound) { return random.Below(bound); });
+    }
     if (arranged_) {
         int front = 0;
         for (int id : *arranged_) {
@@ -241,6 +262,7 @@ void RulesEngine::DealCards() {
     s.firstToAct[NextSeat(s.dealer)] = true;
     for (int seat = 0; seat < kSeats; ++seat)
         for (int c = 0; c < 5; ++c) s.cards[seat][c] = DrawCard();
+    s.playerDealt = s.cards[kPlayer];
     factsKnown_.fill(false);
     events_.Dealt(s.cards);
     NextTurn(s.dealer);
@@ -330,6 +352,12 @@ void RulesEngine::Charge(int seat, Integer amount, TableEventKind kind) {
     AddMoney(s.cash[seat], -amount);
 }
 
+void RulesEngine::Seen(int seat, SeenKind kind, int count) {
+    TableState& s = state_;
+    if (s.seenCount >= kMaxSeenMoves) return;
+    s.seen[static_cast<std::size_t>(s.seenCount++)] = {seat, kind, count, s.SituationOf(seat)};
+}
+
 void RulesEngine::SumPot() {
     long sum = 0;
     for (Integer stake : state_.stake) sum += stake;
@@ -338,6 +366,7 @@ void RulesEngine::SumPot() {
 
 void RulesEngine::OpenBet(int seat) {
     TableState& s = state_;
+    Seen(seat, SeenKind::Open);
     s.betsThisRound = 1;
     Charge(seat, BetSize(s.firstRound), TableEventKind::Opened);
     s.currentBet = s.stake[seat];
@@ -353,6 +382,7 @@ void RulesEngine::OpenBet(int seat) {
 
 void RulesEngine::CallBet(int seat) {
     TableState& s = state_;
+    Seen(seat, SeenKind::Call);
     Charge(seat, Saturate(long{s.currentBet} - s.stake[seat]), TableEventKind::Called);
     SumPot();
     if (s.firstRound) {
@@ -364,6 +394,7 @@ void RulesEngine::CallBet(int seat) {
 
 void RulesEngine::RaiseBet(int seat) {
     TableState& s = state_;
+    Seen(seat, SeenKind::Raise);
     ++s.betsThisRound;
     Charge(seat, Saturate(long{s.currentBet} + BetSize(s.firstRound) - s.stake[seat]),
            TableEventKind::Raised);
@@ -374,6 +405,7 @@ void RulesEngine::RaiseBet(int seat) {
 
 void RulesEngine::FoldHand(int seat) {
     TableState& s = state_;
+    Seen(seat, SeenKind::Fold);
     s.folded[seat] = true;
     events_.Action(TableEventKind::Folded, seat, 0);
     if (s.firstRound && s.roundOpened[0]) {
@@ -384,6 +416,7 @@ void RulesEngine::FoldHand(int seat) {
 }
 
 void RulesEngine::Check() {
+    Seen(kPlayer, SeenKind::Check);
     events_.Action(TableEventKind::Checked, kPlayer, 0);
     NextTurn(kPlayer);
 }
@@ -443,6 +476,7 @@ void RulesEngine::OpponentExchange(int seat) {
         cards[p] = DrawCard();
         ++count;
     }
+    Seen(seat, SeenKind::Exchange, count);
     events_.Exchanged(seat, choice.replace, cards, count);
 }
 

@@ -44,6 +44,20 @@ enum class TableMove {
     Payout,    // the pot goes to the winners and the hand is over
 };
 
+// A move that every seat at the table sees: a bet, a check, a fold, or how many cards a seat
+// exchanged (which cards, only the seat itself knows).
+enum class SeenKind : std::int8_t { Open, Check, Call, Raise, Fold, Exchange };
+struct SeenMove {
+    int seat = -1;
+    SeenKind kind = SeenKind::Open;
+    int count = 0;               // the cards exchanged
+    BettingSituation situation;  // the betting as the seat found it (bets, checks and folds)
+
+    bool operator==(const SeenMove&) const = default;
+};
+// More than a hand can hold: at most four bets a round, each answered by three seats at most.
+inline constexpr int kMaxSeenMoves = 64;
+
 struct TableState {
     std::array<Integer, 4> cash{};
     std::array<Integer, 4> totals{};  // the statistics: net won or lost over all sessions
@@ -67,6 +81,11 @@ struct TableState {
     std::array<bool, 4> firstToAct{};  // the seat left of the dealer
     std::array<bool, 4> leadsSecondRound{};
     std::array<CardIds, 4> cards{};
+    // The moves of the hand under way, in the order they were made.
+    std::array<SeenMove, kMaxSeenMoves> seen{};
+    int seenCount = 0;
+    CardIds playerDealt{};                  // the player's cards as they were dealt
+    std::array<bool, 5> playerReplaced{};   // the positions the player exchanged
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     std::array<int, 4> winners{};           // at the showdown, in seat order
     int winnerCount = 0;
@@ -136,7 +155,8 @@ class RulesEngine {
     // What a seat's five cards hold (worked out once for each set of cards).
     const HandFacts& Facts(int seat);
 
-    // The next hand's shuffle puts these card ids at the front of the pack, in order.
+    // The next hand's shuffle puts these card ids at the front of the pack, in order (all 52:
+    // the pack is exactly this order).
     void ArrangeNextPack(std::vector<int> ids) { arranged_ = std::move(ids); }
     // The pack of the hand under way, in the order it is dealt (from the deal on).
     const std::array<int, 52>& pack() const { return pack_; }
@@ -166,6 +186,7 @@ class RulesEngine {
     void Pay(int seat, int amount);
     void EndOfHand();
     void Charge(int seat, Integer amount, TableEventKind kind);
+    void Seen(int seat, SeenKind kind, int count = 0);
     void SumPot();
     int DrawCard();
 

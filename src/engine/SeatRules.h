@@ -23,6 +23,8 @@ struct BettingSituation {
     int pot = 0;
     bool raiseAllowed = true;  // the round is below the raise cap
 
+    bool operator==(const BettingSituation&) const = default;
+
     static BettingSituation Of(bool firstRound, bool roundOpened, bool firstToAct,
                                const std::array<bool, 4>& folded, int pot, int betsThisRound) {
         return {firstRound, roundOpened,

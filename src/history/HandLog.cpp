@@ -1,6 +1,10 @@
 #include "history/HandLog.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "evaluation/CardText.h"
 
 namespace zandrel {
 
@@ -66,7 +70,113 @@ void AddOutcome(const HandRecord& hand, std::vector<std::string>& lines) {
     lines.push_back(who + verb + pot + (words.empty() ? "" : " with " + words));
 }
 
+// A player's decision among the actions of the record: a bet of the player, or the exchange.
+bool IsPlayerDecision(const HandAction& action) {
+    return action.seat == 0 && action.kind != HandActionKind::Ante;
+}
+
+const char* const kMinus = "\u2212";
+const char* const kPlusMinus = "\u00b1";
+
+int Replaced(int replace) {
+    int count = 0;
+    for (int p = 0; p < 5; ++p) count += replace >> p & 1;
+    return count;
+}
+
+// The cards the player kept at the exchange: "9H 9S AD".
+std::string Kept(const HandRecord& hand, int replace) {
+    std::string text;
+    for (int p = 0; p < 5; ++p) {
+        if (replace >> p & 1) continue;
+        const int id = hand.seats[0].dealt[p];
+        if (!text.empty()) text += ' ';
+        text += id >= 0 && id < 52 ? CardText(id) : "?";
+    }
+    return text;
+}
+
+std::string Percent(double chance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * chance);
+    return text;
+}
+
+// "You called", "You exchanged two cards, keeping 9H 9S AD".
+std::string Done(const HandRecord& hand, const ReviewedChoice& choice) {
+    switch (choice.kind) {
+        case HandActionKind::Open:
+            return "You opened";
+        case HandActionKind::Check:
+            return "You checked";
+        case HandActionKind::Call:
+            return "You called";
+        case HandActionKind::Raise:
+            return "You raised";
+        case HandActionKind::Fold:
+            return "You folded";
+        case HandActionKind::Exchange: {
+            const int count = Replaced(choice.replace);
+            if (count == 0) return "You stood pat";
+            return "You exchanged " + CountWord(count) + (count == 1 ? " card" : " cards") +
+                   ", keeping " + Kept(hand, choice.replace);
+        }
+        case HandActionKind::Ante:
+            break;
+    }
+    return "You anted";
+}
+
+// "folding", "exchanging three, keeping 9H 9S".
+std::string Doing(const HandRecord& hand, const ReviewedChoice& choice) {
+    switch (choice.kind) {
+        case HandActionKind::Open:
+            return "opening";
+        case HandActionKind::Check:
+            return "checking";
+        case HandActionKind::Call:
+            return "calling";
+        case HandActionKind::Raise:
+            return "raising";
+        case HandActionKind::Fold:
+            return "folding";
+        case HandActionKind::Exchange: {
+            const int count = Replaced(choice.replace);
+            if (count == 0) return "standing pat";
+            return "exchanging " + CountWord(count) + ", keeping " + Kept(hand, choice.replace);
+        }
+        case HandActionKind::Ante:
+            break;
+    }
+    return "anteing";
+}
+
+// The money of a choice, and at the exchange its exact chance of a better hand.
+std::string Worth(const ReviewedChoice& choice) {
+    std::string text = CentsText(choice.money);
+    if (choice.kind == HandActionKind::Exchange)
+        text += ", a better hand " + Percent(choice.better);
+    return text;
+}
+
 }  // namespace
+
+std::string CentsText(double dollars) {
+    const long long cents = std::llround(dollars * 100.0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%s$%lld.%02lld", cents < 0 ? kMinus : "",
+                  std::llabs(cents) / 100, std::llabs(cents) % 100);
+    return text;
+}
+
+std::string ReviewLine(const HandRecord& hand, const DecisionReview& decision) {
+    std::string line = Done(hand, decision.chosen) + ": expected " + Worth(decision.chosen);
+    if (decision.chosen == decision.best) return line + ", the best choice";
+    line += "; " + Doing(hand, decision.best) + " " + Worth(decision.best);
+    line += " (given up " + CentsText(decision.givenUp) + " " + kPlusMinus + " " +
+            CentsText(decision.givenUpError) + ")";
+    return line;
+}
 
 std::string SeatName(const HandRecord& hand, int seat) {
     if (seat == 0) return hand.playerName.empty() ? "You" : hand.playerName;
@@ -89,9 +199,16 @@ std::string HandTitle(const HandRecord& hand) {
     return "Hand " + std::to_string(hand.handNumber) + ", dealt by " + SeatName(hand, hand.dealer);
 }
 
-std::vector<std::string> HandLogLines(const HandRecord& hand) {
+std::vector<std::string> HandLogLines(const HandRecord& hand, const HandReview* review) {
     std::vector<std::string> lines;
     AddAntes(hand, lines);
+    // The review goes with the decisions only when it has one for each of them.
+    if (review != nullptr) {
+        std::size_t decisions = 0;
+        for (const HandAction& action : hand.actions) decisions += IsPlayerDecision(action);
+        if (decisions != review->decisions.size()) review = nullptr;
+    }
+    std::size_t reviewed = 0;
     // What each seat has put in during the betting round, for "raised to".
     std::array<std::array<int, 4>, 3> inRound{};
     for (const HandAction& action : hand.actions) {
@@ -124,6 +241,8 @@ std::vector<std::string> HandLogLines(const HandRecord& hand) {
                 lines.push_back(ExchangeLine(who, action.amount));
                 break;
         }
+        if (review != nullptr && IsPlayerDecision(action))
+            lines.push_back("    " + ReviewLine(hand, review->decisions[reviewed++]));
     }
     if (hand.outcome == HandOutcome::Showdown) {
         for (int seat = 0; seat < static_cast<int>(hand.seats.size()); ++seat) {
@@ -133,6 +252,9 @@ std::vector<std::string> HandLogLines(const HandRecord& hand) {
         }
     }
     AddOutcome(hand, lines);
+    if (review != nullptr)
+        lines.push_back("By the odds, your decisions gave up " + CentsText(review->GivenUp()) +
+                        " " + kPlusMinus + " " + CentsText(review->GivenUpError()) + " in all");
     return lines;
 }
 

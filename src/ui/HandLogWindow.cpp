@@ -125,6 +125,7 @@ HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
     lines_->setObjectName(QStringLiteral("HandLines"));
     lines_->setFocusPolicy(Qt::NoFocus);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);
+    lines_->setWordWrap(true);  // the reviews' lines are long
     layout->addWidget(lines_, 1);
 
     status_ = new QLabel(this);
@@ -220,7 +221,8 @@ void HandLogWindow::ShowAt(int position) {
                             .arg(Text(HandTitle(hand)).toHtmlEscaped(),
                                  shown_->endedAt.toLocalTime().toString(
                                      QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-        for (const std::string& line : HandLogLines(hand)) lines_->addItem(Text(line));
+        const HandReview* review = shown_->review ? &*shown_->review : nullptr;
+        for (const std::string& line : HandLogLines(hand, review)) lines_->addItem(Text(line));
     }
     ShowCards();
 }

@@ -150,6 +150,7 @@ void AppendCsvText(QByteArray& line, QByteArray field) {
 //  2: the summaries kept with each hand (per session and seat, the player's starting hands),
 //     filled from the hands already there.
 //  3: each action's time (left NULL in the hands already there).
+//  4: the reviews of the player's decisions (none for the hands already there).
 const char* const kVersion1[] = {
     "CREATE TABLE session (id INTEGER PRIMARY KEY, player TEXT NOT NULL, "
     "started INTEGER NOT NULL, ended INTEGER, hands INTEGER NOT NULL DEFAULT 0)",
@@ -188,6 +189,23 @@ const char* const kVersion2[] = {
     "FROM hand h JOIN seat s ON s.hand = h.id WHERE h.outcome != 2 GROUP BY h.session, s.seat",
 };
 
+// Only where missing: a file can come to an earlier version with later tables in it (a copy
+// the user stepped back by hand, the tests of the older steps).
+const char* const kVersion4[] = {
+    "CREATE TABLE IF NOT EXISTS review (hand INTEGER PRIMARY KEY, seed INTEGER NOT NULL, "
+    "decisions INTEGER NOT NULL, given_up REAL NOT NULL, variance REAL NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS review_decision (hand INTEGER NOT NULL, seq INTEGER NOT NULL, "
+    "round INTEGER NOT NULL, chosen_kind INTEGER NOT NULL, chosen_replace INTEGER NOT NULL, "
+    "chosen_money REAL NOT NULL, chosen_error REAL NOT NULL, chosen_better REAL NOT NULL, "
+    "best_kind INTEGER NOT NULL, best_replace INTEGER NOT NULL, best_money REAL NOT NULL, "
+    "best_error REAL NOT NULL, best_better REAL NOT NULL, given_up REAL NOT NULL, "
+    "given_up_error REAL NOT NULL, deals INTEGER NOT NULL, PRIMARY KEY (hand, seq)) "
+    "WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS review_session (session INTEGER PRIMARY KEY, hands INTEGER NOT "
+    "NULL, "
+    "decisions INTEGER NOT NULL, given_up REAL NOT NULL, variance REAL NOT NULL)",
+};
+
 }  // namespace
 
 struct HistoryStore::Impl {
@@ -199,7 +217,9 @@ struct HistoryStore::Impl {
     Status status = Status::Unavailable;
     bool recording = false;
     bool open = false;
-    std::optional<qint64> session;  // the session the next hands belong to
+    std::optional<qint64> session;   // the session the next hands belong to
+    std::optional<qint64> lastHand;  // the last hand written to the file open now
+    qint64 writtenHand = 0;          // the hand the last WriteHand inserted
     int handsPerTransaction = 1;
     int handsInTransaction = 0;
     bool inTransaction = false;
@@ -236,6 +256,7 @@ struct HistoryStore::Impl {
     bool Commit();
     void Flush();
     bool WriteHand(const HandRecord& hand);
+    bool WriteReview(qint64 handId, const HandRecord& hand, const HandReview& review, bool& kept);
     bool StartSession(const QString& player, qint64 at);
     void Stop(const QString& reason);
     QString lastError;
@@ -458,6 +479,10 @@ Attempt HistoryStore::Impl::Migrate(int from) {
             if (Attempt a = FillStartingRecord(); a.trouble != Trouble::None) return a;
         } else if (version == 2) {
             if (Attempt a = AddActionTimes(); a.trouble != Trouble::None) return a;
+        } else if (version == 3) {
+            for (const char* sql : kVersion4)
+                if (Attempt a = Exec(QString::fromLatin1(sql)); a.trouble != Trouble::None)
+                    return a;
         }
     }
     return {};
@@ -545,6 +570,7 @@ void HistoryStore::Impl::Close() {
     countHand.reset();
     upsertSessionSeat.reset();
     upsertStarting.reset();
+    lastHand.reset();
     if (!connection.isEmpty()) {
         db.close();
         db = QSqlDatabase();
@@ -698,6 +724,7 @@ bool HistoryStore::Impl::WriteHand(const HandRecord& hand) {
     for (const SeatRecord& seat : hand.seats) h.bindValue(i++, seat.totalAfter);
     if (!Run(h)) return false;
     const qint64 handId = h.lastInsertId().toLongLong();
+    writtenHand = handId;
 
     QSqlQuery& s = *insertSeat;
     for (int seat = 0; seat < 4; ++seat) {
@@ -750,6 +777,77 @@ bool HistoryStore::Impl::WriteHand(const HandRecord& hand) {
         upsertStarting->bindValue(1, hand.seats[0].payout > 0 ? 1 : 0);
         if (!Run(*upsertStarting)) return false;
     }
+    return true;
+}
+
+// Keeps the review when the hand `handId` is `hand` and has none yet (`kept`); false only when
+// a statement fails.
+bool HistoryStore::Impl::WriteReview(qint64 handId, const HandRecord& hand,
+                                     const HandReview& review, bool& kept) {
+    kept = false;
+    QSqlQuery which(db);
+    which.prepare(
+        QStringLiteral("SELECT h.session, s.dealt, (SELECT count(*) FROM review r WHERE r.hand = "
+                       "h.id) FROM hand h JOIN seat s ON s.hand = h.id AND s.seat = 0 "
+                       "WHERE h.id = ? AND h.number = ?"));
+    which.bindValue(0, handId);
+    which.bindValue(1, hand.handNumber);
+    if (!Run(which)) return false;
+    if (!which.next()) return true;  // not a hand of this file
+    const qint64 handSession = which.value(0).toLongLong();
+    if (CardsFrom(which.value(1).toByteArray()) != hand.seats[0].dealt) return true;
+    if (which.value(2).toInt() > 0) return true;  // reviewed before
+    which.finish();
+
+    double givenUp = 0, variance = 0;
+    for (const DecisionReview& d : review.decisions) {
+        givenUp += d.givenUp;
+        variance += d.givenUpError * d.givenUpError;
+    }
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO review (hand, seed, decisions, given_up, variance) "
+                       "VALUES (?, ?, ?, ?, ?)"));
+    insert.bindValue(0, handId);
+    insert.bindValue(1, static_cast<qint64>(review.seed));
+    insert.bindValue(2, static_cast<int>(review.decisions.size()));
+    insert.bindValue(3, givenUp);
+    insert.bindValue(4, variance);
+    if (!Run(insert)) return false;
+
+    QSqlQuery decision(db);
+    decision.prepare(QStringLiteral(
+        "INSERT INTO review_decision VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (std::size_t seq = 0; seq < review.decisions.size(); ++seq) {
+        const DecisionReview& d = review.decisions[seq];
+        int i = 0;
+        decision.bindValue(i++, handId);
+        decision.bindValue(i++, static_cast<qint64>(seq));
+        decision.bindValue(i++, d.round);
+        for (const ReviewedChoice* choice : {&d.chosen, &d.best}) {
+            decision.bindValue(i++, static_cast<int>(choice->kind));
+            decision.bindValue(i++, choice->replace);
+            decision.bindValue(i++, choice->money);
+            decision.bindValue(i++, choice->error);
+            decision.bindValue(i++, choice->better);
+        }
+        decision.bindValue(i++, d.givenUp);
+        decision.bindValue(i++, d.givenUpError);
+        decision.bindValue(i++, static_cast<qint64>(d.deals));
+        if (!Run(decision)) return false;
+    }
+
+    QSqlQuery summary(db);
+    summary.prepare(QStringLiteral(
+        "INSERT INTO review_session VALUES (?, 1, ?, ?, ?) ON CONFLICT (session) DO UPDATE SET "
+        "hands = hands + 1, decisions = decisions + excluded.decisions, "
+        "given_up = given_up + excluded.given_up, variance = variance + excluded.variance"));
+    summary.bindValue(0, handSession);
+    summary.bindValue(1, static_cast<int>(review.decisions.size()));
+    summary.bindValue(2, givenUp);
+    summary.bindValue(3, variance);
+    if (!Run(summary)) return false;
+    kept = true;
     return true;
 }
 
@@ -819,7 +917,19 @@ void HistoryStore::SessionResumed(const std::string& playerName) {
 
 void HistoryStore::HandEnded(const HandRecord& hand) {
     if (!impl_->recording) return;
-    impl_->Write([&] { return impl_->WriteHand(hand); }, 1);
+    impl_->lastHand.reset();
+    if (impl_->Write([&] { return impl_->WriteHand(hand); }, 1))
+        impl_->lastHand = impl_->writtenHand;
+}
+
+std::optional<qint64> HistoryStore::LastHandId() const {
+    return impl_->recording ? impl_->lastHand : std::nullopt;
+}
+
+bool HistoryStore::StoreReview(qint64 handId, const HandRecord& hand, const HandReview& review) {
+    if (!impl_->recording) return false;
+    bool kept = false;
+    return impl_->Write([&] { return impl_->WriteReview(handId, hand, review, kept); }, 0) && kept;
 }
 
 void HistoryStore::SessionEnded() {
@@ -934,6 +1044,37 @@ std::optional<StoredHand> HistoryStore::Hand(qint64 handId) const {
         action.at = actions.value(4).isNull() ? 0 : actions.value(4).toLongLong();
         hand.actions.push_back(action);
     }
+    QSqlQuery review =
+        impl_->Select(QStringLiteral("SELECT seed FROM review WHERE hand = ?"), {handId});
+    if (review.next()) {
+        HandReview& r = stored.review.emplace();
+        r.seed = static_cast<std::uint64_t>(review.value(0).toLongLong());
+        QSqlQuery decisions = impl_->Select(
+            QStringLiteral("SELECT round, chosen_kind, chosen_replace, chosen_money, chosen_error, "
+                           "chosen_better, best_kind, best_replace, best_money, best_error, "
+                           "best_better, given_up, given_up_error, deals FROM review_decision "
+                           "WHERE hand = ? ORDER BY seq"),
+            {handId});
+        while (decisions.next()) {
+            DecisionReview d;
+            int i = 0;
+            d.round = decisions.value(i++).toInt();
+            for (ReviewedChoice* choice : {&d.chosen, &d.best}) {
+                const int kind = decisions.value(i++).toInt();
+                choice->kind = kind >= 0 && kind <= static_cast<int>(HandActionKind::Exchange)
+                                   ? static_cast<HandActionKind>(kind)
+                                   : HandActionKind::Fold;
+                choice->replace = decisions.value(i++).toInt();
+                choice->money = decisions.value(i++).toDouble();
+                choice->error = decisions.value(i++).toDouble();
+                choice->better = decisions.value(i++).toDouble();
+            }
+            d.givenUp = decisions.value(i++).toDouble();
+            d.givenUpError = decisions.value(i++).toDouble();
+            d.deals = decisions.value(i++).toLongLong();
+            r.decisions.push_back(d);
+        }
+    }
     return stored;
 }
 
@@ -1035,6 +1176,24 @@ std::array<SeatStatistics, 4> HistoryStore::Statistics(std::optional<qint64> ses
         s.biggestPot = q.value(7).toInt();
     }
     return statistics;
+}
+
+QList<ReviewSummary> HistoryStore::ReviewsBySession() const {
+    QList<ReviewSummary> summaries;
+    if (!impl_->open) return summaries;
+    QSqlQuery q = impl_->Select(
+        QStringLiteral("SELECT session, hands, decisions, given_up, variance FROM review_session "
+                       "ORDER BY session"));
+    while (q.next()) {
+        ReviewSummary s;
+        s.session = q.value(0).toLongLong();
+        s.hands = q.value(1).toInt();
+        s.decisions = q.value(2).toInt();
+        s.givenUp = q.value(3).toDouble();
+        s.variance = q.value(4).toDouble();
+        summaries.append(s);
+    }
+    return summaries;
 }
 
 QList<StartingRecord> HistoryStore::PlayerStartingRecord() const {

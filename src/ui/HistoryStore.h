@@ -16,6 +16,12 @@
 //                                                     after_hand count for the totals
 //   session_seat(session, seat, ...SeatStatistics)    summaries kept in each hand's
 //   starting(category, hands, won)                   transaction
+//   review(hand, seed, decisions, given_up, variance) the review of the player's decisions in
+//   review_decision(hand, seq, round, chosen_*,       a hand (history/HandReview.h), one row
+//     best_*, given_up, given_up_error, deals)        per decision; *_kind as HandActionKind,
+//                                                     *_replace the positions given up as bits
+//   review_session(session, hands, decisions,        the reviews' sums per session
+//     given_up, variance)
 // Hand ids grow by one per hand (rows are never deleted), which the downsampled series use.
 //
 // Locking: the connection takes SQLite's own exclusive lock (PRAGMA locking_mode=EXCLUSIVE)
@@ -32,6 +38,7 @@
 #include <optional>
 
 #include "history/HandRecord.h"
+#include "history/HandReview.h"
 
 namespace zandrel {
 
@@ -48,6 +55,7 @@ struct StoredHand {
     qint64 session = 0;
     QDateTime endedAt;
     HandRecord hand;
+    std::optional<HandReview> review;  // once the player's decisions have been reviewed
 };
 
 // One seat's record over a session or the whole history.
@@ -70,7 +78,7 @@ struct StartingRecord {
 
 class HistoryStore final : public HistorySink {
   public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
     // The series below give at most this many points unless asked for another number.
     static constexpr int kMaxSeriesPoints = 4096;
 
@@ -117,6 +125,15 @@ class HistoryStore final : public HistorySink {
     void StatisticsDeleted() override;
     std::int64_t Now() const override;  // the clock's time while recording
 
+    // The id of the last hand written, while recording; the review of its decisions refers to
+    // it.
+    std::optional<qint64> LastHandId() const;
+    // Keeps the review of the hand `handId`, which must be `hand` (the same number and the
+    // player's cards, or nothing is kept: the file may have been set aside since). A hand keeps
+    // its first review. The write is one of the history's own: one that fails ends the
+    // recording with a notice, as for a hand. True when the review is in the file.
+    bool StoreReview(qint64 handId, const HandRecord& hand, const HandReview& review);
+
     // Reading, for the windows and the export (all empty when nothing is recorded).
     QList<StoredSession> Sessions() const;  // oldest first
     QList<qint64> HandIds(qint64 session) const;
@@ -136,6 +153,9 @@ class HistoryStore final : public HistorySink {
     // Per seat over one session, or over the whole history when none is given.
     std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const;
     QList<StartingRecord> PlayerStartingRecord() const;
+    // The expected money the player gave up by the reviews, per session with a review, oldest
+    // first.
+    QList<ReviewSummary> ReviewsBySession() const;
     // One row per action and one per payout, with a header row: every seat's cash can be
     // followed from the file alone. False (and why) when the file cannot be written.
     // Columns: session, hand, time (UTC, ISO 8601), seat, name, action, amount, round,

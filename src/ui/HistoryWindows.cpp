@@ -11,6 +11,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
+#include "odds/Review.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
 
@@ -37,6 +38,7 @@ class StoreSource final : public StatisticsSource {
     QList<StartingRecord> PlayerStartingRecord() const override {
         return store_.PlayerStartingRecord();
     }
+    QList<ReviewSummary> ReviewsBySession() const override { return store_.ReviewsBySession(); }
     QString CategoryName(int category) const override {
         if (category < 0 || category > static_cast<int>(HandCategory::HighCard))
             return QStringLiteral("Category %1").arg(category);
@@ -77,10 +79,30 @@ StatisticsView* MakeStatisticsFromModule(const StatisticsSource* source) {
 HistoryWindows::HistoryWindows(HistoryStore* store, QWidget* owner)
     : makeStatistics(MakeStatisticsFromModule), store_(store), owner_(owner) {
     if (store_) source_ = std::make_unique<StoreSource>(*store_);
+    reviewer_ = std::make_unique<HandReviewer>(
+        [this](std::int64_t id, const HandRecord& hand, const HandReview& review) {
+            // On the reviewer's thread: the store and the windows belong to this one.
+            QMetaObject::invokeMethod(
+                &reviews_, [this, id, hand, review] { ReviewDone(id, hand, review); },
+                Qt::QueuedConnection);
+        });
+}
+
+void HistoryWindows::SetReviewEnabled(bool on) {
+    reviewer_->SetEnabled(on);
+}
+
+bool HistoryWindows::ReviewEnabled() const {
+    return reviewer_->Enabled();
+}
+
+void HistoryWindows::ReviewDone(qint64 id, const HandRecord& hand, const HandReview& review) {
+    if (store_ && store_->StoreReview(id, hand, review)) RefreshOpen();
 }
 
 void HistoryWindows::SetStore(HistoryStore* store) {
     if (store == store_) return;
+    reviewer_->Cancel();  // its hands belong to the other store
     statistics_.reset();
     handLog_.reset();
     store_ = store;
@@ -88,6 +110,7 @@ void HistoryWindows::SetStore(HistoryStore* store) {
 }
 
 HistoryWindows::~HistoryWindows() {
+    reviewer_.reset();
     // The statistics window's code lives in the module: it goes before anything else.
     statistics_.reset();
     delete message_;
@@ -176,7 +199,11 @@ void HistoryWindows::SessionResumed(const std::string& playerName) {
 }
 
 void HistoryWindows::HandEnded(const HandRecord& hand) {
-    if (store_) store_->HandEnded(hand);
+    if (store_) {
+        store_->HandEnded(hand);
+        if (const auto id = store_->LastHandId(); id && reviewer_->Enabled())
+            reviewer_->Submit(*id, hand);
+    }
     RefreshOpen();
 }
 

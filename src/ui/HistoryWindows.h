@@ -4,6 +4,7 @@
 // open windows up to date, so they follow the game without looking for changes.
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -12,11 +13,13 @@
 #include <memory>
 
 #include "history/HandRecord.h"
+#include "history/HandReview.h"
 #include "ui/StatisticsView.h"
 
 namespace zandrel {
 
 class HandLogWindow;
+class HandReviewer;
 class HistoryStore;
 
 class HistoryWindows final : public HistorySink {
@@ -39,6 +42,14 @@ class HistoryWindows final : public HistorySink {
     // library folder of an installation). Null when it cannot be made.
     std::function<StatisticsView*(const StatisticsSource*)> makeStatistics;
 
+    // The review of the player's decisions: while on, every hand recorded is reviewed in the
+    // background (odds/Review.h) and the review kept with it, then the open windows brought up
+    // to date. Off (as it starts), nothing is reviewed and the review under way is given up.
+    void SetReviewEnabled(bool on);
+    bool ReviewEnabled() const;
+    // The reviewer (for tests, to wait for its work).
+    HandReviewer& Reviewer() const { return *reviewer_; }
+
     // The windows, once made (for tests).
     HandLogWindow* HandLog() const;
     StatisticsView* Statistics() const { return statistics_.get(); }
@@ -58,6 +69,7 @@ class HistoryWindows final : public HistorySink {
     void Present(QWidget* window);
     void RefreshOpen();
     void Tell(const QString& text);
+    void ReviewDone(qint64 id, const HandRecord& hand, const HandReview& review);
 
     HistoryStore* store_;
     QPointer<QWidget> owner_;
@@ -65,6 +77,10 @@ class HistoryWindows final : public HistorySink {
     std::unique_ptr<HandLogWindow> handLog_;
     std::unique_ptr<StatisticsView> statistics_;
     QPointer<QWidget> message_;
+    // The reviews come back on the reviewer's thread and are handed to this object's thread
+    // through it; the reviewer goes first.
+    QObject reviews_;
+    std::unique_ptr<HandReviewer> reviewer_;
 };
 
 // The statistics module's factory: loads libzandrel-statistics.so once and makes the window

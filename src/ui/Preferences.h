@@ -16,6 +16,7 @@ namespace zandrel {
 struct Preferences {
     int speedMs = 600;  // the pause of the pace chosen last
     bool sound = true;
+    bool odds = false;  // the odds, and the review of the player's decisions after each hand
     bool maximised = true;
     QByteArray geometry;  // the window's place and size when it is not maximised
 

@@ -31,6 +31,9 @@ class StatisticsSource {
     virtual QDateTime StatisticsDeletedAt() const = 0;
     virtual std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const = 0;
     virtual QList<StartingRecord> PlayerStartingRecord() const = 0;
+    // The expected money the player gave up by the reviews of the decisions, per session with
+    // a review, oldest first.
+    virtual QList<ReviewSummary> ReviewsBySession() const = 0;
     // "Royal flush" ... "High card" for a starting category.
     virtual QString CategoryName(int category) const = 0;
 };

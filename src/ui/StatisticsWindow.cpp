@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace zandrel {
 
@@ -25,6 +26,15 @@ namespace {
 const char* const kComputerSeats[4] = {"", "Hector", "Nils", "Kurt"};
 const std::array<QColor, 4> kSeatColours{QColor(0, 90, 200), QColor(200, 40, 40),
                                          QColor(0, 140, 60), QColor(150, 100, 0)};
+
+// Dollars and cents, as the hand log's review writes them.
+QString Cents(double dollars) {
+    const qint64 cents = qRound64(dollars * 100.0);
+    return QStringLiteral("%1$%2.%3")
+        .arg(cents < 0 ? QStringLiteral("\u2212") : QString())
+        .arg(std::llabs(cents) / 100)
+        .arg(std::llabs(cents) % 100, 2, 10, QLatin1Char('0'));
+}
 
 QString Money(qint64 dollars) {
     return dollars < 0 ? QStringLiteral("-$ %1").arg(-dollars)
@@ -260,6 +270,19 @@ StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* pare
     historyLayout->addLayout(tables, 2);
     tabs_->addTab(historyPage, QStringLiteral("&All Sessions"));
 
+    auto* reviewPage = new QWidget;
+    auto* reviewLayout = new QVBoxLayout(reviewPage);
+    reviewCaption_ = new QLabel(reviewPage);
+    reviewCaption_->setObjectName(QStringLiteral("ReviewCaption"));
+    reviewCaption_->setWordWrap(true);
+    reviewLayout->addWidget(reviewCaption_);
+    reviewTable_ = MakeTable(QStringLiteral("ReviewTable"), {},
+                             {QStringLiteral("Hands reviewed"), QStringLiteral("Decisions"),
+                              QStringLiteral("Given up"), QStringLiteral("Per hand")},
+                             reviewPage);
+    reviewLayout->addWidget(reviewTable_, 1);
+    tabs_->addTab(reviewPage, QStringLiteral("Your &Decisions"));
+
     connect(sessions_, &QComboBox::currentIndexChanged, this, [this] { ShowSession(); });
     resize(kDesignSize);
 }
@@ -283,6 +306,42 @@ void StatisticsWindow::Refresh() {
     }
     ShowSession();
     ShowHistory();
+    ShowReviews();
+}
+
+void StatisticsWindow::ShowReviews() {
+    const QList<ReviewSummary> reviews = source_.ReviewsBySession();
+    reviewCaption_->setText(
+        reviews.isEmpty()
+            ? QStringLiteral("No hand has been reviewed yet. While the odds are on, each hand "
+                             "you play is reviewed afterwards: for each of your decisions, the "
+                             "expected money given up against the best choice.")
+            : QStringLiteral("The expected money you gave up against the best choice at each "
+                             "decision, by the odds of what you could see then (\u00b1 one "
+                             "standard error), in each session with reviewed hands."));
+    reviewTable_->setRowCount(static_cast<int>(reviews.size()));
+    int row = 0;
+    for (auto it = reviews.rbegin(); it != reviews.rend(); ++it, ++row) {
+        const ReviewSummary& review = *it;
+        QString name = QStringLiteral("Session %1").arg(review.session);
+        for (const StoredSession& s : sessionList_)
+            if (s.id == review.session) name = SessionText(s);
+        reviewTable_->setVerticalHeaderItem(row, new QTableWidgetItem(name));
+        const double error = std::sqrt(std::max(0.0, review.variance));
+        const QStringList cells{
+            QString::number(review.hands), QString::number(review.decisions),
+            QStringLiteral("%1 \u00b1 %2").arg(Cents(review.givenUp), Cents(error)),
+            review.hands ? Cents(review.givenUp / review.hands) : QStringLiteral("-")};
+        for (int column = 0; column < cells.size(); ++column) {
+            QTableWidgetItem* item = reviewTable_->item(row, column);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                reviewTable_->setItem(row, column, item);
+            }
+            item->setText(cells[column]);
+        }
+    }
 }
 
 void StatisticsWindow::ShowSession() {
@@ -375,7 +434,7 @@ void StatisticsWindow::ApplyScale(qreal scale) {
     const QFont font = Scaled(designFont_, scale);
     setFont(font);
     // The headers may have a font of their own from the desktop's theme.
-    for (QTableWidget* table : {sessionTable_, historyTable_, startingTable_}) {
+    for (QTableWidget* table : {sessionTable_, historyTable_, startingTable_, reviewTable_}) {
         table->horizontalHeader()->setFont(font);
         table->verticalHeader()->setFont(font);
     }

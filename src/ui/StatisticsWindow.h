@@ -1,6 +1,7 @@
 // The statistics window: each seat's cash hand by hand through a session and the totals across
 // sessions as line charts, the seats' records in tables, and the player's record with each
-// starting category. Built into the statistics module (see StatisticsView.h).
+// starting category, and the expected money the player gave up in each session by the reviews
+// of the decisions. Built into the statistics module (see StatisticsView.h).
 #pragma once
 
 #include <QFont>
@@ -42,6 +43,7 @@ class StatisticsWindow : public QWidget, public StatisticsView {
   private:
     void ShowSession();
     void ShowHistory();
+    void ShowReviews();
 
     const StatisticsSource& source_;
     QFont designFont_;
@@ -61,6 +63,8 @@ class StatisticsWindow : public QWidget, public StatisticsView {
     QTableWidget* sessionTable_;
     QTableWidget* historyTable_;
     QTableWidget* startingTable_;
+    QLabel* reviewCaption_;
+    QTableWidget* reviewTable_;  // a row per session with reviewed hands, newest first
 };
 
 }  // namespace zandrel

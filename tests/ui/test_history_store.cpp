@@ -990,6 +990,135 @@ class TestHistoryStore : public QObject {
                             [&](const QStringList& row) { return row[2] == laterAt; }));
     }
 
+    // A hand's review goes in with the hand it is of, is read back with it whole, and adds to
+    // its session's sums; a second review of the hand, or one whose hand is not in the file
+    // (another number, other cards: the file was set aside since), is not kept.
+    void reviewsAreKeptWithTheirHands() {
+        zandrel::sample::HandMaker maker(7, "Ann");
+        HistoryStore store(File());
+        store.SessionStarted("Ann");
+        QVERIFY(!store.LastHandId());
+        const HandRecord first = maker.Next();
+        store.HandEnded(first);
+        const auto firstId = store.LastHandId();
+        QVERIFY(firstId);
+        const HandRecord second = maker.Next();
+        store.HandEnded(second);
+        const auto secondId = store.LastHandId();
+        QVERIFY(secondId && *secondId != *firstId);
+
+        zandrel::HandReview review;
+        review.seed = 0xF00DCAFE12345678ull;  // above the signed range's half: kept as it is
+        review.decisions = {
+            {1,
+             {HandActionKind::Call, 0, -0.8, 0.3, 0},
+             {HandActionKind::Fold, 0, 0, 0, 0},
+             0.8,
+             0.05,
+             3000},
+            {0,
+             {HandActionKind::Exchange, 0b00011, -1.5, 0.4, 0.5},
+             {HandActionKind::Exchange, 0b11100, -1.1, 0.4, 0.2871},
+             0.4,
+             0.1,
+             3000},
+        };
+        QVERIFY(!store.Hand(*firstId)->review);
+        QVERIFY(store.StoreReview(*firstId, first, review));
+        QVERIFY(store.Hand(*firstId)->review == review);
+        QVERIFY(!store.Hand(*secondId)->review);
+
+        zandrel::HandReview another = review;
+        another.decisions.pop_back();
+        QVERIFY(!store.StoreReview(*firstId, first, another));  // reviewed before
+        QVERIFY(store.Hand(*firstId)->review == review);
+        QVERIFY(!store.StoreReview(*secondId, first, another));  // not that hand
+        HandRecord otherCards = second;
+        std::swap(otherCards.seats[0].dealt[0], otherCards.seats[0].dealt[1]);
+        QVERIFY(!store.StoreReview(*secondId, otherCards, another));
+        QVERIFY(!store.StoreReview(*secondId + 5, second, another));
+        QVERIFY(!store.Hand(*secondId)->review);
+        QVERIFY(store.StoreReview(*secondId, second, another));
+
+        store.SessionEnded();
+        store.SessionStarted("Ann");
+        const HandRecord third = maker.Next();
+        store.HandEnded(third);
+        QVERIFY(store.StoreReview(*store.LastHandId(), third, another));
+
+        const auto sums = store.ReviewsBySession();
+        QCOMPARE(sums.size(), 2);
+        QCOMPARE(sums[0].session, store.Sessions()[0].id);
+        QCOMPARE(sums[0].hands, 2);
+        QCOMPARE(sums[0].decisions, 3);
+        QCOMPARE(sums[0].givenUp, 0.8 + 0.4 + 0.8);
+        QCOMPARE(sums[0].variance, 0.05 * 0.05 + 0.1 * 0.1 + 0.05 * 0.05);
+        QCOMPARE(sums[1].session, store.Sessions()[1].id);
+        QCOMPARE(sums[1].hands, 1);
+        QCOMPARE(sums[1].givenUp, 0.8);
+    }
+
+    void reviewsAreReadBackByTheNextRun() {
+        zandrel::sample::HandMaker maker(8, "Ann");
+        zandrel::HandReview review;
+        review.seed = 12;
+        review.decisions = {{2,
+                             {HandActionKind::Check, 0, -0.25, 0.1, 0},
+                             {HandActionKind::Open, 0, 0.5, 0.2, 0},
+                             0.75,
+                             0.06,
+                             100}};
+        qint64 id = 0;
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            const HandRecord hand = maker.Next();
+            store.HandEnded(hand);
+            id = *store.LastHandId();
+            QVERIFY(store.StoreReview(id, hand, review));
+        }
+        HistoryStore store(File());
+        QVERIFY(!store.LastHandId());  // nothing written in this run yet
+        QVERIFY(store.Hand(id)->review == review);
+        QCOMPARE(store.ReviewsBySession().size(), 1);
+        QCOMPARE(store.ReviewsBySession()[0].givenUp, 0.75);
+    }
+
+    // Version 3 had no reviews: the tables are added, the hands already there have none, and
+    // the hands from then on can have one.
+    void aVersionWithoutReviewsIsMigrated() {
+        zandrel::sample::HandMaker maker(9, "Ann");
+        std::optional<zandrel::StoredHand> before;
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 3; ++n) store.HandEnded(maker.Next());
+            before = store.Hand(*store.LastHandId());
+        }
+        for (const char* table : {"review", "review_decision", "review_session"})
+            Sql(File(), QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+        Sql(File(), "PRAGMA user_version=3");
+        QCOMPARE(
+            Sql(File(), "SELECT count(*) FROM sqlite_master WHERE name LIKE 'review%'").toInt(), 0);
+
+        HistoryStore store(File());
+        QCOMPARE(store.status(), Status::Open);
+        QCOMPARE(store.notice(), QString());
+        const auto again = store.Hand(before->id);
+        QVERIFY(again && again->hand == before->hand);
+        QVERIFY(!again->review);
+        QVERIFY(store.ReviewsBySession().isEmpty());
+        store.SessionResumed("Ann");
+        const HandRecord later = maker.Next();
+        store.HandEnded(later);
+        zandrel::HandReview review;
+        review.seed = 3;
+        review.decisions.resize(1);
+        QVERIFY(store.StoreReview(*store.LastHandId(), later, review));
+        QVERIFY(store.Hand(*store.LastHandId())->review == review);
+        QCOMPARE(store.ReviewsBySession().size(), 1);
+    }
+
     // Names a spreadsheet would run as formulas are written as text; the numbers stay numbers.
     void cellsASpreadsheetWouldRunAreWrittenAsText_data() {
         QTest::addColumn<QString>("name");

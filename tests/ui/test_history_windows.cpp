@@ -28,6 +28,9 @@
 #include "SurfaceSize.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
+#include "engine/RulesEngine.h"
+#include "history/HandLog.h"
+#include "odds/Review.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
@@ -150,6 +153,24 @@ void SaveShot(QWidget* widget, const QString& name) {
     QDir().mkpath(dir);
     QCoreApplication::processEvents();  // the charts lay themselves out from posted events
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The next hand of the session on the engine, the player going by the house rules.
+void PlayHand(RulesEngine& engine) {
+    if (engine.state().awaiting == Awaiting::NextDeal) engine.Deal();
+    for (int step = 0; step < 400; ++step) {
+        const TableState& s = engine.state();
+        if (s.awaiting == Awaiting::Table) {
+            engine.Advance();
+        } else if (s.awaiting == Awaiting::Bet) {
+            engine.Act(BettingMove(engine.Facts(kPlayer), s.SituationOf(kPlayer)));
+        } else if (s.awaiting == Awaiting::Exchange) {
+            engine.Exchange(
+                ChooseExchange(engine.Facts(kPlayer), ReadRanks(s.cards[kPlayer])).replace);
+        } else {
+            return;
+        }
+    }
 }
 
 // A game with its table window on the scripted platform.
@@ -374,6 +395,70 @@ class TestHistoryWindows : public QObject {
         QCOMPARE(starting->item(8, 0)->text(), QString("1"));
         QCOMPARE(starting->item(8, 1)->text(), QString("0"));
         QCOMPARE(starting->item(0, 2)->text(), QString("-"));
+    }
+
+    // While the review is on, each hand played is reviewed in the background and kept with
+    // it: the log shows each decision's review under it and the money given up at the end, and
+    // the statistics the session's money given up. Off, nothing is reviewed.
+    void reviewsOfThePlayersDecisions() {
+        HistoryStore store(dir_.filePath("reviews.sqlite"));
+        HistoryWindows windows(&store, nullptr);
+        windows.makeStatistics = MakeDirectly;
+        QVERIFY(!windows.ReviewEnabled());
+        RulesEngine engine(17, "Anna");
+        engine.SetHistory(&windows);
+        engine.NewSession();
+        const auto reviewed = [&] {
+            windows.Reviewer().WaitIdle();
+            QCoreApplication::sendPostedEvents();  // the reviews come back as posted calls
+            return store.Hand(*store.LastHandId())->review;
+        };
+
+        PlayHand(engine);
+        QVERIFY(!reviewed());
+
+        windows.SetReviewEnabled(true);
+        windows.ShowHandLog();
+        HandLogWindow& log = *windows.HandLog();
+        PlayHand(engine);
+        const auto review = reviewed();
+        QVERIFY(review);
+        QVERIFY(!review->decisions.empty());
+        const QStringList lines = log.Lines();
+        int reviewLines = 0;
+        for (const QString& line : lines) reviewLines += line.startsWith("    You ") ? 1 : 0;
+        QCOMPARE(reviewLines, static_cast<int>(review->decisions.size()));
+        QVERIFY2(lines.back().startsWith("By the odds, your decisions gave up $"),
+                 qPrintable(lines.back()));
+        SaveShot(&log, "hand-log-review");
+
+        PlayHand(engine);
+        QVERIFY(reviewed());
+        StatisticsWindow& statistics =
+            dynamic_cast<StatisticsWindow&>((windows.ShowStatistics(), *windows.Statistics()));
+        auto* table = statistics.findChild<QTableWidget*>("ReviewTable");
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QString("2"));
+        const auto sums = store.ReviewsBySession();
+        QCOMPARE(sums.size(), 1);
+        QVERIFY(table->item(0, 2)->text().startsWith(
+            QString::fromStdString(CentsText(sums[0].givenUp)) + QString::fromUtf8(" \u00b1 $")));
+        QVERIFY(!statistics.findChild<QLabel*>("ReviewCaption")->text().startsWith("No hand"));
+        statistics.findChild<QTabWidget*>("StatisticsTabs")->setCurrentIndex(2);
+        SaveShot(&statistics, "statistics-review");
+
+        // Switched off again: the next hand has none.
+        windows.SetReviewEnabled(false);
+        PlayHand(engine);
+        QVERIFY(!reviewed());
+        QCOMPARE(store.ReviewsBySession()[0].hands, 2);
+    }
+
+    // Without a reviewed hand the statistics say how the review comes about.
+    void statisticsWithoutReviews() {
+        StatisticsWindow& window = OpenStatistics();
+        QCOMPARE(window.findChild<QTableWidget*>("ReviewTable")->rowCount(), 0);
+        QVERIFY(window.findChild<QLabel*>("ReviewCaption")->text().startsWith("No hand"));
     }
 
     // No hands, one hand, the statistics deleted: the charts show a message or what there is,

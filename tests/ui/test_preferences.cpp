@@ -88,6 +88,7 @@ class TestPreferences : public QObject {
         const Preferences p = Preferences::Load();
         QCOMPARE(p.speedMs, 600);
         QVERIFY(p.sound);
+        QVERIFY(!p.odds);  // the table as it always was, and no review of the hands
         QVERIFY(p.maximised);
         QVERIFY(p.geometry.isEmpty());
     }
@@ -96,6 +97,7 @@ class TestPreferences : public QObject {
         Preferences p;
         p.speedMs = 1000;
         p.sound = false;
+        p.odds = true;
         p.maximised = false;
         p.geometry = QByteArray("\x01\x02geometry", 10);
         p.Save();
@@ -103,6 +105,7 @@ class TestPreferences : public QObject {
         const Preferences back = Preferences::Load();
         QCOMPARE(back.speedMs, 1000);
         QVERIFY(!back.sound);
+        QVERIFY(back.odds);
         QVERIFY(!back.maximised);
         QCOMPARE(back.geometry, p.geometry);
 

@@ -1,0 +1,197 @@
+// The odds' figures: decisions worked out per second, simulated hands per second on one core and
+// on every core, the time until the chance of winning is within one point, and the calibration
+// of the chance of winning over many decisions. A plain program with its own clock:
+//   bench_odds [--decisions N] [--calibration N]
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/RulesEngine.h"
+#include "odds/Calibration.h"
+#include "odds/Odds.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using zandrel::Awaiting;
+
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// The player's views at every decision of some hands, the player going by the house rules.
+std::vector<zandrel::PlayerView> Views(long count, std::uint64_t seed) {
+    std::vector<zandrel::PlayerView> views;
+    zandrel::RulesEngine engine(seed);
+    engine.NewSession();
+    while (static_cast<long>(views.size()) < count) {
+        const zandrel::TableState& s = engine.state();
+        switch (s.awaiting) {
+            case Awaiting::Table:
+                engine.Advance();
+                continue;
+            case Awaiting::NextDeal:
+                engine.Deal();
+                continue;
+            case Awaiting::NewSession:
+                engine.NewSession();
+                continue;
+            case Awaiting::Bet:
+                views.push_back(zandrel::ViewOf(s));
+                engine.Act(zandrel::BettingMove(engine.Facts(0), s.SituationOf(0)));
+                continue;
+            case Awaiting::Exchange:
+                views.push_back(zandrel::ViewOf(s));
+                engine.Exchange(
+                    zandrel::ChooseExchange(engine.Facts(0), zandrel::ReadRanks(s.cards[0]))
+                        .replace);
+                continue;
+        }
+    }
+    return views;
+}
+
+// Hands played to their end for one world of a view: one staying in, and one for every action
+// offered but folding, or for every exchange.
+long HandsPerWorld(const zandrel::PlayerView& view) {
+    if (view.awaiting == Awaiting::Exchange) return 1 + zandrel::kExchangeChoices;
+    return zandrel::ActionsOffered(view).count;  // fold is not played
+}
+
+struct Run {
+    long worlds = 0;
+    long hands = 0;
+    double seconds = 0;
+};
+
+// Every view worked out for a fixed number of worlds on `threads` threads at once.
+Run Throughput(const std::vector<zandrel::PlayerView>& views, long batches, unsigned threads) {
+    Run run;
+    std::mutex mutex;
+    std::vector<std::thread> workers;
+    std::size_t next = 0;
+    const auto start = Clock::now();
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            while (true) {
+                std::size_t index;
+                {
+                    std::lock_guard lock(mutex);
+                    if (next == views.size()) return;
+                    index = next++;
+                }
+                const zandrel::OddsFigures figures = zandrel::ComputeOdds(views[index], 7, batches);
+                std::lock_guard lock(mutex);
+                run.worlds += figures.worlds;
+                run.hands += figures.worlds * HandsPerWorld(views[index]);
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    run.seconds = Seconds(start);
+    return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long decisions = 400;
+    long calibration = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--decisions") == 0) decisions = std::atol(argv[i + 1]);
+        if (std::strcmp(argv[i], "--calibration") == 0) calibration = std::atol(argv[i + 1]);
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::vector<zandrel::PlayerView> views = Views(decisions, 5);
+
+    // Full figures for each decision: 1024 simulated worlds each.
+    const Run one = Throughput(views, 16, 1);
+    const Run all = Throughput(views, 16, cores);
+    std::printf(
+        "decisions worked out (1024 simulated deals each, every choice played out): "
+        "%.0f/s on one core, %.0f/s on %u cores\n",
+        decisions / one.seconds, decisions / all.seconds, cores);
+    std::printf(
+        "simulated hands (a deal played to its end for one choice): %.0f/s on one core, "
+        "%.0f/s per core on %u cores, scaling 1 to %u cores %.2f\n",
+        one.hands / one.seconds, all.hands / all.seconds / cores, cores, cores,
+        one.seconds / all.seconds);
+    std::printf("simulated deals that agree with the moves seen: %.0f/s on one core\n",
+                one.worlds / one.seconds);
+
+    // Until the chance of winning is within one point (one standard error), in the background
+    // on every core, for a sample of the decisions.
+    std::vector<double> times;
+    for (std::size_t i = 0; i < views.size() && times.size() < 100; i += 4) {
+        zandrel::OddsCalculator::Options options;
+        options.winError = 0.01;
+        options.moneyError = 1e9;
+        options.maxWorlds = 10'000'000;
+        zandrel::OddsCalculator calculator(options);
+        std::mutex mutex;
+        std::condition_variable done;
+        const auto start = Clock::now();
+        calculator.Start(views[i], 3, [&] {
+            std::lock_guard lock(mutex);
+            done.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        done.wait(lock, [&] { return !calculator.Running(); });
+        lock.unlock();
+        calculator.Cancel();
+        times.push_back(Seconds(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "time to +-1 point on the chance of winning (%zu decisions, %u threads): median "
+        "%.1f ms, 90th percentile %.1f ms, longest %.1f ms\n",
+        times.size(), cores, 1000 * times[times.size() / 2], 1000 * times[times.size() * 9 / 10],
+        1000 * times.back());
+
+    if (calibration > 0) {
+        // Two tables side by side, one on each core, their decisions added up.
+        std::vector<zandrel::CalibrationReport> reports(cores);
+        std::vector<std::thread> workers;
+        const auto start = Clock::now();
+        for (unsigned t = 0; t < cores; ++t) {
+            workers.emplace_back([&, t] {
+                zandrel::CalibrationOptions options;
+                options.decisions = (calibration + cores - 1) / cores;
+                options.seed = 100 + t;
+                options.oddsSeed = 200 + t;
+                reports[t] = zandrel::Calibrate(options);
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+        zandrel::CalibrationReport total;
+        for (const zandrel::CalibrationReport& report : reports) {
+            total.decisions += report.decisions;
+            total.hands += report.hands;
+            for (std::size_t k = 0; k < total.tenths.size(); ++k) {
+                zandrel::CalibrationTenth& sum = total.tenths[k];
+                const zandrel::CalibrationTenth& part = report.tenths[k];
+                sum.decisions += part.decisions;
+                sum.predicted += part.predicted;
+                sum.observed += part.observed;
+                sum.observedSquares += part.observedSquares;
+            }
+        }
+        std::printf("calibration: %ld decisions in %ld hands (%.0f s), 256 simulated deals each\n",
+                    total.decisions, total.hands, Seconds(start));
+        std::printf("predicted  decisions  mean predicted  observed  +- error  difference\n");
+        for (std::size_t k = 0; k < total.tenths.size(); ++k) {
+            const zandrel::CalibrationTenth& t = total.tenths[k];
+            std::printf("%3zu-%3zu %%  %9ld  %13.1f %%  %6.1f %%  %6.1f    %+6.1f\n", 10 * k,
+                        10 * k + 10, t.decisions, 100 * t.MeanPredicted(), 100 * t.MeanObserved(),
+                        100 * t.ObservedError(), 100 * (t.MeanObserved() - t.MeanPredicted()));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,609 @@
+#include "odds/Odds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "cards/Deck.h"
+#include "cards/Random.h"
+#include "engine/SeatRules.h"
+
+namespace zandrel {
+
+double Tally::Error() const {
+    if (n < 2) return 0.0;
+    const double mean = Mean();
+    const double variance =
+        (static_cast<double>(sumSquares) - static_cast<double>(n) * mean * mean) / (n - 1);
+    return variance <= 0 ? 0.0 : std::sqrt(variance / n);
+}
+
+void OddsTally::Merge(const OddsTally& other) {
+    attempts += other.attempts;
+    worlds += other.worlds;
+    mismatches += other.mismatches;
+    win.Merge(other.win);
+    for (std::size_t i = 0; i < actions.size(); ++i) actions[i].Merge(other.actions[i]);
+    for (std::size_t i = 0; i < exchanges.size(); ++i) exchanges[i].Merge(other.exchanges[i]);
+}
+
+namespace {
+
+constexpr int kMaxMovesToPlay = 400;  // far more than a hand can take
+
+PlayerAction ActionOf(SeenKind kind) {
+    switch (kind) {
+        case SeenKind::Open:
+            return PlayerAction::Open;
+        case SeenKind::Check:
+            return PlayerAction::Check;
+        case SeenKind::Call:
+            return PlayerAction::Call;
+        case SeenKind::Raise:
+            return PlayerAction::Raise;
+        case SeenKind::Fold:
+        case SeenKind::Exchange:
+            break;
+    }
+    return PlayerAction::Fold;
+}
+
+// One hand of every kind the computer seats' betting tells apart: it reads the category and,
+// for one pair, the pair's rank.
+std::vector<HandFacts> BettingKinds() {
+    std::vector<HandFacts> kinds(1);  // high card
+    for (Integer rank = 1; rank <= 13; ++rank) {
+        HandFacts pair;
+        pair.hasPair = true;
+        pair.pairRank = rank;
+        kinds.push_back(pair);
+    }
+    for (bool HandFacts::*flag :
+         {&HandFacts::hasTwoPairs, &HandFacts::hasThree, &HandFacts::hasStraight,
+          &HandFacts::hasFlush, &HandFacts::hasFullHouse, &HandFacts::hasFour,
+          &HandFacts::hasStraightFlush, &HandFacts::hasRoyalFlush}) {
+        HandFacts facts;
+        facts.*flag = true;
+        kinds.push_back(facts);
+    }
+    return kinds;
+}
+
+bool AnySeatWouldMake(const SeenMove& move) {
+    return move.kind != SeenKind::Exchange &&
+           SomeHandWouldMake(move.situation, ActionOf(move.kind));
+}
+
+// Every showdown rank a hand can have, how many of the 2,598,960 hands have it and one of them.
+struct RankCensus {
+    static constexpr int kRanks = 1 << 15;
+    std::vector<std::uint32_t> hands = std::vector<std::uint32_t>(kRanks);
+    std::vector<CardIds> example = std::vector<CardIds>(kRanks);
+
+    RankCensus() {
+        CardIds ids{};
+        for (ids[0] = 0; ids[0] < 52; ++ids[0])
+            for (ids[1] = ids[0] + 1; ids[1] < 52; ++ids[1])
+                for (ids[2] = ids[1] + 1; ids[2] < 52; ++ids[2])
+                    for (ids[3] = ids[2] + 1; ids[3] < 52; ++ids[3])
+                        for (ids[4] = ids[3] + 1; ids[4] < 52; ++ids[4]) {
+                            const auto rank = static_cast<std::size_t>(RankCards(ids));
+                            if (hands[rank]++ == 0) example[rank] = ids;
+                        }
+    }
+    static const RankCensus& Get() {
+        static const RankCensus census;
+        return census;
+    }
+};
+
+// Five card ids in one number, six bits each.
+std::uint32_t Pack5(const CardIds& ids) {
+    std::uint32_t packed = 0;
+    for (int c = 0; c < 5; ++c) packed |= static_cast<std::uint32_t>(ids[c]) << (6 * c);
+    return packed;
+}
+
+enum class Going { HouseRules, StayIn };
+
+struct Outcome {
+    long money = 0;  // dollars won (or lost, below 0) from the decision on
+    int share = 0;   // twelfths of the pot taken
+};
+
+}  // namespace
+
+struct OddsSimulator::Impl {
+    struct Move {
+        BettingSituation situation;
+        PlayerAction action;
+    };
+    struct SeatMoves {
+        std::vector<Move> beforeDraw, afterDraw;
+        int exchanged = -1;
+        // When few hands could have made the seat's moves up to the draw: every such hand of
+        // the cards the player has not seen, to draw from (in place of drawing any five and
+        // throwing most away).
+        std::vector<std::uint32_t> hands;
+    };
+    // The dealt hands that would have made the seat's moves up to the draw, by showdown rank
+    // (the rules read nothing else of a hand).
+    static bool DealtHandAgrees(const SeatMoves& moves, const HandFacts& facts,
+                                const CardIds& hand) {
+        for (const Move& move : moves.beforeDraw) {
+            if (BettingMove(facts, move.situation) != move.action) return false;
+        }
+        if (moves.exchanged < 0) return true;
+        const ExchangeChoice choice = ChooseExchange(facts, ReadRanks(hand));
+        return std::count(choice.replace.begin(), choice.replace.end(), true) == moves.exchanged;
+    }
+    static constexpr double kListBelow = 0.2;  // the share of hands that would agree
+
+    PlayerView view;
+    bool possible = true;
+    std::array<SeatMoves, 4> seats;
+    std::vector<std::pair<int, int>> drawOrder;  // seat and count, as the draw went so far
+    std::array<int, 52> pool{};                  // the cards the player has not seen
+    int poolSize = 0;
+    std::array<int, 3> playerDrawn{};
+    int playerDrawnCount = 0;
+    SavedTable before;  // the table before the hand
+    RulesEngine base{0};
+    std::optional<RulesEngine> engine;  // at the decision
+    std::optional<RulesEngine> branch;  // one choice played out from there
+
+    bool winOnly = false;
+
+    Impl(const PlayerView& v, bool winOnly) : view(v), winOnly(winOnly) {
+        possible = view.AtDecision() && view.moveCount < kMaxSeenMoves;
+        const std::uint64_t seen = view.SeenCards();
+        for (int id = 0; id < 52; ++id) {
+            if ((seen >> id & 1) == 0) pool[poolSize++] = id;
+        }
+        if (poolSize != 52 - 5 - (view.playerExchanged ? view.seats[kPlayer].exchanged : 0))
+            possible = false;
+        for (int p = 0; p < 5; ++p) {
+            if (view.replaced[p]) playerDrawn[playerDrawnCount++] = view.hand[p];
+        }
+        for (int i = 0; i < view.moveCount; ++i) {
+            const SeenMove& move = view.moves[i];
+            if (move.seat < 0 || move.seat >= kSeats) {
+                possible = false;
+                continue;
+            }
+            if (move.kind == SeenKind::Exchange) {
+                drawOrder.emplace_back(move.seat, move.count);
+                seats[move.seat].exchanged = move.count;
+                continue;
+            }
+            if (move.seat == kPlayer) continue;
+            if (!AnySeatWouldMake(move)) possible = false;
+            SeatMoves& moves = seats[move.seat];
+            (move.situation.firstRound ? moves.beforeDraw : moves.afterDraw)
+                .push_back({move.situation, ActionOf(move.kind)});
+        }
+        if (possible) {
+            for (int seat = 1; seat < kSeats; ++seat) ListHands(seats[seat]);
+        }
+        for (int seat = 0; seat < kSeats; ++seat) {
+            before.cash[seat] = Saturate(long{view.seats[seat].cash} + view.seats[seat].stake);
+        }
+        before.dealer = static_cast<Integer>((view.dealer + kSeats - 1) % kSeats);
+        before.sessionActive = true;
+    }
+
+    void ListHands(SeatMoves& moves) {
+        if (moves.beforeDraw.empty() && moves.exchanged < 0) return;
+        const RankCensus& census = RankCensus::Get();
+        std::vector<bool> agrees(RankCensus::kRanks);
+        std::uint64_t agreeing = 0, all = 0;
+        for (std::size_t rank = 0; rank < agrees.size(); ++rank) {
+            if (census.hands[rank] == 0) continue;
+            const CardIds& example = census.example[rank];
+            agrees[rank] = DealtHandAgrees(moves, FactsForRules(example), example);
+            if (agrees[rank]) agreeing += census.hands[rank];
+            all += census.hands[rank];
+        }
+        if (static_cast<double>(agreeing) >= kListBelow * static_cast<double>(all)) return;
+        CardIds ids{};
+        const int n = poolSize;
+        for (int a = 0; a < n; ++a) {
+            ids[0] = pool[a];
+            for (int b = a + 1; b < n; ++b) {
+                ids[1] = pool[b];
+                for (int c = b + 1; c < n; ++c) {
+                    ids[2] = pool[c];
+                    for (int d = c + 1; d < n; ++d) {
+                        ids[3] = pool[d];
+                        for (int e = d + 1; e < n; ++e) {
+                            ids[4] = pool[e];
+                            if (agrees[static_cast<std::size_t>(RankCards(ids))])
+                                moves.hands.push_back(Pack5(ids));
+                        }
+                    }
+                }
+            }
+        }
+        if (moves.hands.empty()) possible = false;
+    }
+
+    // Draws the other seats' hands and the rest of the pack; false when a computer seat would
+    // not have made its moves with them. Every pack that agrees with the moves is equally
+    // likely: a listed seat's hand is any of its list, in any order, and the draw is thrown
+    // away whole when two listed hands share a card.
+    bool DrawPack(Random& random, std::array<int, 52>& pack) {
+        std::array<CardIds, 4> dealt{};
+        std::uint64_t taken = 0;
+        for (int seat = 1; seat < kSeats; ++seat) {
+            const std::vector<std::uint32_t>& list = seats[seat].hands;
+            if (list.empty()) continue;
+            const std::uint32_t packed =
+                list[random.Below(static_cast<std::uint32_t>(list.size()))];
+            CardIds& hand = dealt[seat];
+            for (int c = 0; c < 5; ++c) {
+                hand[c] = static_cast<int>(packed >> (6 * c) & 63);
+                if (taken >> hand[c] & 1) return false;
+                taken |= std::uint64_t{1} << hand[c];
+            }
+            ShuffleUniformly(std::span<int>(hand),
+                             [&random](std::uint32_t bound) { return random.Below(bound); });
+        }
+        // The cards left, in a random order as far as they are taken.
+        std::array<int, 52> rest{};
+        int restSize = 0;
+        for (int i = 0; i < poolSize; ++i) {
+            if ((taken >> pool[i] & 1) == 0) rest[restSize++] = pool[i];
+        }
+        int used = 0;
+        const auto take = [&] {
+            const int j =
+                used + static_cast<int>(random.Below(static_cast<std::uint32_t>(restSize - used)));
+            std::swap(rest[used], rest[j]);
+            return rest[used++];
+        };
+        std::array<std::array<int, 3>, 4> drawn{};
+        std::copy(view.dealt.begin(), view.dealt.end(), pack.begin());
+        for (int seat = 1; seat < kSeats; ++seat) {
+            const SeatMoves& moves = seats[seat];
+            CardIds hand = dealt[seat];
+            if (moves.hands.empty()) {
+                for (int& card : hand) card = take();
+            }
+            std::copy(hand.begin(), hand.end(), pack.begin() + 5 * seat);
+            const HandFacts facts = FactsForRules(hand);
+            if (!DealtHandAgrees(moves, facts, hand)) return false;
+            if (moves.exchanged < 0) continue;
+            const ExchangeChoice choice = ChooseExchange(facts, ReadRanks(hand));
+            int count = 0;
+            for (int p = 0; p < 5; ++p) {
+                if (!choice.replace[p]) continue;
+                hand[p] = take();
+                drawn[seat][count++] = hand[p];
+            }
+            if (moves.afterDraw.empty()) continue;
+            const HandFacts after = FactsForRules(hand);
+            for (const Move& move : moves.afterDraw) {
+                if (BettingMove(after, move.situation) != move.action) return false;
+            }
+        }
+        int position = 20;
+        for (const auto& [seat, count] : drawOrder) {
+            const int* cards = seat == kPlayer ? playerDrawn.data() : drawn[seat].data();
+            for (int k = 0; k < count; ++k) pack[position++] = cards[k];
+        }
+        while (position < 52) pack[position++] = take();
+        return true;
+    }
+
+    // Plays the hand on the engine with this pack up to the decision; false when it does not
+    // come to the same moves.
+    bool Replay(const std::array<int, 52>& pack) {
+        RulesEngine& engine = this->engine.emplace(base);
+        engine.Restore(before);
+        engine.ArrangeNextPack(std::vector<int>(pack.begin(), pack.end()));
+        if (!engine.Deal()) return false;
+        int checked = 0;
+        for (int step = 0; step < kMaxMovesToPlay; ++step) {
+            const TableState& s = engine.state();
+            if (s.seenCount > view.moveCount) return false;
+            for (; checked < s.seenCount; ++checked) {
+                if (!(s.seen[checked] == view.moves[checked])) return false;
+            }
+            if (s.awaiting == Awaiting::Table) {
+                engine.Advance();
+                continue;
+            }
+            if (s.seenCount == view.moveCount) {
+                return s.awaiting == view.awaiting && s.cards[kPlayer] == view.hand &&
+                       s.pot == view.pot;
+            }
+            const SeenMove& next = view.moves[s.seenCount];
+            if (next.seat != kPlayer) return false;
+            if (s.awaiting == Awaiting::Bet && next.kind != SeenKind::Exchange) {
+                if (!engine.Act(ActionOf(next.kind))) return false;
+            } else if (s.awaiting == Awaiting::Exchange && next.kind == SeenKind::Exchange) {
+                if (!engine.Exchange(view.replaced)) return false;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // The rest of the hand from `e`, the player going on as said.
+    static Outcome PlayOut(RulesEngine& e, Going going, Integer cashBefore) {
+        Outcome outcome;
+        for (int step = 0; step < kMaxMovesToPlay; ++step) {
+            const TableState& s = e.state();
+            if (s.awaiting == Awaiting::Table) {
+                e.Advance();
+                continue;
+            }
+            if (s.awaiting == Awaiting::Bet) {
+                e.Act(PlayerMove(e, going));
+                if (e.state().folded[kPlayer]) break;  // nothing more to win or lose
+                continue;
+            }
+            if (s.awaiting == Awaiting::Exchange) {
+                e.Exchange(ChooseExchange(e.Facts(kPlayer), ReadRanks(s.cards[kPlayer])).replace);
+                continue;
+            }
+            const TableState& end = e.state();
+            for (int k = 0; k < end.winnerCount; ++k) {
+                if (end.winners[k] == kPlayer) outcome.share = kShareUnits / end.winnerCount;
+            }
+            break;
+        }
+        outcome.money = long{e.state().cash[kPlayer]} - cashBefore;
+        return outcome;
+    }
+
+    static PlayerAction PlayerMove(RulesEngine& e, Going going) {
+        const TableState& s = e.state();
+        if (going == Going::HouseRules)
+            return BettingMove(e.Facts(kPlayer), s.SituationOf(kPlayer));
+        if (s.RoundOpened()) return PlayerAction::Call;
+        // Alone in an unopened round the player opens, and takes the pot; a check would only
+        // come back.
+        bool othersIn = false;
+        for (int seat = 1; seat < kSeats; ++seat) othersIn |= !s.folded[seat];
+        return othersIn ? PlayerAction::Check : PlayerAction::Open;
+    }
+
+    void PlayChoices(OddsTally& tally) {
+        const Integer cash = engine->state().cash[kPlayer];
+        tally.win.Add(PlayOut(branch.emplace(*engine), Going::StayIn, cash).share);
+        if (winOnly) return;
+        if (view.awaiting == Awaiting::Exchange) {
+            const auto& choices = ExchangeChoices();
+            for (int i = 0; i < kExchangeChoices; ++i) {
+                branch.emplace(*engine).Exchange(choices[i]);
+                tally.exchanges[i].Add(PlayOut(*branch, Going::HouseRules, cash).money);
+            }
+            return;
+        }
+        const OfferedActions offered = ActionsOffered(view);
+        for (int i = 0; i < offered.count; ++i) {
+            const PlayerAction action = offered.actions[i];
+            Tally& money = tally.actions[static_cast<std::size_t>(action)];
+            if (action == PlayerAction::Fold) {
+                money.Add(0);
+                continue;
+            }
+            branch.emplace(*engine).Act(action);
+            money.Add(PlayOut(*branch, Going::HouseRules, cash).money);
+        }
+    }
+};
+
+bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action) {
+    static const std::vector<HandFacts> kinds = BettingKinds();
+    return std::any_of(kinds.begin(), kinds.end(), [&](const HandFacts& facts) {
+        return BettingMove(facts, situation) == action;
+    });
+}
+
+OddsSimulator::OddsSimulator(const PlayerView& view, bool winOnly)
+    : impl_(new Impl(view, winOnly)) {}
+
+int PotShareStayingIn(const RulesEngine& engine) {
+    RulesEngine copy(engine);
+    return OddsSimulator::Impl::PlayOut(copy, Going::StayIn, engine.state().cash[kPlayer]).share;
+}
+
+OddsSimulator::~OddsSimulator() {
+    delete impl_;
+}
+
+void OddsSimulator::RunBatch(std::uint64_t seed, std::uint64_t batch, long worlds, long maxAttempts,
+                             OddsTally& tally, const std::atomic<bool>* stop) {
+    if (!impl_->possible) {
+        ++tally.attempts;
+        return;
+    }
+    // A generator for every batch, so that a batch draws the same cards on whichever thread.
+    Random random(seed * 0x9E3779B97F4A7C15ull + batch);
+    std::array<int, 52> pack{};
+    long found = 0;
+    for (long attempt = 0; attempt < maxAttempts && found < worlds; ++attempt) {
+        if (stop != nullptr && (attempt & 1023) == 0 && stop->load(std::memory_order_relaxed))
+            return;
+        ++tally.attempts;
+        if (!impl_->DrawPack(random, pack)) continue;
+        if (!impl_->Replay(pack)) {
+            ++tally.mismatches;
+            continue;
+        }
+        ++found;
+        ++tally.worlds;
+        impl_->PlayChoices(tally);
+    }
+}
+
+namespace {
+
+Estimate EstimateOf(const Tally& tally, double scale = 1.0) {
+    return {tally.Mean() / scale, tally.Error() / scale, false};
+}
+
+}  // namespace
+
+OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
+                      const std::array<CategoryOdds, kExchangeChoices>* exact) {
+    OddsFigures figures;
+    figures.decision = view.AtDecision();
+    figures.worlds = tally.worlds;
+    figures.attempts = tally.attempts;
+    figures.impossible = tally.attempts > 0 && tally.worlds == 0;
+    if (!figures.decision) return figures;
+    figures.win = EstimateOf(tally.win, kShareUnits);
+    if (view.awaiting == Awaiting::Exchange) {
+        const auto& choices = ExchangeChoices();
+        double best = 0;
+        for (int i = 0; i < kExchangeChoices; ++i) {
+            ExchangeFigures choice;
+            choice.replace = choices[i];
+            if (exact != nullptr) choice.categories = (*exact)[i];
+            choice.expected = EstimateOf(tally.exchanges[i]);
+            if (tally.exchanges[i].n > 0 &&
+                (figures.bestExchange < 0 || choice.expected.value > best)) {
+                figures.bestExchange = i;
+                best = choice.expected.value;
+            }
+            figures.exchanges.push_back(choice);
+        }
+        return figures;
+    }
+    figures.offered = ActionsOffered(view);
+    double best = 0;
+    for (int i = 0; i < figures.offered.count; ++i) {
+        const PlayerAction action = figures.offered.actions[i];
+        const auto index = static_cast<std::size_t>(action);
+        Estimate& money = figures.actionMoney[index];
+        if (action == PlayerAction::Fold) {
+            money = {0.0, 0.0, true};
+        } else {
+            money = EstimateOf(tally.actions[index]);
+        }
+        if (tally.actions[index].n > 0 && (figures.bestAction < 0 || money.value > best)) {
+            figures.bestAction = static_cast<int>(action);
+            best = money.value;
+        }
+    }
+    return figures;
+}
+
+OddsFigures ComputeOdds(const PlayerView& view, std::uint64_t seed, long batches,
+                        long worldsPerBatch) {
+    OddsSimulator simulator(view);
+    OddsTally tally;
+    for (long batch = 0; batch < batches; ++batch) {
+        simulator.RunBatch(seed, static_cast<std::uint64_t>(batch), worldsPerBatch,
+                           kMaxAttemptsPerBatch, tally);
+        if (tally.worlds == 0) break;  // nothing agrees with the moves seen
+    }
+    if (view.awaiting != Awaiting::Exchange) return FiguresOf(view, tally, nullptr);
+    const auto exact = ExactExchangeOdds(view.hand, view.SeenCards());
+    return FiguresOf(view, tally, &exact);
+}
+
+// ---------------------------------------------------------------- in the background
+
+OddsCalculator::OddsCalculator() : OddsCalculator(Options{}) {}
+
+OddsCalculator::OddsCalculator(Options options) : options_(options) {
+    if (options_.threads == 0) options_.threads = std::max(1u, std::thread::hardware_concurrency());
+}
+
+OddsCalculator::~OddsCalculator() {
+    Cancel();
+}
+
+void OddsCalculator::Start(const PlayerView& view, std::uint64_t seed,
+                           std::function<void()> refined) {
+    Cancel();
+    {
+        std::lock_guard lock(mutex_);
+        view_ = view;
+        seed_ = seed;
+        refined_ = std::move(refined);
+        tally_ = {};
+        exactKnown_ = false;
+        ++version_;
+    }
+    if (!view.AtDecision()) return;
+    stop_ = false;
+    nextBatch_ = 0;
+    running_ = true;
+    working_ = options_.threads;
+    for (unsigned i = 0; i < options_.threads; ++i) threads_.emplace_back([this, i] { Work(i); });
+}
+
+void OddsCalculator::Cancel() {
+    stop_ = true;
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+    running_ = false;
+}
+
+OddsFigures OddsCalculator::Latest(unsigned long* version) const {
+    std::lock_guard lock(mutex_);
+    if (version != nullptr) *version = version_;
+    return FiguresOf(view_, tally_, exactKnown_ ? &exact_ : nullptr);
+}
+
+bool OddsCalculator::PreciseEnough(const OddsTally& tally) const {
+    if (tally.worlds >= options_.maxWorlds) return true;
+    if (tally.attempts > 0 && tally.worlds == 0) return true;  // nothing agrees with the moves
+    if (tally.worlds < 1000) return false;
+    if (tally.win.Error() / kShareUnits > options_.winError) return false;
+    const auto precise = [this](const Tally& money) {
+        return money.n == 0 || money.Error() <= options_.moneyError;
+    };
+    return std::all_of(tally.actions.begin(), tally.actions.end(), precise) &&
+           std::all_of(tally.exchanges.begin(), tally.exchanges.end(), precise);
+}
+
+void OddsCalculator::Work(unsigned index) {
+    if (index == 0 && view_.awaiting == Awaiting::Exchange) {
+        const auto exact = ExactExchangeOdds(view_.hand, view_.SeenCards());
+        std::function<void()> refined;
+        {
+            std::lock_guard lock(mutex_);
+            exact_ = exact;
+            exactKnown_ = true;
+            ++version_;
+            refined = refined_;
+        }
+        if (refined) refined();
+    }
+    OddsSimulator simulator(view_);
+    while (!stop_.load()) {
+        const std::uint64_t batch = nextBatch_.fetch_add(1);
+        OddsTally local;
+        simulator.RunBatch(seed_, batch, kWorldsPerBatch, kMaxAttemptsPerBatch, local, &stop_);
+        if (stop_.load()) break;  // a batch cut short is left out
+        std::function<void()> refined;
+        {
+            std::lock_guard lock(mutex_);
+            tally_.Merge(local);
+            ++version_;
+            if (PreciseEnough(tally_)) stop_ = true;
+            refined = refined_;
+        }
+        if (refined) refined();
+    }
+    if (--working_ == 0) {
+        running_ = false;
+        // The last word: the figures are as good as they will get.
+        std::function<void()> refined;
+        {
+            std::lock_guard lock(mutex_);
+            refined = refined_;
+        }
+        if (refined) refined();
+    }
+}
+
+}  // namespace zandrel

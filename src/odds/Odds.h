@@ -1,0 +1,173 @@
+// What each choice of the player is worth, from the player's view alone.
+//
+// The player's own draw is counted exactly (ExchangeOdds). Everything else is simulated: the
+// other seats' hidden cards, and the cards still to come, are drawn at random from the cards the
+// player has not seen, and only the draws under which the computer seats, playing by their own
+// rules, would have made every move seen are kept; the rest of the hand is then played on the
+// rules engine itself, once for each choice the player has, on the same cards. Each figure is
+// a mean over these hands, with its standard error.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "odds/ExchangeOdds.h"
+#include "odds/PlayerView.h"
+
+namespace zandrel {
+
+// A running mean of whole numbers, kept as exact sums so that the same samples give the same
+// figures whatever order they were added in.
+struct Tally {
+    long n = 0;
+    long long sum = 0;
+    long long sumSquares = 0;
+
+    void Add(long x) {
+        ++n;
+        sum += x;
+        sumSquares += static_cast<long long>(x) * x;
+    }
+    void Merge(const Tally& other) {
+        n += other.n;
+        sum += other.sum;
+        sumSquares += other.sumSquares;
+    }
+    double Mean() const { return n == 0 ? 0.0 : static_cast<double>(sum) / n; }
+    // The standard error of the mean.
+    double Error() const;
+};
+
+// One batch's counts, or the sum of many.
+struct OddsTally {
+    long attempts = 0;    // draws of the hidden cards tried
+    long worlds = 0;      // draws that agree with every move seen, each played out
+    long mismatches = 0;  // draws the quick test let through but the engine did not (none)
+    Tally win;            // twelfths of the pot's winning share, staying in to the end
+    std::array<Tally, 5> actions{};                   // dollars, by PlayerAction
+    std::array<Tally, kExchangeChoices> exchanges{};  // dollars, by ExchangeChoices()
+
+    void Merge(const OddsTally& other);
+};
+
+struct Estimate {
+    double value = 0;
+    double error = 0;  // one standard error; 0 when exact
+    bool exact = false;
+};
+
+struct ExchangeFigures {
+    std::array<bool, 5> replace{};
+    CategoryOdds categories;
+    Estimate expected;
+};
+
+struct OddsFigures {
+    bool decision = false;    // the view is at a decision of the player
+    bool impossible = false;  // no cards agree with the moves seen
+    long worlds = 0;
+    long attempts = 0;
+    // The chance of taking the pot (a share counting as its part), staying in to the end:
+    // checking or calling, exchanging by the house rules.
+    Estimate win;
+    OfferedActions offered;
+    std::array<Estimate, 5> actionMoney{};   // by PlayerAction, for the actions offered
+    int bestAction = -1;                     // a PlayerAction
+    std::vector<ExchangeFigures> exchanges;  // at the exchange: all 26 choices
+    int bestExchange = -1;
+};
+
+// Plays out hands for one view. Not shared between threads: each thread has its own.
+class OddsSimulator {
+  public:
+    // `winOnly`: the chance of winning alone, without the expected money.
+    explicit OddsSimulator(const PlayerView& view, bool winOnly = false);
+    ~OddsSimulator();
+    OddsSimulator(const OddsSimulator&) = delete;
+    OddsSimulator& operator=(const OddsSimulator&) = delete;
+
+    // Plays out up to `worlds` agreeing draws from the generator seeded by (seed, batch),
+    // giving up after `maxAttempts` draws. Stops early when `stop` is set.
+    void RunBatch(std::uint64_t seed, std::uint64_t batch, long worlds, long maxAttempts,
+                  OddsTally& tally, const std::atomic<bool>* stop = nullptr);
+
+    struct Impl;
+
+  private:
+    Impl* impl_;
+};
+
+// Some hand would make this move in this situation by the computer seats' rules.
+bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action);
+
+// The twelfths of the pot the player takes when the hand in `engine` (at a decision of the
+// player) is played to its end with the player staying in: checking or calling, exchanging by
+// the house rules. Plays on a copy.
+int PotShareStayingIn(const RulesEngine& engine);
+inline constexpr int kShareUnits = 12;  // a pot shared by 1, 2, 3 or 4 seats: whole twelfths
+
+// The figures from the tally so far (and the exact draw odds, at the exchange).
+OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
+                      const std::array<CategoryOdds, kExchangeChoices>* exact);
+
+// All at once, on the calling thread: `batches` batches of `worldsPerBatch`. The same view and
+// seed give the same figures.
+inline constexpr long kWorldsPerBatch = 64;
+inline constexpr long kMaxAttemptsPerBatch = 2'000'000;
+OddsFigures ComputeOdds(const PlayerView& view, std::uint64_t seed, long batches,
+                        long worldsPerBatch = kWorldsPerBatch);
+
+// The figures refined in the background, on standard threads, until they are precise enough,
+// cancelled or started again with another view. The caller never waits for the work: it reads
+// the latest figures (Latest) whenever it likes, or is told (the callback runs on a worker
+// thread) that new ones are there.
+class OddsCalculator {
+  public:
+    struct Options {
+        unsigned threads = 0;      // 0: one for every core
+        long maxWorlds = 400'000;  // stop after this many played-out draws
+        double winError = 0.0025;  // or once the chance of winning is this precise
+        double moneyError = 0.02;  // and every expected money this precise (dollars)
+    };
+    OddsCalculator();
+    explicit OddsCalculator(Options options);
+    ~OddsCalculator();
+    OddsCalculator(const OddsCalculator&) = delete;
+    OddsCalculator& operator=(const OddsCalculator&) = delete;
+
+    // Starts over on this view; any work under way is cancelled first. `refined` is called on
+    // a worker thread after every refinement, and once more when the work has stopped by
+    // itself (Running() is then false).
+    void Start(const PlayerView& view, std::uint64_t seed, std::function<void()> refined = nullptr);
+    // Stops the work and waits for the threads to end (they stop within one batch).
+    void Cancel();
+    // The figures so far; `version` grows with every refinement.
+    OddsFigures Latest(unsigned long* version = nullptr) const;
+    bool Running() const { return running_.load(); }
+
+  private:
+    void Work(unsigned index);
+    bool PreciseEnough(const OddsTally& tally) const;
+
+    Options options_;
+    PlayerView view_;
+    std::uint64_t seed_ = 0;
+    std::function<void()> refined_;
+    std::vector<std::thread> threads_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
+    std::atomic<std::uint64_t> nextBatch_{0};
+    std::atomic<unsigned> working_{0};
+    mutable std::mutex mutex_;
+    OddsTally tally_;
+    std::array<CategoryOdds, kExchangeChoices> exact_{};
+    bool exactKnown_ = false;
+    unsigned long version_ = 0;
+};
+
+}  // namespace zandrel

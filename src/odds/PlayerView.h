@@ -1,0 +1,63 @@
+// What the player can know at a decision, and nothing more: the player's own cards and own
+// discards, the dealer, every move seen, the pot and each seat's public facts. The odds are
+// worked out from this alone, so they cannot depend on another seat's cards, their discards or
+// the order of the pack.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/RulesEngine.h"
+
+namespace zandrel {
+
+// What every seat shows of itself.
+struct SeatInView {
+    Integer cash = 0;
+    Integer stake = 0;  // what the seat has put into the hand
+    bool folded = false;
+    int exchanged = -1;  // cards exchanged, -1 before its exchange
+
+    bool operator==(const SeatInView&) const = default;
+};
+
+struct PlayerView {
+    Awaiting awaiting = Awaiting::NewSession;  // Bet or Exchange at a decision of the player
+    CardIds hand{};                            // the player's cards now
+    CardIds dealt{};                           // the player's cards as dealt
+    std::array<bool, 5> replaced{};            // the positions the player exchanged
+    bool playerExchanged = false;
+    int dealer = 0;
+    bool firstRound = true;
+    bool roundOpened = false;
+    int betsThisRound = 0;
+    Integer pot = 0;
+    Integer currentBet = 0;
+    std::array<SeatInView, 4> seats{};
+    std::array<SeenMove, kMaxSeenMoves> moves{};
+    int moveCount = 0;
+
+    bool operator==(const PlayerView&) const = default;
+
+    // The player is to bet or to exchange.
+    bool AtDecision() const { return awaiting == Awaiting::Bet || awaiting == Awaiting::Exchange; }
+    // The cards the player has seen: dealt, and drawn.
+    std::uint64_t SeenCards() const;
+};
+
+// The player's view of the table as it stands.
+PlayerView ViewOf(const TableState& state);
+
+// The actions the player may take now (in the order Open, Check, Call, Raise, Fold).
+struct OfferedActions {
+    std::array<PlayerAction, 5> actions{};
+    int count = 0;
+};
+OfferedActions ActionsOffered(const PlayerView& view);
+
+// A move as a word: "open", "check", "call", "raise", "fold", or the number exchanged.
+std::string MoveWord(const SeenMove& move);
+const char* ActionWord(PlayerAction action);
+
+}  // namespace zandrel

@@ -1,0 +1,143 @@
+// The simulated figures come only from hands that agree with every move seen, refine in the
+// background, and match what happens.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "OddsFixture.h"
+#include "engine/RulesEngine.h"
+#include "evaluation/CardText.h"
+#include "odds/Calibration.h"
+#include "odds/ExchangeOdds.h"
+#include "odds/Odds.h"
+#include "odds/PlayerView.h"
+
+namespace zandrel::test {
+namespace {
+
+// The hands drawn for the other seats make every move the seats made, whatever the moves were
+// (the quick test of a draw and the engine's own replay of the hand never disagree), and the
+// true hands are always among them.
+TEST(Odds, TheHiddenHandsAgreeWithEveryMoveSeen) {
+    int exchanges = 0, secondRound = 0;
+    for (const RulesEngine& at : Decisions(11, 150)) {
+        const PlayerView view = ViewOf(at.state());
+        OddsSimulator simulator(view);
+        OddsTally tally;
+        simulator.RunBatch(4, 0, 8, kMaxAttemptsPerBatch, tally);
+        ASSERT_EQ(tally.worlds, 8) << "after " << view.moveCount << " moves";
+        EXPECT_EQ(tally.mismatches, 0);
+        exchanges += view.awaiting == Awaiting::Exchange;
+        secondRound += view.awaiting == Awaiting::Bet && !view.firstRound;
+    }
+    EXPECT_GT(exchanges, 50);
+    EXPECT_GT(secondRound, 50);
+}
+
+TEST(Odds, FiguresForEveryActionOffered) {
+    RulesEngine engine(3);
+    // The player holds a royal flush, the others two pairs each.
+    engine.ArrangeNextPack(
+        Pack({"AS KS QS JS TS", "QD QC 5C 5D 9D", "JH JD 4C 4D 8D", "TH TD 3C 3D 7D"}));
+    engine.NewSession();
+    engine.PlayOn();
+    const PlayerView opening = ViewOf(engine.state());
+    const OddsFigures figures = ComputeOdds(opening, 1, 8);
+    ASSERT_FALSE(figures.impossible);
+    EXPECT_EQ(figures.worlds, 8 * kWorldsPerBatch);
+    ASSERT_EQ(figures.offered.count, 3);  // open, check, fold
+    EXPECT_TRUE(figures.actionMoney[static_cast<int>(PlayerAction::Fold)].exact);
+    EXPECT_EQ(figures.actionMoney[static_cast<int>(PlayerAction::Fold)].value, 0.0);
+    EXPECT_GT(figures.actionMoney[static_cast<int>(PlayerAction::Open)].value, 5.0);
+    EXPECT_GT(figures.actionMoney[static_cast<int>(PlayerAction::Open)].error, 0.0);
+    EXPECT_NE(figures.bestAction, static_cast<int>(PlayerAction::Fold));
+    EXPECT_GT(figures.win.value, 0.99);
+    // The same view and seed give the same figures.
+    const OddsFigures again = ComputeOdds(opening, 1, 8);
+    EXPECT_EQ(again.win.value, figures.win.value);
+    EXPECT_EQ(again.actionMoney[0].value, figures.actionMoney[0].value);
+
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
+    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    engine.PlayOn();
+    ASSERT_EQ(engine.state().awaiting, Awaiting::Exchange);
+    const OddsFigures draw = ComputeOdds(ViewOf(engine.state()), 1, 4);
+    ASSERT_EQ(draw.exchanges.size(), static_cast<std::size_t>(kExchangeChoices));
+    EXPECT_EQ(draw.bestExchange, 0);  // standing pat
+    EXPECT_EQ(draw.exchanges[0].categories.Chance(HandCategory::RoyalFlush), 1.0);
+    EXPECT_GT(draw.exchanges[0].expected.value, draw.exchanges[25].expected.value);
+}
+
+TEST(Odds, MovesNoHandCouldMakeAreImpossible) {
+    RulesEngine engine(5);
+    engine.NewSession();
+    engine.PlayOn();
+    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    engine.PlayOn();
+    PlayerView view = ViewOf(engine.state());
+    ASSERT_GE(view.moveCount, 4);
+    // A computer seat never checks, nor folds an opened first round.
+    for (SeenKind kind : {SeenKind::Check, SeenKind::Fold}) {
+        PlayerView changed = view;
+        changed.moves[1].kind = kind;
+        EXPECT_TRUE(ComputeOdds(changed, 1, 1).impossible) << MoveWord(changed.moves[1]);
+    }
+    EXPECT_FALSE(ComputeOdds(view, 1, 1).impossible);
+}
+
+TEST(OddsCalculator, RefinesInTheBackgroundAndStopsWhenCancelled) {
+    RulesEngine engine(8);
+    engine.NewSession();
+    engine.PlayOn();
+    const PlayerView view = ViewOf(engine.state());
+    std::mutex mutex;
+    std::condition_variable refined;
+    int refinements = 0;
+    OddsCalculator calculator;
+    calculator.Start(view, 3, [&] {
+        std::lock_guard lock(mutex);
+        ++refinements;
+        refined.notify_all();
+    });
+    {
+        std::unique_lock lock(mutex);
+        refined.wait(lock, [&] { return refinements >= 20 || !calculator.Running(); });
+    }
+    calculator.Cancel();
+    EXPECT_FALSE(calculator.Running());
+    unsigned long version = 0;
+    const OddsFigures latest = calculator.Latest(&version);
+    EXPECT_GE(latest.worlds, kWorldsPerBatch);
+    // Nothing more comes once cancelled.
+    unsigned long after = 0;
+    calculator.Latest(&after);
+    EXPECT_EQ(after, version);
+    const OddsFigures alone = ComputeOdds(view, 4, 40);
+    EXPECT_NEAR(latest.win.value, alone.win.value,
+                4 * std::hypot(latest.win.error, alone.win.error) + 1e-9);
+}
+
+// Over many decisions, the predicted chances of winning, grouped in tenths, match the share of
+// pots the player then takes. (bench/bench_odds runs this over 100,000 decisions.)
+TEST(Odds, PredictedChancesMatchWhatHappens) {
+    CalibrationOptions options;
+    options.decisions = 2500;
+    options.worldsPerDecision = 128;
+    options.seed = 21;
+    const CalibrationReport report = Calibrate(options);
+    ASSERT_EQ(report.decisions, options.decisions);
+    for (int t = 0; t < 10; ++t) {
+        const CalibrationTenth& tenth = report.tenths[t];
+        if (tenth.decisions == 0) continue;
+        const double allowed = std::max(0.02, 3 * tenth.ObservedError());
+        EXPECT_NEAR(tenth.MeanObserved(), tenth.MeanPredicted(), allowed)
+            << "tenth " << t << " with " << tenth.decisions << " decisions";
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::test
