@@ -1,15 +1,10 @@
 #include "cards/Deck.h"
 
 #include <algorithm>
-#include <string>
 
 namespace zandrel {
 
-IndexOutOfRange::IndexOutOfRange(int hand)
-    : std::out_of_range("Error 9: index out of range (hand " + std::to_string(hand) +
-                        " is not 0..7)") {}
-
-Deck::Deck(DrawingSurface* surface, std::uint64_t seed) : random_(seed) {
+Deck::Deck(DrawingSurface* surface) {
     for (int v = 0; v < 52; ++v) {
         cards_[v] = Card(surface);
         cards_[v].value(static_cast<Integer>(v));
@@ -23,13 +18,6 @@ void Deck::Init_Hands() {
         h.numCards = 0;
         h.cards.fill(nullptr);
     }
-}
-
-void Deck::Shuffle() {
-    nextCard_ = 0;
-    ShuffleUniformly(std::span<Card*>(deckCards_),
-                     [this](std::uint32_t bound) { return random_.Below(bound); });
-    Init_Hands();
 }
 
 void Deck::AdvanceNextCard() {
@@ -90,22 +78,8 @@ Integer Deck::GetCardValue(Integer hand, Integer pos) const {
     return hands_[hand].cards[pos]->value();
 }
 
-void Deck::Discard(Integer hand, Integer pos) {
-    HandCards& h = hands_[hand];
-    HandCards& pile = hands_[kDiscardHand];
-    pile.cards[pile.numCards] = h.cards[pos];
-    ++pile.numCards;
-    for (int k = pos; k < h.numCards - 1; ++k) h.cards[k] = h.cards[k + 1];
-    if (h.numCards > 0) h.cards[h.numCards - 1] = nullptr;
-    --h.numCards;
-}
-
-Integer Deck::NumCardsInHand(Integer hand) const {
-    if (hand < 0 || hand >= kHands) throw IndexOutOfRange(hand);
-    return hands_[hand].numCards;
-}
-
-void Deck::ArrangeFront(std::span<const int> ids) {
+void Deck::Restack(std::span<const int> ids) {
+    nextCard_ = 0;
     int front = 0;
     for (int id : ids) {
         if (id < 0 || id > 51 || front >= 52) continue;
@@ -115,6 +89,7 @@ void Deck::ArrangeFront(std::span<const int> ids) {
         std::rotate(deckCards_.begin() + front, it, it + 1);
         ++front;
     }
+    Init_Hands();
 }
 
 }  // namespace zandrel

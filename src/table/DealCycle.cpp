@@ -10,7 +10,7 @@ namespace zandrel {
 Task<> Game::ShowDeal() {
     display_.surface.Clear();
     ResetHand();
-    deck_ = std::make_unique<Deck>(&display_.surface, 0);
+    deck_ = std::make_unique<Deck>(&display_.surface);
     deck_->Init_Hands();
     display_.LblTotP.caption = state_.playerName;
     display_.LblHands.caption =

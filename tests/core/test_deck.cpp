@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cards/Deck.h"
+#include "engine/RulesEngine.h"
 
 namespace zandrel {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 class DeckTest : public ::testing::Test {
   protected:
     DrawingSurface surface;
-    Deck deck{&surface, 1};
+    Deck deck{&surface};
 
     std::vector<int> Values(int hand) const {
         std::vector<int> out;
@@ -23,9 +24,12 @@ class DeckTest : public ::testing::Test {
             out.push_back(deck.hand(hand).cards[slot]->value());
         return out;
     }
-    std::vector<int> PackOrder() const {
+    // The order in which the pack deals, read by dealing all of it into a hand from the top.
+    std::vector<int> PackOrder(int hand) {
+        deck.Deal(52, static_cast<Integer>(hand), 0, 0, 56, Face::Down);
         std::vector<int> out;
-        for (int pos = 0; pos < 52; ++pos) out.push_back(deck.deckCard(pos).value());
+        for (int pos = 0; pos < 52; ++pos)
+            out.push_back(deck.GetCardValue(static_cast<Integer>(hand), static_cast<Integer>(pos)));
         return out;
     }
 };
@@ -39,19 +43,19 @@ TEST_F(DeckTest, ANewDeckDealsInOrderFromTheAceOfDiamonds) {
     EXPECT_EQ(dealt, expected);
     // Both counts wrap after the 52nd card.
     EXPECT_EQ(deck.nextCard(), 0);
-    EXPECT_EQ(deck.NumCardsInHand(1), 0);
+    EXPECT_EQ(deck.hand(1).numCards, 0);
 }
 
 TEST_F(DeckTest, DealingNoCardsChangesNothing) {
     EXPECT_EQ(deck.Deal(0, 2, 123, 40, 26, Face::Up), 123);
     EXPECT_EQ(deck.nextCard(), 0);
-    EXPECT_EQ(deck.NumCardsInHand(2), 0);
+    EXPECT_EQ(deck.hand(2).numCards, 0);
     EXPECT_TRUE(surface.Paintings().empty());
 }
 
 TEST_F(DeckTest, DealingPastTheLastCardStartsTheCountsAgain) {
     deck.Deal(55, 0, 20, 20, 6, Face::Down);
-    EXPECT_EQ(deck.NumCardsInHand(0), 3);
+    EXPECT_EQ(deck.hand(0).numCards, 3);
     EXPECT_EQ(deck.nextCard(), 3);
     // Slots 0..2 were dealt again with the pack's first three cards.
     EXPECT_EQ(deck.hand(0).cards[0]->value(), 0);
@@ -98,7 +102,7 @@ TEST_F(DeckTest, DealReplaceDrawsTheNewCardWhereTheOldOneLay) {
     surface.Clear();
     deck.DealReplace(0, 0, Face::Up);
     EXPECT_EQ(deck.GetCardValue(0, 0), 5);
-    EXPECT_EQ(deck.NumCardsInHand(0), 5);
+    EXPECT_EQ(deck.hand(0).numCards, 5);
     EXPECT_EQ(deck.nextCard(), 6);
     deck.DealReplace(0, 3, Face::Down);
     const std::vector<Painting> expected = {{5, 250, 430}, {kPictureBack, 436, 430}};
@@ -126,70 +130,31 @@ TEST_F(DeckTest, ShowHandMoveAndShowHandCardDrawAtTheRightPlaces) {
     EXPECT_EQ(surface.Paintings(), expected);
 }
 
-TEST_F(DeckTest, NumCardsInHandRefusesAHandOutsideTheEight) {
-    for (Integer hand : {Integer{8}, Integer{-1}}) {
-        SCOPED_TRACE(hand);
-        try {
-            (void)deck.NumCardsInHand(hand);
-            ADD_FAILURE() << "no error";
-        } catch (const IndexOutOfRange& error) {
-            EXPECT_NE(std::string(error.what()).find('9'), std::string::npos) << error.what();
-        }
-    }
-    EXPECT_EQ(IndexOutOfRange::kErrorNumber, 9);
-    EXPECT_EQ(deck.NumCardsInHand(7), 0);
-}
-
-TEST_F(DeckTest, DiscardMovesTheCardToTheDiscardPileAndClosesTheGap) {
-    deck.Deal(5, 2, 0, 0, 56, Face::Down);
-    deck.Discard(2, 1);
-    deck.Discard(2, 3);
-    EXPECT_EQ(Values(2), (std::vector<int>{0, 2, 3}));
-    EXPECT_EQ(Values(Deck::kDiscardHand), (std::vector<int>{1, 4}));
-}
-
-TEST_F(DeckTest, ShuffleEmptiesTheHandsAndRestoreDealsThePackAgain) {
-    deck.Deal(7, 4, 0, 0, 56, Face::Down);
-    deck.Shuffle();
-    EXPECT_EQ(deck.nextCard(), 0);
-    for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
-    const std::vector<int> order = PackOrder();
-    std::vector<int> sorted = order;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<int> all(52);
-    std::iota(all.begin(), all.end(), 0);
-    EXPECT_EQ(sorted, all);
-
-    deck.Deal(10, 0, 0, 0, 56, Face::Down);
-    deck.Restore();
-    EXPECT_EQ(deck.nextCard(), 0);
-    deck.Deal(3, 1, 0, 0, 56, Face::Down);
-    EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
-    EXPECT_EQ(PackOrder(), order);
-}
-
-TEST_F(DeckTest, ArrangeFrontPutsTheGivenCardsFirstAndKeepsAFullPack) {
-    deck.Shuffle();
-    const std::vector<int> front = {51, 0, 26, 13};
-    deck.ArrangeFront(front);
-    std::vector<int> order = PackOrder();
-    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), front);
-    std::sort(order.begin(), order.end());
-    std::vector<int> all(52);
-    std::iota(all.begin(), all.end(), 0);
-    EXPECT_EQ(order, all);
-}
-
 TEST_F(DeckTest, RestackGathersTheCardsAndStacksThePackInTheGivenOrder) {
-    deck.Deal(7, 4, 0, 0, 56, Face::Down);
+    deck.Deal(7, 3, 0, 0, 56, Face::Down);
     std::vector<int> order(52);
     for (int i = 0; i < 52; ++i) order[i] = (i * 11 + 5) % 52;  // every card once
     deck.Restack(order);
     EXPECT_EQ(deck.nextCard(), 0);
-    for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.NumCardsInHand(hand), 0);
-    EXPECT_EQ(PackOrder(), order);
+    for (int hand = 0; hand < Deck::kHands; ++hand) EXPECT_EQ(deck.hand(hand).numCards, 0);
     deck.Deal(3, 1, 0, 0, 56, Face::Down);
     EXPECT_EQ(Values(1), std::vector<int>(order.begin(), order.begin() + 3));
+    deck.Restack(order);
+    EXPECT_EQ(PackOrder(2), order);
+}
+
+TEST_F(DeckTest, RestackWithAPartOfThePackPutsItFirstAndKeepsThePackWhole) {
+    deck.Restack(std::vector<int>{51, 0, 26, 13, 0, 52, -1});
+    std::vector<int> order = PackOrder(0);
+    EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4),
+              (std::vector<int>{51, 0, 26, 13}));
+    // The rest keep their order behind them.
+    EXPECT_EQ(order[4], 1);
+    EXPECT_EQ(order[51], 50);
+    std::sort(order.begin(), order.end());
+    std::vector<int> all(52);
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(order, all);
 }
 
 // Every sequence of choices the shuffle can be given, on n items; each order of the items must
@@ -237,15 +202,31 @@ TEST(Shuffle, EveryOrderIsEquallyLikely) {
 }
 
 TEST(Shuffle, ASeedReplaysTheDealAndAnotherSeedDoesNot) {
-    auto orderFor = [](std::uint64_t seed) {
-        Deck deck(nullptr, seed);
-        deck.Shuffle();
-        std::vector<int> order;
-        for (int pos = 0; pos < 52; ++pos) order.push_back(deck.deckCard(pos).value());
-        return order;
+    // The packs of a session's first three hands, as the table deals them.
+    auto packsFor = [](std::uint64_t seed) {
+        RulesEngine engine(seed);
+        std::vector<std::array<int, 52>> packs;
+        engine.NewSession();
+        for (int hand = 0; hand < 3; ++hand) {
+            if (hand > 0) {
+                engine.Abandon();
+                EXPECT_TRUE(engine.Deal());
+            }
+            EXPECT_EQ(engine.state().due, TableMove::Deal);
+            EXPECT_TRUE(engine.Advance());
+            packs.push_back(engine.pack());
+        }
+        return packs;
     };
-    EXPECT_EQ(orderFor(1234), orderFor(1234));
-    EXPECT_NE(orderFor(1234), orderFor(1235));
+    const auto packs = packsFor(1234);
+    EXPECT_EQ(packsFor(1234), packs);
+    EXPECT_NE(packsFor(1235), packs);
+    EXPECT_NE(packs[0], packs[1]);
+    std::array<int, 52> sorted = packs[0];
+    std::sort(sorted.begin(), sorted.end());
+    std::array<int, 52> all{};
+    std::iota(all.begin(), all.end(), 0);
+    EXPECT_EQ(sorted, all);
 }
 
 }  // namespace

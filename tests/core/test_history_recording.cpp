@@ -2,6 +2,7 @@
 // shared or abandoned, with its cards, actions and money, and the sessions around the hands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 #include <string>
@@ -128,8 +129,10 @@ TEST_P(AbandonedHand, GivesTheStakesBack) {
     bool dealt = false;
     platform.AtPause(pauseIndex, [&] {
         fired = true;
-        dealt = game.deck() && game.deck()->NumCardsInHand(0) == 5 && T().firstRound;
-        dealt = dealt && HandOf(0) == std::vector<int>(pack.begin(), pack.begin() + 5);
+        // The cards are dealt once the deal is no longer the table's move to come.
+        dealt = T().handInProgress && T().firstRound &&
+                !(T().awaiting == Awaiting::Table && T().due == TableMove::Deal);
+        dealt = dealt && std::equal(T().cards[0].begin(), T().cards[0].end(), pack.begin());
         game.Do(Command::NewSession);
     });
     game.Do(Command::Deal);
