@@ -22,6 +22,15 @@ constexpr void AddMoney(Integer& field, long delta) {
     field = Saturate(long{field} + delta);
 }
 
+// A seat's statistics total: net dollars won or lost over every session since the statistics
+// were deleted. 32 bits, so that a long history never reaches a limit in play; the engine starts
+// the statistics again before a deal that could take one beyond it (kTotalLimit).
+using Total = std::int32_t;
+inline constexpr Total kTotalLimit = INT32_MAX;
+constexpr void AddTotal(Total& field, long long delta) {
+    field = static_cast<Total>(std::clamp<long long>(field + delta, -kTotalLimit, kTotalLimit));
+}
+
 // The next seat clockwise.
 constexpr int NextSeat(int seat) {
     return (seat + 1) % kSeats;

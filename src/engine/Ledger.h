@@ -12,7 +12,7 @@ namespace zandrel {
 // Where the money is at one moment.
 struct MoneyOnTable {
     std::array<Integer, 4> cash{};
-    std::array<Integer, 4> totals{};
+    std::array<Total, 4> totals{};
     std::array<Integer, 4> stakeInPlay{};  // what each seat has in a hand not yet paid out
     int betsThisRound = 0;
 };

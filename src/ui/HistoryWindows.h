@@ -14,7 +14,6 @@
 #include "history/HandRecord.h"
 #include "ui/StatisticsView.h"
 
-
 namespace zandrel {
 
 class HandLogWindow;
@@ -48,7 +47,7 @@ class HistoryWindows final : public HistorySink {
 
     // HistorySink: to the store, then to the open windows.
     void SessionStarted(const std::string& playerName) override;
-    void SessionResumed(const std::string& playerName) override;
+    void SessionResumed(const std::string& playerName, int lastHand) override;
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;
