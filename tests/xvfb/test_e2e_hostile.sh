@@ -103,6 +103,7 @@ rm -rf "${GAME_DIR:?}"/*
 start_to_welcome kill
 expect_dialog "WELCOME TO ZANDREL" kill
 answer_dialog "$DIALOG" Escape || fail "kill: the welcome stayed up"
+wait_until 10 find_surface_origin || fail "kill: the table's surface was not found"
 send_keys "$TABLE_WINDOW" alt+p
 fold_hands 3 kill
 kill -KILL "$PROGRAM_PID"
@@ -115,6 +116,7 @@ esac
 start_to_welcome kill-load
 expect_dialog "WELCOME TO ZANDREL" kill-load
 answer_dialog "$DIALOG" Escape || fail "kill-load: the welcome stayed up"
+wait_until 10 find_surface_origin || fail "kill-load: the table's surface was not found"
 send_keys "$TABLE_WINDOW" alt+l
 fold_hands 1 kill-load
 send_keys "$TABLE_WINDOW" alt+x
