@@ -13,8 +13,8 @@ inline constexpr int kSeats = 4;
 inline constexpr int kPlayer = 0;
 inline constexpr int kMaxBetsPerRound = 4;  // one bet and three raises in a betting round
 
-// Money and statistics stay inside the 16-bit range: a result beyond it stops at the limit
-// instead of wrapping round to the other sign.
+// Money (cash, stakes, the pot) stays inside the 16-bit range: a result beyond it stops at the
+// limit instead of wrapping round to the other sign.
 constexpr Integer Saturate(long value) {
     return static_cast<Integer>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
 }

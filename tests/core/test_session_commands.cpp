@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "TableFixture.h"
 #include "table/SessionFile.h"
 
@@ -244,6 +245,33 @@ TEST_F(SessionCommands, ANameLongerThanTheLimitIsRefusedWithAMessage) {
     game.Do(Command::ChangeName);
     EXPECT_EQ(S().playerName, "Ann");
     EXPECT_EQ(platform.writes, writes);
+}
+
+// A name outside the code page comes back as typed after a restart: on the table, in the
+// messages and in the history.
+TEST(NameAcrossRuns, ComesBackAsTypedOnTheTableAndInTheHistory) {
+    const std::string name = "\xC5\x81ukasz \xF0\x9F\x82\xA1";  // "Łukasz 🂡"
+    ScriptedPlatform first;
+    Game before(first, 1);
+    before.Start();
+    first.textAnswers = {name};
+    before.Do(Command::ChangeName);
+    before.Do(Command::Exit);
+    ASSERT_TRUE(first.file);
+
+    ScriptedPlatform second;
+    second.file = first.file;
+    Game after(second, 2);
+    RecordingSink history;
+    after.SetHistory(&history);
+    after.Start();
+    after.Do(Command::NewSession);
+    EXPECT_EQ(after.display().LblPlayer.caption, name);
+    EXPECT_EQ(after.display().LblPbet.caption, "Total Bet " + name);
+    after.Do(Command::Fold);
+    ASSERT_EQ(history.hands.size(), 1u);
+    EXPECT_EQ(history.hands[0].playerName, name);
+    EXPECT_EQ(history.calls.front(), "started " + name);
 }
 
 TEST_F(SessionCommands, DeleteStatisticsIsRefusedDuringAHand) {
