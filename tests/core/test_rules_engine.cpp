@@ -521,7 +521,9 @@ TEST(RulesEngineTotals, KeepTheirSumAtEveryLimit) {
             EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), "deleted"),
                       c.restarted ? 1 : 0);
             for (int hand = 0; hand < 30 && engine.state().sessionActive; ++hand) {
-                if (hand > 0) ASSERT_TRUE(engine.Deal());
+                if (hand > 0) {
+                    ASSERT_TRUE(engine.Deal());
+                }
                 for (int moves = 0; moves < 200 && MakeAwaitedMove(engine, hand % 3 == 2);
                      ++moves) {
                 }
@@ -539,7 +541,9 @@ TEST(RulesEngineTotals, KeepTheirSumAtEveryLimit) {
                 crossed |= total < -32768 || total > 32767;
         }
         // The case's premise: some total went past where a 16-bit one would have stopped.
-        if (!c.restarted) EXPECT_TRUE(crossed);
+        if (!c.restarted) {
+            EXPECT_TRUE(crossed);
+        }
     }
 }
 
