@@ -747,9 +747,10 @@ void HistoryStore::StatisticsDeleted() {
 // ------------------------------------------------------------------------------------ resuming
 
 // The session file is saved just after each hand is recorded here, so a program killed between
-// the two leaves this file a hand (or a session's end) ahead of it; and a session started and
-// killed before its first hand ended leaves an empty session here while the file still holds the
-// one before. Resuming the file's session at `lastHand` puts the two in step again:
+// the two leaves this file a hand (or a session's end) ahead of it; and a new session is recorded
+// here just before the file saves it, so a kill between the two leaves an empty session here
+// while the file still holds the one before. Resuming the file's session at `lastHand` puts the two
+// in step again:
 //  - the session resumed is the latest one; or, when that one is empty and still open while the
 //    file's session has hands, the one before it if that reaches `lastHand` (the empty one is
 //    then closed);
@@ -773,6 +774,7 @@ std::optional<qint64> HistoryStore::Impl::SessionToResume(int lastHand) {
     while (latest.next())
         rows.append({latest.value(0).toLongLong(), !latest.value(1).isNull(),
                      latest.value(2).toLongLong(), latest.value(3).toInt()});
+    latest.finish();
     if (rows.isEmpty()) return std::nullopt;
     Row chosen = rows[0];
     std::optional<qint64> emptySession;
