@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the session file reader. Whatever it accepts must be a record the
-// game can use (dealer 0..3, a clean name) and must survive being written and read again.
+// game can use (dealer 0..3, a clean name within the limit, a session that can be played on) and
+// must survive being written and read again.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (record->dealer < 0 || record->dealer >= kSeats) Fail("dealer out of range");
     if (CleanName(record->playerName) != record->playerName) Fail("name not clean");
+    if (NameLength(record->playerName) > kMaxNameLength) Fail("name too long");
+    if (!ResumableSession(*record)) Fail("a session that cannot be played on");
 
     const std::string line = EncodeSession(*record);
     if (line.size() < 2 || line.substr(line.size() - 2) != "\r\n") Fail("line not ended by CR LF");

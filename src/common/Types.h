@@ -13,13 +13,22 @@ inline constexpr int kSeats = 4;
 inline constexpr int kPlayer = 0;
 inline constexpr int kMaxBetsPerRound = 4;  // one bet and three raises in a betting round
 
-// Money and statistics stay inside the 16-bit range: a result beyond it stops at the limit
-// instead of wrapping round to the other sign.
+// Money (cash, stakes, the pot) stays inside the 16-bit range: a result beyond it stops at the
+// limit instead of wrapping round to the other sign.
 constexpr Integer Saturate(long value) {
     return static_cast<Integer>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
 }
 constexpr void AddMoney(Integer& field, long delta) {
     field = Saturate(long{field} + delta);
+}
+
+// A seat's statistics total: net dollars won or lost over every session since the statistics
+// were deleted. 32 bits, so that a long history never reaches a limit in play; the engine starts
+// the statistics again before a deal that could take one beyond it (kTotalLimit).
+using Total = std::int32_t;
+inline constexpr Total kTotalLimit = INT32_MAX;
+constexpr void AddTotal(Total& field, long long delta) {
+    field = static_cast<Total>(std::clamp<long long>(field + delta, -kTotalLimit, kTotalLimit));
 }
 
 // The next seat clockwise.

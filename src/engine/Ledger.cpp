@@ -28,9 +28,10 @@ const char* Ledger::CheckMove(const MoneyOnTable& money) const {
     if (money.betsThisRound > kMaxBetsPerRound) return "raise cap broken";
     if (const char* broken = CheckStatistics(money)) return broken;
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (money.cash[seat] <= INT16_MIN || money.cash[seat] >= INT16_MAX ||
-            money.totals[seat] <= INT16_MIN || money.totals[seat] >= INT16_MAX)
+        if (money.cash[seat] <= INT16_MIN || money.cash[seat] >= INT16_MAX)
             return "money left the 16-bit range";
+        if (money.totals[seat] <= -kTotalLimit || money.totals[seat] >= kTotalLimit)
+            return "statistics reached their limit";
     }
     return nullptr;
 }

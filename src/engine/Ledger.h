@@ -1,6 +1,6 @@
 // The table's money as the simulators check it from outside, after every move and every hand:
-// money neither made nor lost, the raise cap, the statistics moving with the cash, everything
-// within 16 bits.
+// money neither made nor lost, the raise cap, the statistics moving with the cash, the cash within
+// 16 bits and the totals short of their limit.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@ namespace zandrel {
 // Where the money is at one moment.
 struct MoneyOnTable {
     std::array<Integer, 4> cash{};
-    std::array<Integer, 4> totals{};
+    std::array<Total, 4> totals{};
     std::array<Integer, 4> stakeInPlay{};  // what each seat has in a hand not yet paid out
     int betsThisRound = 0;
 };

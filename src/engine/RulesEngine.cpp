@@ -21,10 +21,13 @@ bool WholePack(const std::vector<int>& ids) {
 }
 
 void ChargeTotals(TableState& s, int seat, long amount) {
-    const Integer before = s.totals[seat];
-    AddMoney(s.totals[seat], -amount);
-    AddMoney(s.totalsStake[seat], long{before} - s.totals[seat]);
+    const Total before = s.totals[seat];
+    AddTotal(s.totals[seat], -amount);
+    AddTotal(s.totalsStake[seat], static_cast<long long>(before) - s.totals[seat]);
 }
+
+// More than a hand can move a total: four bets in each round, and the pot of four such stakes.
+constexpr Total kMostAHandMoves = 1000;
 }  // namespace
 
 RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
@@ -44,7 +47,7 @@ void RulesEngine::NewSession() {
 
 void RulesEngine::ResumeSession(const SavedTable& saved) {
     Restore(saved);
-    events_.Session(TableEventKind::SessionResumed, state_.cash, playerName_);
+    events_.Session(TableEventKind::SessionResumed, state_.cash, playerName_, state_.handNumber);
     NewDeal();
 }
 
@@ -70,7 +73,7 @@ void RulesEngine::ReturnStakes() {
     if (s.stakesInPlay) {
         for (int seat = 0; seat < kSeats; ++seat) {
             AddMoney(s.cash[seat], s.stake[seat]);
-            AddMoney(s.totals[seat], s.totalsStake[seat]);
+            AddTotal(s.totals[seat], s.totalsStake[seat]);
         }
         payout_ = s.stake;
         events_.HandOver(TableEventKind::HandAbandoned, payout_, s.cash, s.totals, s.folded);
@@ -211,6 +214,16 @@ void RulesEngine::NewDeal() {
 
     // A fresh pack for every hand, shuffled by its own seed when it is dealt.
     handSeed_ = seeds_.Next();
+
+    // The statistics start again before a hand that could take a total to its limit, so that
+    // they never stop there and always move with the cash.
+    for (const Total total : s.totals) {
+        if (total > kTotalLimit - kMostAHandMoves || total < -(kTotalLimit - kMostAHandMoves)) {
+            s.totals.fill(0);
+            events_.Action(TableEventKind::StatisticsDeleted, -1, 0);
+            break;
+        }
+    }
 
     s.handInProgress = true;
     AddMoney(s.handNumber, 1);
@@ -503,7 +516,7 @@ void RulesEngine::Payout() {
 }
 
 void RulesEngine::Pay(int seat, int amount) {
-    AddMoney(state_.totals[seat], amount);
+    AddTotal(state_.totals[seat], amount);
     AddMoney(state_.cash[seat], amount);
 }
 

@@ -60,11 +60,11 @@ inline constexpr int kMaxSeenMoves = 64;
 
 struct TableState {
     std::array<Integer, 4> cash{};
-    std::array<Integer, 4> totals{};  // the statistics: net won or lost over all sessions
-    std::array<Integer, 4> stake{};   // what each seat has put into the hand
-    // What the hand took from each seat's statistics (less where a total stopped at the 16-bit
-    // limit), so that giving it back restores the total exactly.
-    std::array<Integer, 4> totalsStake{};
+    std::array<Total, 4> totals{};   // the statistics: net won or lost over all sessions
+    std::array<Integer, 4> stake{};  // what each seat has put into the hand
+    // What the hand took from each seat's statistics, so that giving it back restores the total
+    // exactly.
+    std::array<Total, 4> totalsStake{};
     Integer pot = 0;
     Integer currentBet = 0;
     Integer dealer = 2;
@@ -106,7 +106,7 @@ struct TableState {
 // What is kept of a session between hands (the session file holds it, with the name).
 struct SavedTable {
     std::array<Integer, 4> cash{};
-    std::array<Integer, 4> totals{};
+    std::array<Total, 4> totals{};
     Integer dealer = 2;
     Integer handNumber = 0;
     bool sessionActive = false;

@@ -21,9 +21,10 @@ void EventOutlet::TellAction(TableEventKind kind, int seat, int amount) {
 }
 
 void EventOutlet::TellSession(TableEventKind kind, const std::array<Integer, 4>& cash,
-                              const std::string& playerName) {
+                              const std::string& playerName, int lastHand) {
     TableEvent event;
     event.kind = kind;
+    event.amount = lastHand;
     event.cash = cash;
     event.name = playerName;
     Tell(event);
@@ -68,7 +69,7 @@ void EventOutlet::TellExchanged(int seat, const std::array<bool, 5>& positions,
 
 void EventOutlet::TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
                                const std::array<Integer, 4>& cash,
-                               const std::array<Integer, 4>& totals,
+                               const std::array<Total, 4>& totals,
                                const std::array<bool, 4>& folded) {
     TableEvent event;
     event.kind = kind;

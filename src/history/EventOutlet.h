@@ -22,9 +22,10 @@ class EventOutlet {
     void Action(TableEventKind kind, int seat, int amount) {
         if (Listened()) TellAction(kind, seat, amount);
     }
+    // A session starts, or goes on from its hand `lastHand`.
     void Session(TableEventKind kind, const std::array<Integer, 4>& cash,
-                 const std::string& playerName) {
-        if (Listened()) TellSession(kind, cash, playerName);
+                 const std::string& playerName, int lastHand = 0) {
+        if (Listened()) TellSession(kind, cash, playerName, lastHand);
     }
     // The hand begins: its number, the dealer so far, each seat's cash before the antes, then
     // each seat's ante.
@@ -39,7 +40,7 @@ class EventOutlet {
         if (Listened()) TellExchanged(seat, positions, cards, count);
     }
     void HandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
-                  const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                  const std::array<Integer, 4>& cash, const std::array<Total, 4>& totals,
                   const std::array<bool, 4>& folded) {
         if (Listened()) TellHandOver(kind, payout, cash, totals, folded);
     }
@@ -47,12 +48,12 @@ class EventOutlet {
   private:
     void TellAction(TableEventKind kind, int seat, int amount);
     void TellSession(TableEventKind kind, const std::array<Integer, 4>& cash,
-                     const std::string& playerName);
+                     const std::string& playerName, int lastHand);
     void TellDealt(const std::array<std::array<int, 5>, 4>& cards);
     void TellExchanged(int seat, const std::array<bool, 5>& positions,
                        const std::array<int, 5>& cards, int count);
     void TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
-                      const std::array<Integer, 4>& cash, const std::array<Integer, 4>& totals,
+                      const std::array<Integer, 4>& cash, const std::array<Total, 4>& totals,
                       const std::array<bool, 4>& folded);
 
     std::optional<HandRecorder> recorder_;

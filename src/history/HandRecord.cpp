@@ -6,7 +6,7 @@ namespace zandrel {
 
 void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
                      const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
-                     const std::array<Integer, 4>& totals) {
+                     const std::array<Total, 4>& totals) {
     int stillIn = 0;
     for (bool out : folded) stillIn += out ? 0 : 1;
     hand.outcome =

@@ -69,7 +69,7 @@ struct HandRecord {
 // words of every seat still in.
 void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
                      const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
-                     const std::array<Integer, 4>& totals);
+                     const std::array<Total, 4>& totals);
 
 // Where the game hands the history what happened. The game calls it as things happen; an
 // implementation stamps the time itself. Nothing it does can stop the game.
@@ -78,9 +78,12 @@ class HistorySink {
     virtual ~HistorySink() = default;
     // A new session begins: Play New Session, or the first deal when no session is running.
     virtual void SessionStarted(const std::string& playerName) = 0;
-    // The game goes on with a session saved earlier (start-up, Load Last Session): the next
-    // hands belong to the most recent session in the history.
-    virtual void SessionResumed(const std::string& playerName) = 0;
+    // The game goes on with a session saved earlier (Load Last Session) whose last hand was
+    // `lastHand`: the next hands belong to that session in the history, numbered from
+    // lastHand + 1. Hands of it recorded beyond lastHand were played after the session was last
+    // saved (the program was killed before it could save them), so they are no longer part of
+    // it.
+    virtual void SessionResumed(const std::string& playerName, int lastHand) = 0;
     // A hand ended: played out, won by default, or abandoned with its stakes returned.
     virtual void HandEnded(const HandRecord& hand) = 0;
     // The session is over (a seat's cash ran out and the player was told).

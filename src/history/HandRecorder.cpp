@@ -31,7 +31,7 @@ void HandRecorder::On(const TableEvent& event) {
             history_.SessionStarted(event.name);
             return;
         case TableEventKind::SessionResumed:
-            history_.SessionResumed(event.name);
+            history_.SessionResumed(event.name, event.amount);
             return;
         case TableEventKind::SessionEnded:
             history_.SessionEnded();

@@ -13,7 +13,7 @@ namespace zandrel {
 
 enum class TableEventKind {
     SessionStarted,     // name: the player's; cash: every seat's
-    SessionResumed,     // a saved session goes on; name, cash
+    SessionResumed,     // a saved session goes on; name, cash; amount: its last hand's number
     HandStarted,        // amount: the hand's number; seat: the dealer so far; cash: before the
                         // antes; name: the player's
     AntePosted,         // seat, amount
@@ -43,7 +43,7 @@ struct TableEvent {
     HandOutcome outcome = HandOutcome::Showdown;
     std::array<Integer, 4> payout{};  // HandEnded: what each seat took from the pot
     std::array<Integer, 4> cash{};
-    std::array<Integer, 4> totals{};
+    std::array<Total, 4> totals{};
     std::array<bool, 4> folded{};
     std::string name;
     bool operator==(const TableEvent&) const = default;

@@ -15,6 +15,9 @@ Task<> Game::Showdown() {
         if (!table().folded[seat]) ScoreHand(seat);
     }
     co_await SettleShowdown();
+    // The hand is over and in the history: the session file follows at once, so that a program
+    // killed from here on loses nothing of it.
+    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
     co_await TellHistoryNotice();
     co_await PlayAgainQ();
 }

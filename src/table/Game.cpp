@@ -2,6 +2,7 @@
 // messages and the session file.
 #include "table/Game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -458,23 +459,31 @@ void Game::AbandonHand() {
 
 // ---------------------------------------------------------------- the session file
 
+// The file holds the session between hands. A save made while a hand is in play (Change Name,
+// say) saves the table as it was before that hand: the money staked back with its seat, the hand
+// number and the dealer of the hand before. The hand is not saved, and it is not in the history
+// either until it ends, so a session resumed from the file deals it again under its own number
+// and by its own dealer. (Leaving gives the hand up first: it is then recorded as given up and
+// saved as played.)
 SessionRecord Game::Record() const {
     const TableState& t = table();
     SessionRecord record;
     record.totals = t.totals;
     record.cash = t.cash;
-    // Money staked in a hand still in play is saved as the seat's own: the hand is not saved,
-    // so a session resumed from the file starts with what each seat had before it.
-    if (t.stakesInPlay) {
-        for (int seat = 0; seat < kSeats; ++seat) {
-            AddMoney(record.totals[seat], t.totalsStake[seat]);
-            AddMoney(record.cash[seat], t.stake[seat]);
-        }
-    }
     record.playerName = state_.playerName;
     record.dealer = t.dealer;
     record.sessionActive = t.sessionActive;
     record.handNumber = t.handNumber;
+    if (t.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            AddTotal(record.totals[seat], t.totalsStake[seat]);
+            AddMoney(record.cash[seat], t.stake[seat]);
+        }
+        record.handNumber = static_cast<Integer>(std::max(0, t.handNumber - 1));
+        const bool dealt = !(t.awaiting == Awaiting::Table && t.due == TableMove::Deal);
+        if (dealt && t.dealer >= 0 && t.dealer < kSeats)
+            record.dealer = static_cast<Integer>((t.dealer + kSeats - 1) % kSeats);
+    }
     return record;
 }
 
@@ -525,9 +534,16 @@ Task<> Game::ReportUnreadableFile(const std::string& consequence) {
 }
 
 Task<bool> Game::SaveSession(IfSaveFails ifFails) {
+    if (ifFails == IfSaveFails::AskOnceThenGoOn)
+        ifFails = lastSaveFailed_ ? IfSaveFails::OnlyLog : IfSaveFails::AskThenGoOn;
     for (;;) {
-        const SaveResult result = platform_.WriteSessionFile(EncodeSession(Record()));
-        if (result.saved) co_return true;
+        std::string bytes = EncodeSession(Record());
+        const SaveResult result = platform_.WriteSessionFile(bytes);
+        lastSaveFailed_ = !result.saved;
+        if (result.saved) {
+            lastSaved_ = std::move(bytes);
+            co_return true;
+        }
         const std::string text = result.where.empty()
                                      ? result.why
                                      : "The statistics and session could not be saved in " +

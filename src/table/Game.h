@@ -154,7 +154,9 @@ class Game {
     // Saves the session. A save that fails is told to the player, who may try again or go on
     // (or leave) without it; when the system ends the program it is only logged. True once the
     // file is saved.
-    enum class IfSaveFails { AskThenGoOn, AskThenLeave, OnlyLog };
+    // AskOnceThenGoOn asks as AskThenGoOn does unless the last save failed too (the save after
+    // every hand: a full disk is told once, not after every hand).
+    enum class IfSaveFails { AskThenGoOn, AskOnceThenGoOn, AskThenLeave, OnlyLog };
     Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
     // Deal cycle
@@ -290,6 +292,8 @@ class Game {
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
+    std::optional<std::string> lastSaved_;  // the bytes of the last save that succeeded
+    bool lastSaveFailed_ = false;
     bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
     int startingSpeed_ = 600;  // ms
 };

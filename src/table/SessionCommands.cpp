@@ -32,6 +32,9 @@ Task<> Game::NewSession() {
     DisableSessionMenus();
     AbandonHand();
     engine_.NewSession();
+    // Saved at once as the session stands before its first hand, as the history has it: the
+    // file never holds a session older than the history's latest.
+    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
     co_await ShowDeal();
 }
 
@@ -59,13 +62,26 @@ Task<> Game::LoadLastSession() {
     co_await ShowDeal();
 }
 
-// Cancel keeps the name the player had; OK with an empty box gives an empty name.
+// Cancel keeps the name the player had; OK with an empty box gives an empty name. A name longer
+// than kMaxNameLength characters is refused with a message, and the box comes back with as much
+// of it as fits.
 Task<> Game::ChangeName() {
-    const std::string prompt = "Please Enter your Name Here", title = "New Name",
-                      defaultAnswer = "Player";
-    const TextAnswer answer = co_await AskFor(prompt, title, defaultAnswer);
-    if (!answer) co_return;
-    state_.playerName = CleanName(*answer);
+    const std::string prompt = "Please Enter your Name Here", title = "New Name";
+    std::string defaultAnswer = "Player";
+    std::string name;
+    for (;;) {
+        const TextAnswer answer = co_await AskFor(prompt, title, defaultAnswer);
+        if (!answer) co_return;
+        name = CleanName(*answer);
+        const std::size_t length = NameLength(name);
+        if (length <= kMaxNameLength) break;
+        co_await ShowMessage("A name can have at most " + std::to_string(kMaxNameLength) +
+                                 " characters, and this one has " + std::to_string(length) +
+                                 ". Please enter a shorter one.",
+                             "O.K", "", "", MessageIcon::Information, " Name too long");
+        defaultAnswer = LimitName(name);
+    }
+    state_.playerName = name;
     engine_.SetPlayerName(state_.playerName);
     display_.LblPlayer.caption = state_.playerName;
     display_.LblTotP.caption = state_.playerName;
@@ -90,6 +106,8 @@ Task<> Game::DeleteStatistics() {
         total.foreColor = kBlack;
         total.caption = "0";
     }
+    // Saved at once, as the history records the deletion at once.
+    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
 }
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
@@ -140,7 +158,9 @@ Task<> Game::PlayAgainQ() {
         "session. If you wish to play another session then click on 'Play New Session'above or "
         "press Alt + P on keyboard. Click on Exit to leave.",
         "O.K", "", "", MessageIcon::Logo, "Play another Session or Exit");
-    co_await SaveSession();
+    // The end of the hand saved the session as ended already; saved again when that failed or
+    // something changed while the message was up.
+    if (lastSaved_ != EncodeSession(Record())) co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
     EnableSessionMenus();
 }
 

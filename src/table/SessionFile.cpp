@@ -10,8 +10,14 @@
 //    writes got mixed up, and guessing which part to trust could bring back stale money.
 // Numbers and flags must be bare; "12" in quotes is the wrong form for a number.
 //
-// The name read from the file goes through CleanName, so a name loaded from disk obeys the same
-// rules as one typed in: no double quotation mark, no control characters.
+// The name read from the file goes through CleanName and LimitName, so a name loaded from disk
+// obeys the same rules as one typed in: no double quotation mark, no control characters, at most
+// kMaxNameLength characters.
+//
+// The name's encoding is the file's: a file that begins with kUtf8Mark holds it in UTF-8, any
+// other in Windows-1252, byte for byte as ever. The mark goes before the first field, where no
+// file this game ever read could have had it (a number comes first), so no older file is read
+// differently; the writer puts it only before a name that Windows-1252 cannot hold.
 
 #include "table/SessionFile.h"
 
@@ -117,8 +123,8 @@ bool IsControl(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
 }
 
-void AppendInteger(std::string& out, Integer value) {
-    out += std::to_string(int{value});
+void AppendInteger(std::string& out, long value) {
+    out += std::to_string(value);
 }
 
 // ------------------------------------------------------------------ reading
@@ -130,22 +136,16 @@ class LineReader {
     // A field that must hold a number: optional minus sign, then decimal digits, inside the
     // 16-bit range.
     std::optional<Integer> ReadInteger() {
-        const auto field = ReadBareField();
-        if (!field || field->empty()) return std::nullopt;
-        std::size_t i = 0;
-        const bool negative = (*field)[0] == '-';
-        if (negative) i = 1;
-        if (i == field->size()) return std::nullopt;
-        long value = 0;
-        for (; i < field->size(); ++i) {
-            const char c = (*field)[i];
-            if (c < '0' || c > '9') return std::nullopt;
-            value = value * 10 + (c - '0');
-            if (value > 32768) return std::nullopt;  // stops before it can overflow
-        }
-        if (negative) value = -value;
-        if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
-        return static_cast<Integer>(value);
+        const auto value = ReadNumber(INT16_MAX);
+        if (!value || *value < INT16_MIN) return std::nullopt;
+        return static_cast<Integer>(*value);
+    }
+
+    // A statistics total: the same form, inside -kTotalLimit..kTotalLimit.
+    std::optional<Total> ReadTotal() {
+        const auto value = ReadNumber(kTotalLimit);
+        if (!value || *value < -long{kTotalLimit}) return std::nullopt;
+        return static_cast<Total>(*value);
     }
 
     std::optional<bool> ReadFlag() {
@@ -157,21 +157,31 @@ class LineReader {
     }
 
     // The text field: between double quotation marks on this line, or bare up to the comma.
-    // Gives the raw Windows-1252 bytes.
-    std::optional<std::string_view> ReadText() {
+    // Gives the raw bytes. With `doubledQuotes` (a UTF-8 file) two quotation marks inside the
+    // quotes stand for one; otherwise the first one ends the text.
+    std::optional<std::string> ReadText(bool doubledQuotes) {
         SkipSpaces();
         if (pos_ < s_.size() && s_[pos_] == '"') {
-            const std::size_t start = pos_ + 1;
-            const std::size_t close = s_.find('"', start);
-            if (close == std::string_view::npos) return std::nullopt;
-            const std::string_view text = s_.substr(start, close - start);
-            if (text.find_first_of("\r\n") != std::string_view::npos) return std::nullopt;
-            pos_ = close + 1;
+            std::string text;
+            std::size_t start = pos_ + 1;
+            for (;;) {
+                const std::size_t close = s_.find('"', start);
+                if (close == std::string_view::npos) return std::nullopt;
+                text += s_.substr(start, close - start);
+                start = close + 1;
+                if (!doubledQuotes || start >= s_.size() || s_[start] != '"') break;
+                text += '"';
+                ++start;
+            }
+            if (text.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+            pos_ = start;
             SkipSpaces();
             if (!AtFieldEnd()) return std::nullopt;
             return text;
         }
-        return ReadBareField();
+        const auto bare = ReadBareField();
+        if (!bare) return std::nullopt;
+        return std::string(*bare);
     }
 
     // After a field: the comma that leads to the next one.
@@ -189,6 +199,26 @@ class LineReader {
     }
 
   private:
+    // Optional minus sign, then decimal digits, at most `limit` + 1 in size.
+    std::optional<long> ReadNumber(long limit) {
+        const auto field = ReadBareField();
+        if (!field || field->empty()) return std::nullopt;
+        std::size_t i = 0;
+        const bool negative = (*field)[0] == '-';
+        if (negative) i = 1;
+        if (i == field->size()) return std::nullopt;
+        long value = 0;
+        for (; i < field->size(); ++i) {
+            const char c = (*field)[i];
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+            if (value > limit + 1) return std::nullopt;  // stops before it can overflow
+        }
+        if (negative) value = -value;
+        if (value > limit) return std::nullopt;
+        return value;
+    }
+
     void SkipSpaces() {
         while (pos_ < s_.size() && s_[pos_] == ' ') ++pos_;
     }
@@ -227,15 +257,24 @@ SessionRecord FreshStartRecord() {
 }
 
 std::string EncodeSession(const SessionRecord& record) {
-    std::string line;
-    for (Integer total : record.totals) {
+    // A quotation mark or a line break inside the name would break the line when it is read
+    // back, so the name is cleaned on the way out as well as on the way in.
+    const std::string name = LimitName(CleanName(record.playerName));
+    const bool cp1252 = FitsCp1252(name) && name.find('"') == std::string::npos;
+    std::string line(cp1252 ? std::string_view() : kUtf8Mark);
+    for (Total total : record.totals) {
         AppendInteger(line, total);
         line += ',';
     }
-    // A quotation mark or a line break inside the name would break the line when it is read
-    // back, so the name is cleaned on the way out as well as on the way in.
     line += '"';
-    line += Utf8ToCp1252(CleanName(record.playerName));
+    if (cp1252) {
+        line += Utf8ToCp1252(name);
+    } else {
+        for (const char c : name) {
+            if (c == '"') line += '"';
+            line += c;
+        }
+    }
     line += "\",";
     for (Integer money : record.cash) {
         AppendInteger(line, money);
@@ -251,17 +290,21 @@ std::string EncodeSession(const SessionRecord& record) {
 }
 
 std::optional<SessionRecord> DecodeSession(std::string_view bytes) {
+    const bool utf8 = bytes.starts_with(kUtf8Mark);
+    if (utf8) bytes.remove_prefix(kUtf8Mark.size());
     LineReader reader(bytes);
     SessionRecord record;
 
-    for (Integer& total : record.totals) {
-        const auto value = reader.ReadInteger();
+    for (Total& total : record.totals) {
+        const auto value = reader.ReadTotal();
         if (!value || !reader.ReadComma()) return std::nullopt;
         total = *value;
     }
-    const auto name = reader.ReadText();
+    const auto name = reader.ReadText(utf8);
     if (!name || !reader.ReadComma()) return std::nullopt;
-    record.playerName = CleanName(Cp1252ToUtf8(*name));
+    // Malformed UTF-8 in a marked file is dropped by CleanName, as an undefined byte of the code
+    // page is in any other.
+    record.playerName = LimitName(CleanName(utf8 ? *name : Cp1252ToUtf8(*name)));
     for (Integer& money : record.cash) {
         const auto value = reader.ReadInteger();
         if (!value || !reader.ReadComma()) return std::nullopt;
@@ -276,7 +319,18 @@ std::optional<SessionRecord> DecodeSession(std::string_view bytes) {
     const auto hand = reader.ReadInteger();
     if (!hand || !reader.AtEndOfFile()) return std::nullopt;
     record.handNumber = *hand;
+    if (!ResumableSession(record)) return std::nullopt;
     return record;
+}
+
+bool ResumableSession(const SessionRecord& record) {
+    if (!record.sessionActive) return true;
+    long money = 0;
+    for (Integer cash : record.cash) {
+        if (cash < 1) return false;
+        money += cash;
+    }
+    return money <= long{kSeats} * 200 && record.handNumber >= 0 && record.handNumber < INT16_MAX;
 }
 
 std::string CleanName(std::string_view utf8) {
@@ -286,9 +340,31 @@ std::string CleanName(std::string_view utf8) {
     while (pos < utf8.size()) {
         const auto cp = NextCodePoint(utf8, pos);
         if (!cp || IsControl(*cp)) continue;
-        AppendUtf8(out, *cp == U'"' ? U'\'' : *cp);
+        AppendUtf8(out, *cp);
     }
     return out;
+}
+
+std::size_t NameLength(std::string_view utf8) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < utf8.size(); ++count) NextCodePoint(utf8, pos);
+    return count;
+}
+
+std::string LimitName(std::string_view utf8) {
+    std::size_t pos = 0;
+    for (std::size_t count = 0; count < kMaxNameLength && pos < utf8.size(); ++count)
+        NextCodePoint(utf8, pos);
+    return std::string(utf8.substr(0, pos));
+}
+
+bool FitsCp1252(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const auto cp = NextCodePoint(utf8, pos);
+        if (!cp || !CodePointToCp1252(*cp)) return false;
+    }
+    return true;
 }
 
 std::string Utf8ToCp1252(std::string_view utf8) {

@@ -258,6 +258,8 @@ struct HistoryStore::Impl {
     bool WriteHand(const HandRecord& hand);
     bool WriteReview(qint64 handId, const HandRecord& hand, const HandReview& review, bool& kept);
     bool StartSession(const QString& player, qint64 at);
+    std::optional<qint64> SessionToResume(int lastHand);
+    bool DropHandsAfter(qint64 id, int lastHand, std::optional<qint64> emptySession);
     void Stop(const QString& reason);
     QString lastError;
     int lastCode = -1;  // SQLite's primary result code of the statement that failed
@@ -902,13 +904,11 @@ void HistoryStore::SessionStarted(const std::string& playerName) {
                  0);
 }
 
-void HistoryStore::SessionResumed(const std::string& playerName) {
+void HistoryStore::SessionResumed(const std::string& playerName, int lastHand) {
     if (!impl_->recording) return;
     impl_->session.reset();
-    QSqlQuery latest =
-        impl_->Select(QStringLiteral("SELECT id, ended FROM session ORDER BY id DESC LIMIT 1"));
-    if (latest.next() && latest.value(1).isNull()) {
-        impl_->session = latest.value(0).toLongLong();
+    if (const std::optional<qint64> resumed = impl_->SessionToResume(lastHand)) {
+        impl_->session = resumed;
         return;
     }
     // Nothing to go on with (a new file, or the last session ended): the hands start one.
@@ -963,6 +963,144 @@ void HistoryStore::StatisticsDeleted() {
 
 std::int64_t HistoryStore::Now() const {
     return impl_->recording ? QDateTime::currentMSecsSinceEpoch() : 0;
+}
+
+// ------------------------------------------------------------------------------------ resuming
+
+// The session file is saved just after each hand is recorded here, so a program killed between
+// the two leaves this file a hand (or a session's end) ahead of it; and a new session is recorded
+// here just before the file saves it, so a kill between the two leaves an empty session here
+// while the file still holds the one before. Resuming the file's session at `lastHand` puts the two
+// in step again:
+//  - the session resumed is the latest one; or, when that one is empty and still open while the
+//    file's session has hands, the one before it if that reaches `lastHand` (the empty one is
+//    then closed);
+//  - its hands numbered beyond `lastHand` are dropped with everything kept about them, and a
+//    session whose end was recorded with them is open again;
+//  - a latest session that has ended and has no hands beyond `lastHand` is not resumed.
+// The hands of the session resumed are the last ones in the file (every hand goes to the latest
+// session), so dropping them leaves the hand ids without gaps.
+std::optional<qint64> HistoryStore::Impl::SessionToResume(int lastHand) {
+    QSqlQuery latest = Select(QStringLiteral(
+        "SELECT s.id, s.ended, (SELECT count(*) FROM hand WHERE session = s.id), (SELECT "
+        "ifnull(max(number), 0) FROM hand WHERE session = s.id) FROM session s ORDER BY s.id DESC "
+        "LIMIT 2"));
+    struct Row {
+        qint64 id;
+        bool ended;
+        qint64 hands;
+        int lastNumber;
+    };
+    QList<Row> rows;
+    while (latest.next())
+        rows.append({latest.value(0).toLongLong(), !latest.value(1).isNull(),
+                     latest.value(2).toLongLong(), latest.value(3).toInt()});
+    latest.finish();
+    if (rows.isEmpty()) return std::nullopt;
+    Row chosen = rows[0];
+    std::optional<qint64> emptySession;
+    if (!chosen.ended && chosen.hands == 0 && lastHand > 0 && rows.size() > 1 &&
+        rows[1].lastNumber >= lastHand) {
+        emptySession = chosen.id;
+        chosen = rows[1];
+    }
+    if (chosen.lastNumber > lastHand || emptySession) {
+        const qint64 id = chosen.id;
+        if (!Write([&] { return DropHandsAfter(id, lastHand, emptySession); }, 0))
+            return std::nullopt;
+        return id;
+    }
+    if (chosen.ended) return std::nullopt;
+    return chosen.id;
+}
+
+// Drops the hands of session `id` numbered beyond `lastHand` (the last hands of the file), with
+// their seats, actions, the statistics' resets made after them and their part of the summaries;
+// the session is open again. `emptySession`, a session with no hands after it, is closed.
+bool HistoryStore::Impl::DropHandsAfter(qint64 id, int lastHand,
+                                        std::optional<qint64> emptySession) {
+    const auto run = [this](const QString& sql, const QVariantList& values) {
+        QSqlQuery query(db);
+        if (!query.prepare(sql)) {
+            lastError = Reason(query.lastError());
+            return false;
+        }
+        for (int i = 0; i < values.size(); ++i) query.bindValue(i, values[i]);
+        return Run(query);
+    };
+    QSqlQuery first =
+        Select(QStringLiteral("SELECT min(id) FROM hand WHERE session = ? AND number > ?"),
+               {id, lastHand});
+    const QVariant firstDropped = first.next() ? first.value(0) : QVariant();
+    first.finish();
+    if (!firstDropped.isNull()) {
+        const qint64 from = firstDropped.toLongLong();
+        QSqlQuery others = Select(
+            QStringLiteral("SELECT count(*) FROM hand WHERE id >= ? AND session != ?"), {from, id});
+        if (!others.next() || others.value(0).toLongLong() != 0) {
+            lastError = QStringLiteral("the hands to drop are not the last ones");
+            return false;
+        }
+        others.finish();
+        QSqlQuery count = Select(QStringLiteral("SELECT count(*) FROM hand WHERE id >= ?"), {from});
+        const qint64 dropped = count.next() ? count.value(0).toLongLong() : 0;
+        count.finish();
+        // The player's starting hands among them leave the starting record.
+        QSqlQuery starting = Select(QStringLiteral("SELECT s.dealt, s.payout FROM seat s JOIN hand "
+                                                   "h ON h.id = s.hand WHERE s.seat = 0 AND h.id "
+                                                   ">= ? AND h.outcome != 2"),
+                                    {from});
+        std::array<std::pair<qint64, qint64>, 10> counts{};
+        while (starting.next()) {
+            const auto category = StartingCategory(CardsFrom(starting.value(0).toByteArray()));
+            if (!category) continue;
+            ++counts[*category].first;
+            if (starting.value(1).toInt() > 0) ++counts[*category].second;
+        }
+        starting.finish();
+        for (int category = 0; category < 10; ++category) {
+            if (counts[category].first == 0) continue;
+            if (!run(QStringLiteral("UPDATE starting SET hands = hands - ?, won = won - ? WHERE "
+                                    "category = ?"),
+                     {counts[category].first, counts[category].second, category}))
+                return false;
+        }
+        if (!run(QStringLiteral("DELETE FROM review_decision WHERE hand >= ?"), {from}) ||
+            !run(QStringLiteral("DELETE FROM review WHERE hand >= ?"), {from}) ||
+            !run(QStringLiteral("DELETE FROM review_session WHERE session = ?"), {id}) ||
+            // The reviews of the hands kept, summed again as StoreReview sums them.
+            !run(QStringLiteral(
+                     "INSERT INTO review_session SELECT h.session, count(*), sum(r.decisions), "
+                     "sum(r.given_up), sum(r.variance) FROM review r JOIN hand h ON h.id = r.hand "
+                     "WHERE h.session = ? AND h.id < ? GROUP BY h.session"),
+                 {id, from}) ||
+            !run(QStringLiteral("DELETE FROM action WHERE hand >= ?"), {from}) ||
+            !run(QStringLiteral("DELETE FROM seat WHERE hand >= ?"), {from}) ||
+            !run(QStringLiteral("DELETE FROM hand WHERE id >= ?"), {from}) ||
+            !run(QStringLiteral("DELETE FROM reset WHERE after_hand >= ?"), {from}) ||
+            !run(QStringLiteral("DELETE FROM starting WHERE hands <= 0"), {}) ||
+            !run(QStringLiteral("DELETE FROM session_seat WHERE session = ?"), {id}) ||
+            // The same rules as the version 2 step and WriteHand.
+            !run(QStringLiteral(
+                     "INSERT INTO session_seat SELECT h.session, s.seat, count(*), "
+                     "sum(s.payout > 0 AND h.outcome = 0), sum(s.payout > 0 AND h.outcome = 1), "
+                     "sum(s.folded), sum(CASE WHEN s.payout > 0 THEN s.payout - s.stake ELSE 0 "
+                     "END), sum(CASE WHEN s.payout > 0 THEN 0 ELSE s.stake END), max(CASE WHEN "
+                     "s.payout > 0 THEN h.pot ELSE 0 END) FROM hand h JOIN seat s ON s.hand = "
+                     "h.id WHERE h.session = ? AND h.outcome != 2 GROUP BY h.session, s.seat"),
+                 {id}))
+            return false;
+        qWarning(
+            "The hand history had %lld hands beyond hand %d of the session resumed; they "
+            "were dropped",
+            static_cast<long long>(dropped), lastHand);
+    }
+    if (emptySession &&
+        !run(QStringLiteral("UPDATE session SET ended = started WHERE id = ?"), {*emptySession}))
+        return false;
+    return run(QStringLiteral("UPDATE session SET ended = NULL, hands = (SELECT count(*) FROM hand "
+                              "WHERE session = ?) WHERE id = ?"),
+               {id, id});
 }
 
 // ------------------------------------------------------------------------------------ reading

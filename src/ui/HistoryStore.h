@@ -119,7 +119,7 @@ class HistoryStore final : public HistorySink {
 
     // HistorySink
     void SessionStarted(const std::string& playerName) override;
-    void SessionResumed(const std::string& playerName) override;
+    void SessionResumed(const std::string& playerName, int lastHand) override;
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;

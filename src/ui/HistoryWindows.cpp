@@ -193,8 +193,8 @@ void HistoryWindows::SessionStarted(const std::string& playerName) {
     RefreshOpen();
 }
 
-void HistoryWindows::SessionResumed(const std::string& playerName) {
-    if (store_) store_->SessionResumed(playerName);
+void HistoryWindows::SessionResumed(const std::string& playerName, int lastHand) {
+    if (store_) store_->SessionResumed(playerName, lastHand);
     RefreshOpen();
 }
 

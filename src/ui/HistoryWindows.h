@@ -58,7 +58,7 @@ class HistoryWindows final : public HistorySink {
 
     // HistorySink: to the store, then to the open windows.
     void SessionStarted(const std::string& playerName) override;
-    void SessionResumed(const std::string& playerName) override;
+    void SessionResumed(const std::string& playerName, int lastHand) override;
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;

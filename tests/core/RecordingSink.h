@@ -12,7 +12,9 @@ namespace zandrel::test {
 
 struct RecordingSink : HistorySink {
     void SessionStarted(const std::string& name) override { calls.push_back("started " + name); }
-    void SessionResumed(const std::string& name) override { calls.push_back("resumed " + name); }
+    void SessionResumed(const std::string& name, int lastHand) override {
+        calls.push_back("resumed " + name + " after " + std::to_string(lastHand));
+    }
     void HandEnded(const HandRecord& hand) override {
         calls.push_back("hand " + std::to_string(hand.handNumber));
         hands.push_back(hand);

@@ -159,7 +159,7 @@ class MidHand : public TableTest {
     }
 
     std::array<Integer, 4> cashBefore{};
-    std::array<Integer, 4> totalsBefore{};
+    std::array<Total, 4> totalsBefore{};
 };
 
 class ReplacingCommand : public MidHand,
@@ -235,13 +235,14 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
         for (int seat = 0; seat < 4; ++seat) EXPECT_EQ(T().totals[seat], totalsBefore[seat] - 1);
         start.fill(200);
     } else {
-        EXPECT_EQ(T().handNumber, 18);
-        EXPECT_EQ(T().dealer, 2);
+        // The file was saved at the end of hand 1: hand 2 is dealt again, by the same dealer.
+        EXPECT_EQ(T().handNumber, 2);
+        EXPECT_EQ(T().dealer, 0);
         for (int seat = 0; seat < 4; ++seat) {
-            EXPECT_EQ(T().cash[seat] + T().stake[seat], SavedSession().cash[seat]);
-            EXPECT_EQ(T().totals[seat] + T().stake[seat], SavedSession().totals[seat]);
+            EXPECT_EQ(T().cash[seat] + T().stake[seat], cashBefore[seat]);
+            EXPECT_EQ(T().totals[seat] + T().stake[seat], totalsBefore[seat]);
         }
-        start = SavedSession().cash;
+        start = cashBefore;
     }
     // The new hand plays to its end and keeps every dollar; the statistics move with the cash.
     std::array<int, 4> gap{};
@@ -317,9 +318,11 @@ TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
     expected.totals = totalsBefore;
     expected.playerName = "Bo";
     expected.cash = cashBefore;
-    expected.dealer = 0;
+    // The table as before hand 2: hand 1 dealt by Kurt. Resumed, the file deals hand 2 again,
+    // by the player.
+    expected.dealer = 3;
     expected.sessionActive = true;
-    expected.handNumber = 2;
+    expected.handNumber = 1;
     EXPECT_EQ(*platform.file, EncodeSession(expected));
     EXPECT_EQ(S().playerName, "Bo");
     ASSERT_TRUE(CallDown());

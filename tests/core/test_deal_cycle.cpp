@@ -38,7 +38,9 @@ TEST_F(DealCycle, OneDealTakes7450MsOfPausesAtEverySpeed) {
         p.ClearLog();
         g.Do(Command::NewSession);  // Kurt deals, so the player's turn follows the deal at once
         EXPECT_EQ(p.clock, 7450);
-        EXPECT_EQ(p.log, DealEvents());
+        std::vector<std::string> events = DealEvents();
+        events.insert(events.begin(), "write");  // the new session is saved before its deal
+        EXPECT_EQ(p.log, events);
         EXPECT_EQ(g.state().pauseMs, c.gameSpeed);  // the play that follows goes at the speed set
     }
 }
@@ -319,7 +321,7 @@ TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
     // Kurt, left of the dealer, opened; the player is asked to respond.
     EXPECT_EQ(D().LblAction[3].caption, "Betting Opened with $ 2");
     EXPECT_EQ(T().cash, (std::array<Integer, 4>{162, 211, 204, 217}));
-    EXPECT_EQ(T().totals, (std::array<Integer, 4>{-36, 11, -1, 20}));
+    EXPECT_EQ(T().totals, (std::array<Total, 4>{-36, 11, -1, 20}));
     EXPECT_TRUE(D().PicCall.visible);
     EXPECT_TRUE(D().PicRaise.visible);
     EXPECT_FALSE(D().Picopen.visible);

@@ -236,8 +236,8 @@ TEST_F(HistoryTest, TheSessionCommandsReachTheHistory) {
     game.Do(Command::DeleteStatistics);
     platform.file = EncodeSession(SavedSession());
     game.Do(Command::LoadSession);
-    EXPECT_EQ(sink.calls,
-              (std::vector<std::string>{"started Ann", "hand 1", "deleted", "resumed Ann"}));
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"started Ann", "hand 1", "deleted",
+                                                    "resumed Ann after 17"}));
 }
 
 TEST_F(HistoryTest, ASessionThatEndsIsToldAfterItsLastHand) {

@@ -120,7 +120,7 @@ TEST_F(EngineTest, ANewSessionInTheMiddleOfAHandGivesTheStakesBack) {
     ASSERT_TRUE(engine.Act(PlayerAction::Open));
     engine.PlayOn();
     ASSERT_NE(engine.state().awaiting, Awaiting::NextDeal);
-    const std::array<Integer, 4> totalsBefore = {0, 0, 0, 0};
+    const std::array<Total, 4> totalsBefore = {0, 0, 0, 0};
     engine.NewSession();
     engine.PlayOn();
     ASSERT_GE(sink.hands.size(), 1u);
@@ -384,11 +384,12 @@ TEST(RulesEngineSteps, AResumedSessionDealsFromTheSeatAfterItsDealer) {
     engine.ResumeSession({{150, 210, 190, 250}, {-50, 10, -10, 50}, 1, 17, true});
     const TableState& s = engine.state();
     EXPECT_EQ(s.cash, (std::array<Integer, 4>{149, 209, 189, 249}));  // the antes are in
-    EXPECT_EQ(s.totals, (std::array<Integer, 4>{-51, 9, -11, 49}));
+    EXPECT_EQ(s.totals, (std::array<Total, 4>{-51, 9, -11, 49}));
     EXPECT_EQ(s.handNumber, 18);
     engine.PlayOn();
     EXPECT_EQ(engine.state().dealer, 2);
-    EXPECT_EQ(sink.calls, (std::vector<std::string>{"started Ann", "hand 1", "resumed Ann"}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::string>{"started Ann", "hand 1", "resumed Ann after 17"}));
 }
 
 // Who takes the pot and how much: odd dollars go one each to the tied seats in seat order.
@@ -489,6 +490,59 @@ TEST(RulesEngineSession, EndsWhenASeatHasNoMoneyLeft) {
             EXPECT_FALSE(s.sessionActive);
             ASSERT_FALSE(sink.calls.empty());
             EXPECT_EQ(sink.calls.back(), "ended");
+        }
+    }
+}
+
+// The statistics never wrap or stop at a limit, so they keep summing to what they summed to:
+// past the old 16-bit edge they go on; close to their own limit they start again from zero
+// before the deal, as Delete Statistics does, and the history is told.
+TEST(RulesEngineTotals, KeepTheirSumAtEveryLimit) {
+    const struct {
+        const char* label;
+        std::array<Total, 4> totals;
+        bool restarted;
+    } cases[] = {
+        {"the 16-bit edge", {-32766, 10922, 10922, 10922}, false},
+        {"both 16-bit edges", {32766, 32766, -32766, -32766}, false},
+        {"near the 32-bit limit", {-kTotalLimit + 500, kTotalLimit - 500, 0, 0}, true},
+        {"at the 32-bit limit", {kTotalLimit, -kTotalLimit, 0, 0}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        bool crossed = false;
+        for (const std::uint64_t seed : {1u, 2u, 3u}) {
+            RulesEngine engine(seed);
+            RecordingSink sink;
+            engine.SetHistory(&sink);
+            engine.ResumeSession({{200, 200, 200, 200}, c.totals, 2, 5, true});
+            const long long sum = 0LL + c.totals[0] + c.totals[1] + c.totals[2] + c.totals[3];
+            const long long expected = c.restarted ? 0 : sum;
+            EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), "deleted"),
+                      c.restarted ? 1 : 0);
+            for (int hand = 0; hand < 30 && engine.state().sessionActive; ++hand) {
+                if (hand > 0) {
+                    ASSERT_TRUE(engine.Deal());
+                }
+                for (int moves = 0; moves < 200 && MakeAwaitedMove(engine, hand % 3 == 2);
+                     ++moves) {
+                }
+                const TableState& s = engine.state();
+                ASSERT_FALSE(s.stakesInPlay);
+                long long total = 0;
+                for (int seat = 0; seat < 4; ++seat) {
+                    total += s.totals[seat];
+                    EXPECT_LT(s.totals[seat], kTotalLimit);
+                    EXPECT_GT(s.totals[seat], -kTotalLimit);
+                }
+                EXPECT_EQ(total, expected) << "hand " << hand << ", seed " << seed;
+            }
+            for (const Total total : engine.state().totals)
+                crossed |= total < -32768 || total > 32767;
+        }
+        // The case's premise: some total went past where a 16-bit one would have stopped.
+        if (!c.restarted) {
+            EXPECT_TRUE(crossed);
         }
     }
 }

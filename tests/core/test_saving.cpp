@@ -86,6 +86,15 @@ void LoseTheLastDollar(Game& g) {
     EXPECT_FALSE(g.ArrangeTable().sessionActive);
 }
 
+// The hand in play and the next one end: the file is saved after each.
+void PlayTwoHands(Game& g) {
+    for (int hand = 0; hand < 2; ++hand) {
+        if (hand > 0) g.Do(Command::Deal);
+        g.Do(Command::Fold);
+        EXPECT_TRUE(g.display().PicDeal.visible);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Saves, FailedSave,
     ::testing::Values(
@@ -97,7 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"ChangeNameGoesOn", ChangeName, 1, {1}, "Go On", false, false},
         SaveCase{"ChangeNameTriedAgain", ChangeName, 2, {0, 0}, "Go On", true, false},
         SaveCase{"EndOfSessionTriedAgain", LoseTheLastDollar, 1, {0}, "Go On", true, false},
-        SaveCase{"EndOfSessionGoesOn", LoseTheLastDollar, 1, {1}, "Go On", false, false}),
+        // Saved at the end of the hand and again after the message: told once.
+        SaveCase{"EndOfSessionGoesOn", LoseTheLastDollar, 2, {1}, "Go On", false, false},
+        // A full disk is told at the end of the first hand it spoils, not after every hand.
+        SaveCase{"EveryHandToldOnce", PlayTwoHands, 5, {1}, "Go On", false, false},
+        SaveCase{"EveryHandTriedAgain", PlayTwoHands, 1, {0}, "Go On", true, false}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
 
 // ---- Load Last Session with nothing to load
@@ -118,6 +131,7 @@ class NothingToLoad : public TableTest {
         NewSession();
         game.Do(Command::Fold);
         ASSERT_TRUE(D().PicDeal.visible);
+        platform.file.reset();  // the end of the hand saved it; gone since
         T().totals = {-1, -9, -9, 19};
         before = T();
         menusBefore = D().menus;
@@ -166,6 +180,7 @@ TEST(NothingToLoadMidHand, TheDealGoesOnUndisturbed) {
     bool asked = false;
     platform.AtPause(3, [&] {
         asked = true;
+        platform.file.reset();  // saved at the start of the session; gone since
         game.Do(Command::LoadSession);
     });
     game.Do(Command::NewSession);
@@ -204,7 +219,7 @@ TEST(StakesReturned, AtTheLowestTotalTheTotalIsRestoredExactly) {
         game.Start();
         game.Do(Command::LoadSession);  // hand 4: the antes are in the pot
         ASSERT_TRUE(game.ArrangeTable().handInProgress);
-        EXPECT_EQ(game.ArrangeTable().totals[0], -32768);  // stopped at the limit
+        EXPECT_EQ(game.ArrangeTable().totals[0], -32769);  // past the old 16-bit limit
         EXPECT_EQ(game.ArrangeTable().totals[1], -32768);
         game.Do(Command::Check);  // the player checks; the others act
         platform.answers = {0};
@@ -219,7 +234,7 @@ TEST(StakesReturned, AtTheLowestTotalTheTotalIsRestoredExactly) {
     }
 }
 
-// A save made while a hand is in play writes what each seat had before it.
+// A save made while a hand is in play writes the table as it was before that hand.
 TEST(StakesReturned, ASaveMidHandWritesTheTotalsAsBeforeTheHand) {
     ScriptedPlatform platform;
     platform.file = "-32768,5,0,0,\"Ann\",200,200,200,200,1,#TRUE#,3\r\n";
@@ -229,7 +244,8 @@ TEST(StakesReturned, ASaveMidHandWritesTheTotalsAsBeforeTheHand) {
     ASSERT_TRUE(game.ArrangeTable().handInProgress);
     game.Do(Command::ChangeName);
     ASSERT_TRUE(platform.file);
-    EXPECT_EQ(*platform.file, "-32768,5,0,0,\"Player\",200,200,200,200,2,#TRUE#,4\r\n");
+    // As the table was before hand 4, which a resumed session deals again.
+    EXPECT_EQ(*platform.file, "-32768,5,0,0,\"Player\",200,200,200,200,1,#TRUE#,3\r\n");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RecordingSink.h"
 #include "TableFixture.h"
 #include "table/SessionFile.h"
 
@@ -198,12 +199,79 @@ TEST_F(SessionCommands, ChangeNameToNothingSavesAnEmptyName) {
     EXPECT_EQ(Field(*platform.file, 5), "\"\"");
 }
 
-TEST_F(SessionCommands, ANameCannotCarryADoubleQuotationMark) {
+// A double quotation mark is kept: the name goes into the file in its UTF-8 form, where
+// quotation marks are doubled.
+TEST_F(SessionCommands, ANameKeepsItsDoubleQuotationMarks) {
     platform.textAnswers = {std::string("Al \"Ace\" Smith")};
     game.Do(Command::ChangeName);
-    EXPECT_EQ(S().playerName, "Al 'Ace' Smith");
+    EXPECT_EQ(S().playerName, "Al \"Ace\" Smith");
+    EXPECT_EQ(D().LblPlayer.caption, "Al \"Ace\" Smith");
     ASSERT_TRUE(platform.file);
-    EXPECT_EQ(Field(*platform.file, 5), "\"Al 'Ace' Smith\"");
+    EXPECT_EQ(*platform.file,
+              "\xEF\xBB\xBF"
+              "0,0,0,0,\"Al \"\"Ace\"\" Smith\",200,200,200,200,2,#FALSE#,0\r\n");
+}
+
+// The limit counts characters, not bytes: 60 of them are taken, however many bytes each needs;
+// one more is refused with a message, and the box comes back with the first 60.
+TEST_F(SessionCommands, ANameLongerThanTheLimitIsRefusedWithAMessage) {
+    std::string sixty;
+    for (int i = 0; i < 20; ++i) sixty += "a\xC3\xA9\xF0\x9F\x82\xA1";  // "aé🂡"
+    ASSERT_EQ(NameLength(sixty), 60u);
+    platform.messages.clear();
+    platform.textAnswers = {sixty};
+    game.Do(Command::ChangeName);
+    EXPECT_EQ(S().playerName, sixty);
+    EXPECT_TRUE(platform.messages.empty());
+
+    const std::string tooLong = "Z" + sixty;
+    platform.textAnswers = {tooLong, std::string("Ann")};
+    platform.textTitles.clear();
+    game.Do(Command::ChangeName);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0],
+              (Message{"A name can have at most 60 characters, and this one has 61. Please enter "
+                       "a shorter one.",
+                       "O.K", "", "", MessageIcon::Information, " Name too long"}));
+    ASSERT_EQ(platform.textTitles.size(), 2u);
+    EXPECT_EQ(platform.textTitles[1],
+              "New Name | Please Enter your Name Here | " + tooLong.substr(0, tooLong.size() - 4));
+    EXPECT_EQ(S().playerName, "Ann");
+    EXPECT_EQ(Field(*platform.file, 5), "\"Ann\"");
+
+    // Cancelled after the message: the name stays as it was, and nothing is saved.
+    const int writes = platform.writes;
+    platform.textAnswers = {std::string(600000, 'x'), std::nullopt};
+    game.Do(Command::ChangeName);
+    EXPECT_EQ(S().playerName, "Ann");
+    EXPECT_EQ(platform.writes, writes);
+}
+
+// A name outside the code page comes back as typed after a restart: on the table, in the
+// messages and in the history.
+TEST(NameAcrossRuns, ComesBackAsTypedOnTheTableAndInTheHistory) {
+    const std::string name = "\xC5\x81ukasz \xF0\x9F\x82\xA1";  // "Łukasz 🂡"
+    ScriptedPlatform first;
+    Game before(first, 1);
+    before.Start();
+    first.textAnswers = {name};
+    before.Do(Command::ChangeName);
+    before.Do(Command::Exit);
+    ASSERT_TRUE(first.file);
+
+    ScriptedPlatform second;
+    second.file = first.file;
+    Game after(second, 2);
+    RecordingSink history;
+    after.SetHistory(&history);
+    after.Start();
+    after.Do(Command::NewSession);
+    EXPECT_EQ(after.display().LblPlayer.caption, name);
+    EXPECT_EQ(after.display().LblPbet.caption, "Total Bet " + name);
+    after.Do(Command::Fold);
+    ASSERT_EQ(history.hands.size(), 1u);
+    EXPECT_EQ(history.hands[0].playerName, name);
+    EXPECT_EQ(history.calls.front(), "started " + name);
 }
 
 TEST_F(SessionCommands, DeleteStatisticsIsRefusedDuringAHand) {
@@ -239,7 +307,7 @@ TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
     game.Do(Command::Fold);
     ASSERT_FALSE(T().handInProgress);
     const auto totals = T().totals;
-    ASSERT_NE(totals, (std::array<Integer, 4>{}));
+    ASSERT_NE(totals, (std::array<Total, 4>{}));
     const int writes = platform.writes;
     platform.ClearLog();
 
@@ -251,12 +319,15 @@ TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
 
     platform.answers = {0};  // "Erase Statistics?"
     game.Do(Command::DeleteStatistics);
-    EXPECT_EQ(T().totals, (std::array<Integer, 4>{}));
+    EXPECT_EQ(T().totals, (std::array<Total, 4>{}));
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(D().LblTotals[seat].caption, "0");
         EXPECT_EQ(D().LblTotals[seat].foreColor, kBlack);
     }
-    EXPECT_EQ(platform.writes, writes);  // saved only at the next save
+    // Saved at once, as the history records the deletion at once.
+    EXPECT_EQ(platform.writes, writes + 1);
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(platform.file->substr(0, 8), "0,0,0,0,");
 }
 
 TEST_F(SessionCommands, EachSpeedSetsTheGameSpeedOnly) {
@@ -352,13 +423,18 @@ class EndOfHand : public TableTest {
 };
 
 TEST_F(EndOfHand, EverySeatWithMoneyGetsTheNextDeal) {
-    const int writes = platform.writes;
+    const int writes = platform.writes + 1;  // the new session is saved before its deal
     PlayWithPlayerCash(1);
     EXPECT_TRUE(T().sessionActive);
     EXPECT_TRUE(D().PicDeal.visible);
     EXPECT_EQ(D().LblPHasWhat.caption, " Click Button Above for next Deal");
     EXPECT_TRUE(MenusEnabled(D()));
-    EXPECT_EQ(platform.writes, writes);  // the file is not written after each hand
+    // The file is saved at the end of every hand.
+    EXPECT_EQ(platform.writes, writes + 1);
+    ASSERT_TRUE(platform.file);
+    EXPECT_EQ(*platform.file, EncodeSession(DecodeSession(*platform.file).value()));
+    EXPECT_EQ(Field(*platform.file, 6), "1");
+    EXPECT_EQ(Field(*platform.file, 11), "#TRUE#");
     // The last dollar pays the next ante and the player plays on.
     game.Do(Command::Deal);
     EXPECT_EQ(T().cash[0], 0);
@@ -405,7 +481,7 @@ TEST_F(SavedSessionFile, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNext
     EXPECT_EQ(T().handNumber, 1);
     EXPECT_EQ(T().dealer, 3);
     EXPECT_EQ(T().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
-    EXPECT_EQ(T().totals, (std::array<Integer, 4>{-36, 11, -1, 22}));
+    EXPECT_EQ(T().totals, (std::array<Total, 4>{-36, 11, -1, 22}));
     EXPECT_EQ(S().playerName, "Ann");
     game.Do(Command::Exit);
     ASSERT_TRUE(platform.file);
@@ -418,17 +494,20 @@ TEST_F(SavedSessionFile, LoadLastSessionBetweenHandsGoesBackToTheFile) {
     game.Do(Command::Fold);
     ASSERT_TRUE(D().PicDeal.visible);
     EXPECT_TRUE(MenusEnabled(D()));
+    // The file was saved at the end of hand 18.
     game.Do(Command::LoadSession);
-    EXPECT_EQ(T().handNumber, 18);
-    EXPECT_EQ(T().dealer, 2);
-    EXPECT_EQ(T().cash[0], 162);
-    EXPECT_EQ(T().totals[0], -36);
+    EXPECT_EQ(T().handNumber, 19);
+    EXPECT_EQ(T().dealer, 3);
+    EXPECT_EQ(T().cash[0], 161);
+    EXPECT_EQ(T().totals[0], -37);
     EXPECT_TRUE(MenusDisabled(D()));
 }
 
 TEST_F(SessionCommands, LoadingAFileThatHoldsNoSessionStartsOneAtHandOne) {
     // The file was last saved at the end of a session; a new one is being played.
     PlayWithNothingSaved();
+    // The end of the hand saved the session under way; the file is put back as it was.
+    platform.file = "0,0,0,0,\"Player\",0,210,200,190,2,#FALSE#,40\r\n";
     game.Do(Command::LoadSession);
     EXPECT_EQ(T().handNumber, 1);
     EXPECT_TRUE(T().sessionActive);
@@ -437,23 +516,33 @@ TEST_F(SessionCommands, LoadingAFileThatHoldsNoSessionStartsOneAtHandOne) {
 }
 
 TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
-    ScriptedPlatform platform;
-    platform.file = "not a session file";
-    Game game(platform, 1);
-    game.Start();
-    EXPECT_EQ(platform.setAsides, 1);
-    ASSERT_EQ(platform.messages.size(), 2u);
-    // The player is told, before the welcome, under which name the old file lies beside the
-    // new one (the folder would not fit the dialog).
-    EXPECT_EQ(platform.messages[0].title, " Scores not read");
-    EXPECT_EQ(platform.messages[0].text,
-              "The saved statistics and session could not be read, so the game starts afresh. "
-              "The old file was kept as Scores.dat.damaged-20261213-010000.");
-    EXPECT_EQ(platform.messages[1], kWelcome);
-    EXPECT_EQ(game.state().playerName, "Player");
-    EXPECT_EQ(game.ArrangeTable().cash, (std::array<Integer, 4>{200, 200, 200, 200}));
-    EXPECT_FALSE(game.ArrangeTable().sessionActive);
-    EXPECT_EQ(game.ArrangeTable().dealer, 2);
+    // Damaged, or a session under way that no play can have left behind (every seat at $0, the
+    // player in debt): neither can be played on.
+    for (const char* file : {"not a session file", "0,0,0,0,\"Ann\",0,0,0,0,2,#TRUE#,5\r\n",
+                             "-50,0,0,50,\"Ann\",-50,300,300,250,2,#TRUE#,5\r\n"}) {
+        SCOPED_TRACE(file);
+        ScriptedPlatform platform;
+        platform.file = file;
+        Game game(platform, 1);
+        game.Start();
+        EXPECT_EQ(platform.setAsides, 1);
+        ASSERT_EQ(platform.messages.size(), 2u);
+        // The player is told, before the welcome, under which name the old file lies beside the
+        // new one (the folder would not fit the dialog).
+        EXPECT_EQ(platform.messages[0].title, " Scores not read");
+        EXPECT_EQ(platform.messages[0].text,
+                  "The saved statistics and session could not be read, so the game starts afresh. "
+                  "The old file was kept as Scores.dat.damaged-20261213-010000.");
+        EXPECT_EQ(platform.messages[1], kWelcome);
+        EXPECT_EQ(game.state().playerName, "Player");
+        EXPECT_EQ(game.ArrangeTable().cash, (std::array<Integer, 4>{200, 200, 200, 200}));
+        EXPECT_FALSE(game.ArrangeTable().sessionActive);
+        EXPECT_EQ(game.ArrangeTable().dealer, 2);
+        // Nothing to resume: Load Last Session says so.
+        game.Do(Command::LoadSession);
+        EXPECT_EQ(platform.messages.back().title, " Come Back");
+        EXPECT_FALSE(game.ArrangeTable().handInProgress);
+    }
 }
 
 TEST_F(SessionCommands, AWholeSessionPlaysToItsEnd) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "table/SessionFile.h"
 
@@ -28,7 +29,7 @@ constexpr std::string_view kExampleLine = "-35,12,0,23,\"Player\",163,212,205,22
 
 TEST(SessionFile, FreshStartIsTheStateOfANewPlayer) {
     const SessionRecord fresh = FreshStartRecord();
-    EXPECT_EQ(fresh.totals, (std::array<Integer, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(fresh.totals, (std::array<Total, 4>{0, 0, 0, 0}));
     EXPECT_EQ(fresh.playerName, "Player");
     EXPECT_EQ(fresh.cash, (std::array<Integer, 4>{200, 200, 200, 200}));
     EXPECT_EQ(fresh.dealer, 2);
@@ -72,9 +73,10 @@ SessionRecord WithName(std::string name) {
     return record;
 }
 
-SessionRecord WithNumbers(std::array<Integer, 4> totals, std::array<Integer, 4> cash,
-                          Integer hand) {
+// Numbers that only a session that has ended can hold.
+SessionRecord WithNumbers(std::array<Total, 4> totals, std::array<Integer, 4> cash, Integer hand) {
     SessionRecord record = ExampleRecord();
+    record.sessionActive = false;
     record.totals = totals;
     record.cash = cash;
     record.handNumber = hand;
@@ -90,7 +92,7 @@ TEST(SessionFile, RoundTrips) {
         {"name that looks like fields", WithName("1,#TRUE#,2"), ""},
         {"negative totals and cash",
          WithNumbers({-32768, -1, -200, 32767}, {-5, 0, 32767, -32768}, 32767),
-         "-32768,-1,-200,32767,\"Player\",-5,0,32767,-32768,1,#TRUE#,32767\r\n"},
+         "-32768,-1,-200,32767,\"Player\",-5,0,32767,-32768,1,#FALSE#,32767\r\n"},
         {"Zoë", WithName("Zoë"), "-35,12,0,23,\"Zo\xEB\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"€uro", WithName("€uro"), "-35,12,0,23,\"\x80uro\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"cp1252 punctuation", WithName("„Œ…‰“”™ÿ"), ""},
@@ -107,20 +109,110 @@ TEST(SessionFile, RoundTrips) {
     }
 }
 
-TEST(SessionFile, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-    const std::string line = EncodeSession(WithName("Ivan Ж 漢 😀!"));
-    EXPECT_EQ(line, "-35,12,0,23,\"Ivan ? ? ?!\",163,212,205,220,1,#TRUE#,17\r\n");
-    const auto back = DecodeSession(line);
-    ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->playerName, "Ivan ? ? ?!");
+// Every name comes back as it was typed. Those that the Windows-1252 form can hold are written
+// in it, byte for byte as they always were; any other goes into the file in UTF-8, behind the
+// mark, its quotation marks doubled.
+TEST(SessionFile, NamesInAnyScriptComeBackExactly) {
+    const std::string mark(kUtf8Mark);
+    std::string sixtyLatin;  // 60 characters, one byte each in the code page
+    while (NameLength(sixtyLatin) < 60) sixtyLatin += "Jos\xC3\xA9 ";
+    std::string sixtyOther;  // 60 characters outside the code page
+    while (NameLength(sixtyOther) < 60) sixtyOther += "\xD0\x96\xE6\xBC\xA2\xF0\x9F\x82\xA1";
+    ASSERT_EQ(NameLength(sixtyLatin), 60u);
+    ASSERT_EQ(NameLength(sixtyOther), 60u);
+    const struct {
+        const char* label;
+        std::string name;
+        std::string fileName;  // the name field as the file holds it
+        bool marked;           // the line begins with the UTF-8 mark
+    } cases[] = {
+        {"ASCII", "Ann", "\"Ann\"", false},
+        {"Latin-1", "Jos\xC3\xA9", "\"Jos\xE9\"", false},
+        {"Windows-1252 punctuation",
+         "\xE2\x80\x9E"
+         "Ann\xE2\x80\x9C \xE2\x82\xAC",
+         "\"\x84"
+         "Ann\x93 \x80\"",
+         false},
+        {"Latin, Irish and Arabic", "Zo\xC3\xAB \xE2\x98\x98 \xD8\xB9\xD9\x84\xD9\x8A",
+         "\"Zo\xC3\xAB \xE2\x98\x98 \xD8\xB9\xD9\x84\xD9\x8A\"", true},
+        {"CJK", "\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E", "\"\xE7\x8E\x8B\xE5\xB0\x8F\xE6\x98\x8E\"",
+         true},
+        {"combining marks", "Zoe\xCC\x88 A\xCC\x8A", "\"Zoe\xCC\x88 A\xCC\x8A\"", true},
+        {"emoji", "\xC5\x81ukasz \xF0\x9F\x82\xA1", "\"\xC5\x81ukasz \xF0\x9F\x82\xA1\"", true},
+        {"commas and apostrophes", "O'Neil, Jr.", "\"O'Neil, Jr.\"", false},
+        {"double quotation marks", "Al \"Ace\", Smith", "\"Al \"\"Ace\"\", Smith\"", true},
+        {"quotation marks and emoji", "\"\xF0\x9F\x98\x80\"", "\"\"\"\xF0\x9F\x98\x80\"\"\"", true},
+        {"60 characters of the code page", sixtyLatin, "", false},
+        {"60 characters outside it", sixtyOther, "\"" + sixtyOther + "\"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string line = EncodeSession(WithName(c.name));
+        EXPECT_EQ(line.starts_with(mark), c.marked) << line;
+        if (!c.fileName.empty()) {
+            EXPECT_EQ(line, (c.marked ? mark : "") + "-35,12,0,23," + c.fileName +
+                                ",163,212,205,220,1,#TRUE#,17\r\n");
+        }
+        const auto back = DecodeSession(line);
+        ASSERT_TRUE(back.has_value()) << line;
+        EXPECT_EQ(back->playerName, c.name);
+        EXPECT_EQ(*back, WithName(c.name));
+    }
+}
+
+// Every name an unmarked file could hold is read as Windows-1252 and written back byte for byte,
+// also when its bytes happen to be well-formed UTF-8 ("\xC3\xA9" is "Ã©", not "é").
+TEST(SessionFile, EveryNameTheFileCouldHoldReadsAndWritesAsBefore) {
+    std::vector<std::string> names = {"\xC3\xA9",
+                                      "\xD0\xB0",
+                                      "\xC2\xA3"
+                                      "5",
+                                      "\xE2\x82\xAC",
+                                      "\xEF\xBB\xBF"
+                                      "Bob",
+                                      "\xF0\x9F\x98\x80"};
+    std::string every;  // each byte the code page prints, but the quotation mark
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        if (b == '"' || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            continue;
+        every += static_cast<char>(b);
+    }
+    for (std::size_t at = 0; at < every.size(); at += kMaxNameLength)
+        names.push_back(every.substr(at, kMaxNameLength));
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string line = "0,0,0,0,\"" + name + "\",200,200,200,200,2,#FALSE#,0\r\n";
+        const auto record = DecodeSession(line);
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->playerName, Cp1252ToUtf8(name));
+        EXPECT_EQ(EncodeSession(*record), line);
+    }
+}
+
+// The same limit as at the input box: a longer name in the file keeps its first 60 characters.
+TEST(SessionFile, ANameReadFromTheFileIsCutToTheLimit) {
+    const std::string longName(600000, 'x');
+    const auto record =
+        DecodeSession("0,0,0,0,\"" + longName + "\",200,200,200,200,2,#FALSE#,0\r\n");
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->playerName, std::string(60, 'x'));
+    std::string emoji;
+    for (int i = 0; i < 61; ++i) emoji += "\xF0\x9F\x98\x80";
+    const auto marked = DecodeSession(std::string(kUtf8Mark) + "0,0,0,0,\"" + emoji +
+                                      "\",200,200,200,200,2,#FALSE#,0\r\n");
+    ASSERT_TRUE(marked.has_value());
+    EXPECT_EQ(marked->playerName, emoji.substr(0, 60 * 4));
+    EXPECT_EQ(EncodeSession(WithName(longName)).find(std::string(61, 'x')), std::string::npos);
 }
 
 TEST(SessionFile, ANameThatWouldBreakTheLineIsCleanedWhenWritten) {
     const std::string line = EncodeSession(WithName("Say \"hi\"\r\nnow"));
-    EXPECT_EQ(line, "-35,12,0,23,\"Say 'hi'now\",163,212,205,220,1,#TRUE#,17\r\n");
+    EXPECT_EQ(line, std::string(kUtf8Mark) +
+                        "-35,12,0,23,\"Say \"\"hi\"\"now\",163,212,205,220,1,#TRUE#,17\r\n");
     const auto back = DecodeSession(line);
     ASSERT_TRUE(back.has_value());
-    EXPECT_EQ(back->playerName, "Say 'hi'now");
+    EXPECT_EQ(back->playerName, "Say \"hi\"now");
 }
 
 // Harmless variations of the line that are still read.
@@ -137,6 +229,8 @@ TEST(SessionFile, ToleratesHarmlessVariations) {
          " -35 , 12,0,23, \"Player\" ,163,212,205,220,  1,#TRUE# , 17\r\n"},
         {"bare name", "-35,12,0,23,Player,163,212,205,220,1,#TRUE#,17\r\n"},
         {"leading zeros", "-035,012,0,23,\"Player\",163,212,205,220,01,#TRUE#,0017\r\n"},
+        {"UTF-8 mark before an ASCII line",
+         "\xEF\xBB\xBF-35,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -156,6 +250,34 @@ TEST(SessionFile, ReadsTheSixteenBitLimits) {
     EXPECT_EQ(record->cash[1], 32767);
     EXPECT_EQ(record->dealer, 3);
     EXPECT_EQ(record->handNumber, -32768);
+}
+
+// The limits of a session that can be played on, and the money of one that has ended, which
+// may be anything.
+TEST(SessionFile, ReadsEverySessionThatPlayCanLeaveBehind) {
+    for (const char* line : {
+             "0,0,0,0,\"P\",1,1,1,797,2,#TRUE#,32766\r\n",     // all the money on one seat
+             "0,0,0,0,\"P\",1,1,1,1,2,#TRUE#,0\r\n",           // money lost by an older program
+             "0,0,0,0,\"P\",-53,300,300,253,2,#FALSE#,9\r\n",  // ended with the player in debt
+             "0,0,0,0,\"P\",0,0,0,0,2,#FALSE#,0\r\n",
+         }) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(DecodeSession(line).has_value());
+    }
+}
+
+// The statistics totals are 32-bit: a file within the 16-bit range is written as ever, a larger
+// total takes more digits and reads back.
+TEST(SessionFile, TotalsBeyondSixteenBitsRoundTrip) {
+    const std::array<Total, 4> totals = {-2147483647, 40000, -32769, 2147483647};
+    SessionRecord record = WithNumbers({}, {163, 212, 205, 220}, 17);
+    record.totals = totals;
+    const std::string line = EncodeSession(record);
+    EXPECT_EQ(line,
+              "-2147483647,40000,-32769,2147483647,\"Player\",163,212,205,220,1,#FALSE#,17\r\n");
+    const auto back = DecodeSession(line);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->totals, totals);
 }
 
 TEST(SessionFile, ANameReadFromTheFileIsCleaned) {
@@ -187,8 +309,12 @@ TEST(SessionFile, RefusesDamagedFiles) {
         {"space inside a number", "-35,1 2,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"quoted number", "-35,\"12\",0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"40000", "-35,12,0,23,\"Player\",40000,212,205,220,1,#TRUE#,17\r\n"},
-        {"32768", "32768,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
-        {"-32769", "-32769,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
+        {"cash 32768", "-35,12,0,23,\"Player\",32768,212,205,220,1,#FALSE#,17\r\n"},
+        {"cash -32769", "-35,12,0,23,\"Player\",-32769,212,205,220,1,#FALSE#,17\r\n"},
+        {"hand 32768", "-35,12,0,23,\"Player\",163,212,205,220,1,#FALSE#,32768\r\n"},
+        {"total 2147483648", "2147483648,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
+        {"total -2147483648", "-2147483648,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
+        {"huge total", "99999999999999999999,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"huge number", "-35,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,99999999999999999999\r\n"},
         {"dealer 4", "-35,12,0,23,\"Player\",163,212,205,220,4,#TRUE#,17\r\n"},
         {"dealer -1", "-35,12,0,23,\"Player\",163,212,205,220,-1,#TRUE#,17\r\n"},
@@ -200,11 +326,24 @@ TEST(SessionFile, RefusesDamagedFiles) {
          "-35,12,0,23,\"Play\r\ner\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"text after the closing quote", "-35,12,0,23,\"Play\"er,163,212,205,220,1,#TRUE#,17\r\n"},
         {"binary junk", "\x00\xFF\x13\x37\xDE\xAD\xBE\xEF,\x01\x02\r\n\x7F"s},
-        {"byte order mark", "\xEF\xBB\xBF-35,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
+        {"UTF-8 mark before a damaged line", "\xEF\xBB\xBF-35,12,0,23,\"Player\",163\r\n"},
+        {"two UTF-8 marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF-35,12,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"},
+        {"a doubled quotation mark without the UTF-8 mark",
+         "-35,12,0,23,\"Al \"\"Ace\"\"\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"NUL inside a number",
          "-35,1\0"
          "2,0,23,\"Player\",163,212,205,220,1,#TRUE#,17\r\n"s},
         {"cut off halfway", "-35,12,0,23,\"Player\",163,21"},
+        // A session under way that no play can have left behind: it cannot be played on.
+        {"under way, every seat at $0", "0,0,0,0,\"P\",0,0,0,0,2,#TRUE#,5\r\n"},
+        {"under way, one seat at $0", "0,0,0,0,\"P\",0,300,300,200,2,#TRUE#,5\r\n"},
+        {"under way, negative cash", "0,0,0,0,\"P\",-50,350,300,200,2,#TRUE#,5\r\n"},
+        {"under way, more money than a session has",
+         "0,0,0,0,\"P\",201,200,200,200,2,#TRUE#,5\r\n"},
+        {"under way, a negative hand number", "0,0,0,0,\"P\",200,200,200,200,2,#TRUE#,-1\r\n"},
+        {"under way, no number left for the next hand",
+         "0,0,0,0,\"P\",200,200,200,200,2,#TRUE#,32767\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -212,14 +351,14 @@ TEST(SessionFile, RefusesDamagedFiles) {
     }
 }
 
-TEST(CleanName, ReplacesQuotesAndDropsControlCharacters) {
+TEST(CleanName, DropsControlCharactersAndMalformedUtf8) {
     const struct {
         std::string in;
         std::string out;
     } cases[] = {
         {"Player", "Player"},
         {"", ""},
-        {"\"Doc\" Holliday", "'Doc' Holliday"},
+        {"\"Doc\" Holliday", "\"Doc\" Holliday"},
         {"Tab\there", "Tabhere"},
         {"Line\r\nbreak", "Linebreak"},
         {"Del\x7F"

@@ -3,9 +3,14 @@
 // must be whole (its four seats and all its actions), the summaries must agree with the hands,
 // no committed hand may be lost, and the next store must open it as it is (not set it aside).
 // The writer is history-writer (made-up hands), and zandrel-sim --history when it can.
+//
+// Then the game itself (session-player: the table with Scores.dat and History.db) is killed again
+// and again and loaded again each time: a kill costs at most the hand under way, and the history
+// never disagrees with the session file about which hands were played.
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,6 +23,10 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <optional>
+#include <string_view>
+
+#include "table/SessionFile.h"
 #include "ui/HistoryStore.h"
 
 namespace {
@@ -86,6 +95,60 @@ QString Check(const QString& path, qint64* hands) {
     }
     QSqlDatabase::removeDatabase(name);
     return problem;
+}
+
+// The hand numbers of every session, in the order the hands were recorded.
+QList<QList<int>> HandNumbers(const QString& path) {
+    QList<QList<int>> sessions;
+    const QString name = QStringLiteral("kill-numbers");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(
+                QStringLiteral("SELECT s.id, h.number FROM session s LEFT JOIN hand h ON "
+                               "h.session = s.id ORDER BY s.id, h.id"));
+            qint64 last = -1;
+            while (q.next()) {
+                if (q.value(0).toLongLong() != last) sessions.append(QList<int>());
+                last = q.value(0).toLongLong();
+                if (!q.value(1).isNull()) sessions.last().append(q.value(1).toInt());
+            }
+            q = QSqlQuery();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return sessions;
+}
+
+// Each session's hands are numbered 1, 2, 3... in the order they were recorded: none twice,
+// none missing (the hand log's "Hand k of n" is hand number k).
+QString NumberedInOrder(const QList<QList<int>>& sessions) {
+    for (int s = 0; s < sessions.size(); ++s)
+        for (int i = 0; i < sessions[s].size(); ++i)
+            if (sessions[s][i] != i + 1)
+                return QStringLiteral("session %1 has hand %2 in place %3")
+                    .arg(s + 1)
+                    .arg(sessions[s][i])
+                    .arg(i + 1);
+    return {};
+}
+
+// The session the file holds: the latest one with hands (a newer empty one was started and
+// killed before its first hand ended).
+QList<int> FileSession(const QList<QList<int>>& sessions) {
+    for (auto it = sessions.crbegin(); it != sessions.crend(); ++it)
+        if (!it->isEmpty()) return *it;
+    return {};
+}
+
+std::optional<zandrel::SessionRecord> ReadSessionFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    return zandrel::DecodeSession(std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace
@@ -165,6 +228,75 @@ class TestHistoryKill : public QObject {
         QVERIFY(killedWriting >= kRounds / 2);
         qInfo("%d kills, %lld hands in the file, %lld ms", kRounds, handsBefore,
               static_cast<long long>(clock.elapsed()));
+    }
+
+    void aKillCostsAtMostTheHandUnderWay() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString scores = QDir(dir.path()).filePath(QStringLiteral("Scores.dat"));
+        const QString history = QDir(dir.path()).filePath(QStringLiteral("History.db"));
+        QRandomGenerator random(20261214);
+        int played = 0;
+        for (int round = 0; round < 12; ++round) {
+            QProcess player;
+            player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            player.start(QStringLiteral(SESSION_PLAYER),
+                         {dir.path(), QString::number(round),
+                          round == 0 ? QStringLiteral("new") : QStringLiteral("load")});
+            QVERIFY2(player.waitForStarted(10000), qPrintable(player.errorString()));
+            const int hands = 1 + static_cast<int>(random.bounded(25));
+            QByteArray said;
+            while (said.count('.') < hands) {
+                QVERIFY2(player.waitForReadyRead(10000), "the player stopped playing");
+                said += player.readAllStandardOutput();
+            }
+            played += hands;
+            ::kill(static_cast<pid_t>(player.processId()), SIGKILL);
+            QVERIFY(player.waitForFinished(10000));
+            QCOMPARE(player.exitStatus(), QProcess::CrashExit);
+
+            qint64 recorded = 0;
+            const QString problem = Check(history, &recorded);
+            QVERIFY2(problem.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(problem)));
+            const auto saved = ReadSessionFile(scores);
+            QVERIFY2(saved,
+                     qPrintable(QStringLiteral("round %1: Scores.dat unreadable").arg(round)));
+            const QList<QList<int>> sessions = HandNumbers(history);
+            const QString order = NumberedInOrder(sessions);
+            QVERIFY2(order.isEmpty(),
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(order)));
+            // The file is at most a hand behind the history: the one recorded just before the
+            // kill, whose save it did not live to make.
+            if (saved->sessionActive) {
+                const QList<int> inFile = FileSession(sessions);
+                QVERIFY(!inFile.isEmpty());
+                QVERIFY2(
+                    inFile.last() == saved->handNumber || inFile.last() == saved->handNumber + 1,
+                    qPrintable(QStringLiteral("round %1: the history's last hand is %2, the "
+                                              "file's %3")
+                                   .arg(round)
+                                   .arg(inFile.last())
+                                   .arg(saved->handNumber)));
+            }
+        }
+        // Loaded once more and left at once: the hand dealt is given up and saved as played, and
+        // the two agree to the hand.
+        QProcess leave;
+        leave.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        leave.start(QStringLiteral(SESSION_PLAYER),
+                    {dir.path(), QStringLiteral("99"), QStringLiteral("leave")});
+        QVERIFY(leave.waitForFinished(20000));
+        QCOMPARE(leave.exitCode(), 0);
+        const auto saved = ReadSessionFile(scores);
+        QVERIFY(saved);
+        const QList<QList<int>> sessions = HandNumbers(history);
+        QVERIFY2(NumberedInOrder(sessions).isEmpty(), qPrintable(NumberedInOrder(sessions)));
+        if (saved->sessionActive) QCOMPARE(FileSession(sessions).size(), int{saved->handNumber});
+        qint64 recorded = 0;
+        QVERIFY2(Check(history, &recorded).isEmpty(), qPrintable(Check(history, &recorded)));
+        qInfo("12 kills of the game, %d hands played, %lld recorded", played,
+              static_cast<long long>(recorded));
     }
 };
 

@@ -340,14 +340,14 @@ class TestHistoryStore : public QObject {
 
     void sessionsFollowTheGame() {
         HistoryStore store(File());
-        store.SessionResumed("Ann");  // nothing to resume in a new file: a session starts
+        store.SessionResumed("Ann", 0);  // nothing to resume in a new file: a session starts
         store.HandEnded(
             Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
         store.SessionEnded();
-        store.SessionResumed("Ann");  // the last session ended: another one starts
+        store.SessionResumed("Ann", 1);  // the last session ended: another one starts
         store.HandEnded(
             Hand(1, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
-        store.SessionResumed("Ann");  // goes on with the running one
+        store.SessionResumed("Ann", 1);  // goes on with the running one
         store.HandEnded(
             Hand(2, HandOutcome::ByDefault, {3, 1, 1, 1}, {6, 0, 0, 0}, {false, true, true, true}));
         store.SessionStarted("Bob");
@@ -360,6 +360,99 @@ class TestHistoryStore : public QObject {
         QCOMPARE(sessions[2].hands, 0);
         QCOMPARE(sessions[2].playerName, QStringLiteral("Bob"));
         QCOMPARE(store.CashBySession(sessions[1].id).size(), 2);
+    }
+
+    // What the history holds when the program was killed just before the session file caught
+    // up with it, and how resuming the file's session puts the two in step: the session resumed
+    // ends at the file's hand, its next hand takes the next number, and what is kept about the
+    // hands (counts, summaries, the starting record, the resets) agrees with the hands left.
+    void resumingFollowsTheSessionFile_data() {
+        QTest::addColumn<QString>("script");    // s: session started, h: hand, e: session ended,
+                                                // d: statistics deleted
+        QTest::addColumn<int>("lastHand");      // the hand the session file was saved at
+        QTest::addColumn<QList<int>>("hands");  // the hands per session afterwards, numbered
+        QTest::addColumn<int>("resumed");       // the session that goes on (0: a new one)
+        QTest::addColumn<int>("sinceReset");    // hands the totals cover before the next one
+        QTest::newRow("a hand beyond the file") << "shhhhhh" << 5 << QList<int>{5} << 1 << 5;
+        QTest::newRow("a hand and the end beyond it") << "shhhhhhe" << 5 << QList<int>{5} << 1 << 5;
+        QTest::newRow("a deletion after a hand beyond it")
+            << "shhhhhhdh" << 5 << QList<int>{5} << 1 << 5;
+        QTest::newRow("a deletion before it stays") << "shhhhhdh" << 5 << QList<int>{5} << 1 << 0;
+        QTest::newRow("nothing beyond") << "shhhhh" << 5 << QList<int>{5} << 1 << 5;
+        QTest::newRow("a new session killed in its first hand")
+            << "shhhhhs" << 5 << QList<int>{5, 0} << 1 << 5;
+        QTest::newRow("that, a hand behind") << "shhhhhhs" << 5 << QList<int>{5, 0} << 1 << 5;
+        QTest::newRow("the new session saved before its first hand")
+            << "shhhhhs" << 0 << QList<int>{5, 0} << 2 << 5;
+        QTest::newRow("an ended session is not resumed")
+            << "shhhhhe" << 5 << QList<int>{5, 0} << 0 << 5;
+        QTest::newRow("an older session keeps its hands")
+            << "shhhesh" << 0 << QList<int>{3, 0} << 2 << 3;
+    }
+    void resumingFollowsTheSessionFile() {
+        QFETCH(QString, script);
+        QFETCH(int, lastHand);
+        QFETCH(QList<int>, hands);
+        QFETCH(int, resumed);
+        QFETCH(int, sinceReset);
+        zandrel::sample::HandMaker maker(11, "Ann");
+        {
+            HistoryStore store(File());
+            for (const QChar step : script) {
+                if (step == 's') {
+                    store.SessionStarted("Ann");
+                    maker.NewSession();
+                } else if (step == 'h') {
+                    store.HandEnded(maker.Next());
+                } else if (step == 'e') {
+                    store.SessionEnded();
+                } else if (step == 'd') {
+                    store.StatisticsDeleted();
+                }
+            }
+        }  // killed: nothing more reaches this history
+        HistoryStore store(File());
+        store.SessionResumed("Ann", lastHand);
+        QVERIFY(store.recording());
+        QList<zandrel::StoredSession> sessions = store.Sessions();
+        QCOMPARE(sessions.size(), hands.size());
+        for (int i = 0; i < hands.size(); ++i) {
+            QCOMPARE(sessions[i].hands, hands[i]);
+            const QList<qint64> ids = store.HandIds(sessions[i].id);
+            QCOMPARE(ids.size(), hands[i]);
+            for (int n = 0; n < ids.size(); ++n)
+                QCOMPARE(store.Hand(ids[n])->hand.handNumber, n + 1);
+        }
+        // The next hand goes where the file's session goes on, under the next number.
+        HandRecord next = maker.Next();
+        next.handNumber = lastHand + 1;
+        store.HandEnded(next);
+        sessions = store.Sessions();
+        const qint64 into = resumed == 0 ? sessions.last().id : sessions[resumed - 1].id;
+        QVERIFY(!sessions[static_cast<int>(into - 1)].endedAt.isValid());
+        const QList<qint64> ids = store.HandIds(into);
+        QVERIFY(!ids.isEmpty());
+        QCOMPARE(store.Hand(ids.last())->hand.handNumber, lastHand + 1);
+        for (const zandrel::StoredSession& session : sessions)
+            if (session.id != into) QVERIFY(session.endedAt.isValid() || session.hands > 0);
+        // What is kept beside the hands agrees with them.
+        int played = 0;
+        for (const zandrel::StoredSession& session : sessions) {
+            int inSession = 0;
+            for (const qint64 id : store.HandIds(session.id))
+                inSession += store.Hand(id)->hand.outcome == HandOutcome::Abandoned ? 0 : 1;
+            for (const zandrel::SeatStatistics& seat : store.Statistics(session.id))
+                QCOMPARE(seat.handsPlayed, inSession);
+            played += inSession;
+        }
+        int starting = 0;
+        for (const zandrel::StartingRecord& record : store.PlayerStartingRecord()) {
+            QVERIFY(record.hands > 0);
+            starting += record.hands;
+        }
+        QCOMPARE(starting, played);
+        QCOMPARE(store.HandsSinceReset(), qint64(sinceReset) + 1);
+        QCOMPARE(qint64(store.TotalsSinceReset().size()), qint64(sinceReset) + 1);
     }
 
     void statisticsAndTotalsSinceTheReset() {

@@ -2,7 +2,8 @@
 # A session file that cannot be read: the program says so in a message titled " Scores not read",
 # keeps the damaged file aside under a name of its own (Scores.dat.damaged-...) with its bytes
 # untouched, starts afresh, and leaves through Exit with a fresh file saved. One start for each
-# kind of damage below, in one real X session.
+# kind of damage below, in one real X session. A session under way that no play can leave behind
+# (no money to pay the next ante) counts as damage too.
 #
 # Usage: test_e2e_damaged.sh PATH_TO_ZANDREL ARTIFACTS_DIR
 set -u
@@ -15,6 +16,8 @@ cases=(
     'garbage|garbage'
     'eleven-fields|0,0,0,0,"Player",200,200,200,200,2,#TRUE#\r\n'
     'dealer-out-of-range|5,-3,0,-2,"Ann",190,210,200,200,7,#TRUE#,4\r\n'
+    'under-way-without-money|0,0,0,0,"Ann",0,0,0,0,2,#TRUE#,5\r\n'
+    'under-way-in-debt|-50,0,0,50,"Ann",-50,300,300,250,2,#TRUE#,5\r\n'
     'empty|'
 )
 

@@ -10,6 +10,8 @@
 # - a file-size limit (ulimit -f): the writes fail and are told (the history, a failed save), and
 #   neither the game nor zandrel-sim is killed by SIGXFSZ;
 # - a FIFO in place of the settings file: the start goes on with the defaults and leaves it be.
+# - kill -9 after three hands: Scores.dat holds the third hand's end, and Load Last Session goes
+#   on with the fourth, which the history records once, after the first three.
 #
 # Usage: test_e2e_hostile.sh PATH_TO_ZANDREL ARTIFACTS_DIR
 set -u
@@ -73,6 +75,70 @@ case $line in
     '-3,1,0,2,"Ann",190,210,200,200,'*',#TRUE#,'[45]) ;;
     *) fail "sighup: saved '$line'" ;;
 esac
+
+# ---- kill -9 after hands, then Load Last Session
+# Folds hand after hand, answering every message, until the New Deal button has shown $1 times
+# (it shows once the hand is saved); deals again in between.
+fold_hands() {
+    local hands=0 state
+    while true; do
+        state=$(wait_for_stop 60) || fail "$2: the table showed nothing to do for 60 s"
+        case $state in
+            turn) send_keys "$TABLE_WINDOW" alt+f ;;
+            dialog)
+                DIALOG=$(find_dialog) || continue
+                answer_dialog "$DIALOG" Escape || fail "$2: '$(window_name "$DIALOG")' stayed up"
+                ;;
+            exchange) send_keys "$TABLE_WINDOW" Return ;;
+            newdeal)
+                hands=$((hands + 1))
+                [ "$hands" -ge "$1" ] && return 0
+                remember_table
+                send_keys "$TABLE_WINDOW" alt+n
+                wait_for_table_change 20 || fail "$2: New Deal did not deal"
+                ;;
+        esac
+    done
+}
+hands_recorded() {
+    sqlite3 "$GAME_DIR/History.db" \
+        "SELECT group_concat(number, ',') FROM (SELECT number FROM hand WHERE session = (SELECT max(id) FROM session) ORDER BY id)"
+}
+rm -rf "${GAME_DIR:?}"/*
+start_to_welcome kill
+expect_dialog "WELCOME TO ZANDREL" kill
+answer_dialog "$DIALOG" Escape || fail "kill: the welcome stayed up"
+wait_until 10 find_surface_origin || fail "kill: the table's surface was not found"
+send_keys "$TABLE_WINDOW" alt+p
+fold_hands 3 kill
+kill -KILL "$PROGRAM_PID"
+wait_for_exit 15 || fail "kill: SIGKILL did not end the program"
+line=$(tr -d '\r\n' <"$GAME_DIR/Scores.dat")
+case $line in
+    *',#TRUE#,3') ;;
+    *) fail "kill: after three hands Scores.dat holds '$line'" ;;
+esac
+start_to_welcome kill-load
+expect_dialog "WELCOME TO ZANDREL" kill-load
+answer_dialog "$DIALOG" Escape || fail "kill-load: the welcome stayed up"
+wait_until 10 find_surface_origin || fail "kill-load: the table's surface was not found"
+send_keys "$TABLE_WINDOW" alt+l
+fold_hands 1 kill-load
+send_keys "$TABLE_WINDOW" alt+x
+expect_dialog "Bye for Now" kill-load
+answer_dialog "$DIALOG" Escape || fail "kill-load: the goodbye stayed up"
+wait_for_exit 15 || fail "kill-load: did not end after the goodbye"
+line=$(tr -d '\r\n' <"$GAME_DIR/Scores.dat")
+case $line in
+    *',#TRUE#,4') ;;
+    *) fail "kill-load: after the fourth hand Scores.dat holds '$line'" ;;
+esac
+if command -v sqlite3 >/dev/null; then
+    recorded=$(hands_recorded)
+    [ "$recorded" = "1,2,3,4" ] || fail "kill-load: the history holds hands $recorded of the session"
+else
+    log "kill: sqlite3 missing, the history's hands not checked"
+fi
 
 # ---- two copies in one folder
 rm -rf "${GAME_DIR:?}"/*

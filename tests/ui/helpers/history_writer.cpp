@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "SampleHands.h"
 #include "ui/HistoryStore.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
         return 3;
     }
     zandrel::sample::HandMaker maker(std::strtoull(argv[2], nullptr, 10), "Kill \"Test\", Player");
-    store.SessionResumed("Kill \"Test\", Player");
+    // Goes on with whatever the last run left, dropping nothing.
+    store.SessionResumed("Kill \"Test\", Player", std::numeric_limits<int>::max());
     std::printf("ready\n");
     std::fflush(stdout);
     for (long n = 1; store.recording(); ++n) {
