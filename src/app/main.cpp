@@ -305,6 +305,7 @@ int main(int argc, char** argv) {
     window.SetSoundOn(preferences.sound);
     platform.SetSoundOn(preferences.sound);
     window.onSoundChanged = [&platform](bool on) { platform.SetSoundOn(on); };
+    window.SetOddsOn(preferences.odds);
     // For the start-up benchmark: the program ends as soon as the table has been painted once,
     // and leaves the player's settings as they were.
     const bool quitWhenShown = qEnvironmentVariableIntValue("ZANDREL_QUIT_WHEN_SHOWN") == 1;
@@ -312,6 +313,7 @@ int main(int argc, char** argv) {
         QObject::connect(&app, &QCoreApplication::aboutToQuit, &window, [&] {
             preferences.speedMs = game.state().gameSpeed;
             preferences.sound = window.SoundOn();
+            preferences.odds = window.OddsOn();
             preferences.maximised = window.isMaximized();
             if (!preferences.maximised) preferences.geometry = window.saveGeometry();
             preferences.Save();

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -29,6 +30,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
 #include "table/TableLayout.h"
+#include "ui/OddsPanel.h"
 
 namespace zandrel {
 
@@ -857,6 +859,39 @@ void TableWindow::BuildMenus() {
     connect(statistics, &QAction::triggered, this, [this] {
         if (onShowStatistics) onShowStatistics();
     });
+    // What each choice is worth, beside the table; off until the player turns it on.
+    MnuOdds = history->addAction("&Odds");
+    MnuOdds->setObjectName("MnuOdds");
+    MnuOdds->setCheckable(true);
+    MnuOdds->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(MnuOdds, &QAction::toggled, this, [this](bool on) {
+        SetOddsOn(on);
+        if (onOddsChanged) onOddsChanged(on);
+    });
+}
+
+void TableWindow::SetOddsOn(bool on) {
+    if (MnuOdds->isChecked() != on) MnuOdds->setChecked(on);  // comes back here
+    if (on == (odds_ != nullptr)) return;
+    if (!on) {
+        removeDockWidget(oddsDock_);
+        delete oddsDock_;  // and the panel in it, which stops its work
+        oddsDock_ = nullptr;
+        odds_ = nullptr;
+        return;
+    }
+    // Beside the table, which is drawn in the room left: the panel never covers it.
+    oddsDock_ = new QDockWidget(QStringLiteral("Odds"), this);
+    oddsDock_->setObjectName(QStringLiteral("OddsDock"));
+    oddsDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    odds_ = new OddsPanel(oddsDock_);
+    oddsDock_->setWidget(odds_);
+    addDockWidget(Qt::RightDockWidgetArea, oddsDock_);
+    odds_->Follow(game_.table(), game_.state().replaceMark);
+}
+
+bool TableWindow::OddsOn() const {
+    return odds_ != nullptr;
 }
 
 void TableWindow::ShowAbout() {
@@ -919,6 +954,7 @@ void TableWindow::Sync() {
     MnuSaved->setEnabled(d.menus.MnuSaved);
     MnuName->setEnabled(d.menus.MnuName);
     MnuStats->setEnabled(d.menus.MnuStats);
+    if (odds_ != nullptr) odds_->Follow(game_.table(), game_.state().replaceMark);
 
     surface_->SyncPaintings();
 }
