@@ -888,6 +888,9 @@ void TableWindow::SetOddsOn(bool on) {
     oddsDock_->setWidget(odds_);
     addDockWidget(Qt::RightDockWidgetArea, oddsDock_);
     odds_->Follow(game_.table(), game_.state().replaceMark);
+    // A window of its own size grows by the panel, so that the table keeps its room.
+    if (!isMaximized() && !isFullScreen())
+        resize(width() + oddsDock_->sizeHint().width(), height());
 }
 
 bool TableWindow::OddsOn() const {
