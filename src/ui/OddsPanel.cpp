@@ -1,7 +1,9 @@
 #include "ui/OddsPanel.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <random>
@@ -12,7 +14,8 @@ namespace zandrel {
 
 namespace {
 
-constexpr int kPollMs = 100;  // how often the figures so far are shown while they refine
+constexpr int kPollMs = 100;       // how often the figures so far are shown while they refine
+constexpr int kPanelColumns = 52;  // characters: the betting figures whole, the exchange's in part
 
 QString Money(double dollars) {
     if (dollars < 0 && dollars > -0.005) dollars = 0;
@@ -54,11 +57,21 @@ OddsPanel::OddsPanel(QWidget* parent)
     setObjectName(QStringLiteral("OddsPanel"));
     setWindowTitle(QStringLiteral("Odds"));
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     text_->setObjectName(QStringLiteral("OddsText"));
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(text_);
+    text_->setMargin(6);
+    // The whole exchange table is wider than the room a small screen leaves beside the table:
+    // the panel keeps a width that always fits, and scrolls.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(text_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll);
+    const QFontMetrics metrics(text_->font());
+    setMinimumWidth(metrics.horizontalAdvance(QString(kPanelColumns, QLatin1Char('0'))));
     poll_->setInterval(kPollMs);
     connect(poll_, &QTimer::timeout, this, &OddsPanel::Refresh);
     Refresh();

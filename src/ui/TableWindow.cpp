@@ -886,11 +886,18 @@ void TableWindow::SetOddsOn(bool on) {
     oddsDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
     odds_ = new OddsPanel(oddsDock_);
     oddsDock_->setWidget(odds_);
+    oddsDock_->setMinimumWidth(odds_->minimumWidth());
     addDockWidget(Qt::RightDockWidgetArea, oddsDock_);
+    // A window that cannot grow (maximised) gives the panel its width from the table's room.
+    resizeDocks({oddsDock_}, {oddsDock_->sizeHint().width()}, Qt::Horizontal);
     odds_->Follow(game_.table(), game_.state().replaceMark);
-    // A window of its own size grows by the panel, so that the table keeps its room.
-    if (!isMaximized() && !isFullScreen())
-        resize(width() + oddsDock_->sizeHint().width(), height());
+    // A window of its own size grows by the panel, where the screen has room, so that the table
+    // keeps its room; otherwise the panel takes it from the table.
+    const int grown = width() + oddsDock_->sizeHint().width();
+    const QScreen* shown = screen();
+    if (!isMaximized() && !isFullScreen() &&
+        (shown == nullptr || grown <= shown->availableGeometry().width()))
+        resize(grown, height());
 }
 
 bool TableWindow::OddsOn() const {

@@ -83,6 +83,7 @@ class TestOddsPanel : public QObject {
             const QWidget* table = t->window.Surface();
             const QRect tableRect(table->mapTo(&t->window, table->rect().topLeft()), table->size());
             QVERIFY(dock->isVisible());
+            QVERIFY(dock->width() >= panel->minimumWidth());
             QVERIFY(!tableRect.intersects(dock->geometry()));
         }
 
@@ -104,6 +105,18 @@ class TestOddsPanel : public QObject {
         t->Menu("MnuOdds")->trigger();
         QVERIFY(!t->window.OddsOn());
         QTRY_VERIFY(t->window.findChild<QDockWidget*>("OddsDock") == nullptr);
+    }
+
+    void TakesItsRoomInAMaximisedWindow() {
+        auto t = AtOpeningTurn();
+        t->window.showMaximized();
+        QApplication::processEvents();
+        t->Menu("MnuOdds")->trigger();
+        QApplication::processEvents();
+        const QWidget* dock = t->window.findChild<QDockWidget*>("OddsDock");
+        QVERIFY(dock->width() >= t->window.oddsPanel()->minimumWidth());
+        const QWidget* table = t->window.Surface();
+        QVERIFY(table->geometry().right() < dock->geometry().left());
     }
 
     void TheGamePlaysTheSameWithTheOddsOnOrOff() {
