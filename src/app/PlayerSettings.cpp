@@ -20,6 +20,7 @@ void PlayerSettings::KeepAtQuit() {
                      [this] {
                          preferences_.speedMs = game_.state().gameSpeed;
                          preferences_.sound = window_.SoundOn();
+                         preferences_.odds = window_.OddsOn();
                          preferences_.maximised = window_.isMaximized();
                          if (!preferences_.maximised)
                              preferences_.geometry = window_.saveGeometry();

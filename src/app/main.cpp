@@ -65,7 +65,10 @@ int main(int argc, char** argv) {
 
     zandrel::PlayerSettings settings(game, window, platform);
     window.onSoundChanged = [&platform](bool on) { platform.SetSoundOn(on); };
-    // With the odds on, each hand is reviewed after it ends (the Odds setting, off by default).
+    // The odds beside the table and, while they are on, the review of each hand after it ends
+    // (the Odds setting, off by default).
+    window.onOddsChanged = [&historyWindows](bool on) { historyWindows.SetReviewEnabled(on); };
+    window.SetOddsOn(settings.preferences().odds);
     historyWindows.SetReviewEnabled(settings.preferences().odds);
     const bool quitWhenShown = zandrel::QuitWhenShownAsked();
     if (!quitWhenShown) settings.KeepAtQuit();

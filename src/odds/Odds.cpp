@@ -550,6 +550,8 @@ void OddsCalculator::Cancel() {
 OddsFigures OddsCalculator::Latest(unsigned long* version) const {
     std::lock_guard lock(mutex_);
     if (version != nullptr) *version = version_;
+    // At the exchange the figures come with the exact chances, or not at all.
+    if (view_.awaiting == Awaiting::Exchange && !exactKnown_) return FiguresOf(view_, {}, nullptr);
     return FiguresOf(view_, tally_, exactKnown_ ? &exact_ : nullptr);
 }
 

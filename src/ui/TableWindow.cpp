@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -30,6 +31,7 @@
 #include "dialogs/Scaling.h"
 #include "table/TableLayout.h"
 #include "ui/TableAccessibility.h"
+#include "ui/OddsPanel.h"
 
 namespace zandrel {
 
@@ -892,6 +894,49 @@ void TableWindow::BuildMenus() {
     connect(statistics, &QAction::triggered, this, [this] {
         if (onShowStatistics) onShowStatistics();
     });
+    // What each choice is worth, beside the table; off until the player turns it on.
+    MnuOdds = history->addAction("&Odds");
+    MnuOdds->setObjectName("MnuOdds");
+    MnuOdds->setCheckable(true);
+    MnuOdds->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(MnuOdds, &QAction::toggled, this, [this](bool on) {
+        SetOddsOn(on);
+        if (onOddsChanged) onOddsChanged(on);
+    });
+}
+
+void TableWindow::SetOddsOn(bool on) {
+    if (MnuOdds->isChecked() != on) MnuOdds->setChecked(on);  // comes back here
+    if (on == (odds_ != nullptr)) return;
+    if (!on) {
+        removeDockWidget(oddsDock_);
+        delete oddsDock_;  // and the panel in it, which stops its work
+        oddsDock_ = nullptr;
+        odds_ = nullptr;
+        return;
+    }
+    // Beside the table, which is drawn in the room left: the panel never covers it.
+    oddsDock_ = new QDockWidget(QStringLiteral("Odds"), this);
+    oddsDock_->setObjectName(QStringLiteral("OddsDock"));
+    oddsDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    odds_ = new OddsPanel(oddsDock_);
+    oddsDock_->setWidget(odds_);
+    oddsDock_->setMinimumWidth(odds_->minimumWidth());
+    addDockWidget(Qt::RightDockWidgetArea, oddsDock_);
+    // A window that cannot grow (maximised) gives the panel its width from the table's room.
+    resizeDocks({oddsDock_}, {oddsDock_->sizeHint().width()}, Qt::Horizontal);
+    odds_->Follow(game_.table(), game_.state().replaceMark);
+    // A window of its own size grows by the panel, where the screen has room, so that the table
+    // keeps its room; otherwise the panel takes it from the table.
+    const int grown = width() + oddsDock_->sizeHint().width();
+    const QScreen* shown = screen();
+    if (!isMaximized() && !isFullScreen() &&
+        (shown == nullptr || grown <= shown->availableGeometry().width()))
+        resize(grown, height());
+}
+
+bool TableWindow::OddsOn() const {
+    return odds_ != nullptr;
 }
 
 // The menu bar and its menus are drawn at the scale of a table filling the window below a menu
@@ -973,6 +1018,7 @@ void TableWindow::Sync() {
     MnuSaved->setEnabled(d.menus.MnuSaved);
     MnuName->setEnabled(d.menus.MnuName);
     MnuStats->setEnabled(d.menus.MnuStats);
+    if (odds_ != nullptr) odds_->Follow(game_.table(), game_.state().replaceMark);
 
     surface_->SyncPaintings();
     if (accessibility_) accessibility_->Sync();

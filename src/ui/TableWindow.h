@@ -19,6 +19,7 @@
 #include "table/TableDisplay.h"
 
 class QAction;
+class QDockWidget;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -29,6 +30,7 @@ namespace zandrel {
 
 class ClickLabel;
 class HelpPages;
+class OddsPanel;
 class Pictures;
 class TableAccessibility;
 
@@ -120,6 +122,11 @@ class TableWindow : public QMainWindow, public DialogHost {
     // The History menu's commands; a click on the statistics frame is the Statistics command.
     std::function<void()> onShowHandLog;
     std::function<void()> onShowStatistics;
+    // The odds beside the table, on or off (History, Odds); told when the player turns them.
+    void SetOddsOn(bool on);
+    bool OddsOn() const;
+    std::function<void(bool on)> onOddsChanged;
+    OddsPanel* oddsPanel() const { return odds_; }
 
     // DialogHost: dialogs stand over the table's drawing, at its scale, clear of the cards.
     qreal DialogScale() const override;
@@ -169,6 +176,9 @@ class TableWindow : public QMainWindow, public DialogHost {
     std::array<QWidget*, 4> ShapeDlrs{};
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
     QAction* MnuSound = nullptr;
+    QAction* MnuOdds = nullptr;
+    QDockWidget* oddsDock_ = nullptr;  // beside the table while the odds are on
+    OddsPanel* odds_ = nullptr;
     std::array<std::pair<QAction*, Command>, 5> speedActions_{};  // each speed's menu item
     // The menus' font and the menu bar's height at scale 1, and the scale they are drawn at.
     QFont menuDesignFont_;

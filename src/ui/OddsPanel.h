@@ -1,0 +1,45 @@
+// The odds beside the table: at every decision of the player, the chance of winning and what
+// each choice is worth, refined in the background while the player thinks. It reads the table
+// and never touches it; while it is closed nothing is worked out.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "engine/RulesEngine.h"
+#include "odds/Odds.h"
+#include "odds/PlayerView.h"
+
+class QLabel;
+class QTimer;
+
+namespace zandrel {
+
+class OddsPanel : public QWidget {
+  public:
+    explicit OddsPanel(QWidget* parent = nullptr);
+    ~OddsPanel() override;
+
+    // The table as it stands, and the cards the player is marking for the exchange. The figures
+    // start over whenever what the player knows changes, and stop when it is not the player's
+    // decision.
+    void Follow(const TableState& table, const std::array<bool, 5>& marked);
+    // What the panel shows now, as text.
+    QString Text() const;
+    bool Working() const { return calculator_.Running(); }
+
+  private:
+    void Refresh();
+
+    OddsCalculator calculator_;
+    PlayerView view_;
+    bool following_ = false;
+    std::array<bool, 5> marked_{};
+    unsigned long shown_ = ~0ul;
+    std::uint64_t seed_;
+    QLabel* text_;
+    QTimer* poll_;
+};
+
+}  // namespace zandrel
