@@ -995,7 +995,16 @@ std::optional<qint64> HistoryStore::Impl::SessionToResume(int lastHand) {
     while (latest.next())
         rows.append({latest.value(0).toLongLong(), !latest.value(1).isNull(),
                      latest.value(2).toLongLong(), latest.value(3).toInt()});
+    const QSqlError failed = latest.lastError();
     latest.finish();
+    // A file whose hands cannot be read is damaged (a large file is checked at the start
+    // without them): it is set aside before anything is written to it, and the session goes on
+    // as a new one in the fresh file.
+    const int code = SqliteCode(failed);
+    if (code == kSqliteCorrupt || code == kSqliteNotADatabase) {
+        if (!StartAfresh(Reason(failed))) Stop(lastError);
+        return std::nullopt;
+    }
     if (rows.isEmpty()) return std::nullopt;
     Row chosen = rows[0];
     std::optional<qint64> emptySession;

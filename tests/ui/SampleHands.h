@@ -30,6 +30,8 @@ class HandMaker {
     // The statistics were deleted: the totals start again from 0.
     void ResetTotals() { totals_.fill(0); }
     const std::array<int, 4>& cash() const { return cash_; }
+    // The number of the last hand made in this session.
+    int lastNumber() const { return number_; }
 
     HandRecord Next() {
         HandRecord hand;

@@ -155,7 +155,9 @@ class Renamed final : public zandrel::HistorySink {
   public:
     Renamed(HistorySink& to, std::string name) : to_(to), name_(std::move(name)) {}
     void SessionStarted(const std::string&) override { to_.SessionStarted(name_); }
-    void SessionResumed(const std::string&) override { to_.SessionResumed(name_); }
+    void SessionResumed(const std::string&, int lastHand) override {
+        to_.SessionResumed(name_, lastHand);
+    }
     void HandEnded(const HandRecord& hand) override {
         HandRecord renamed = hand;
         renamed.playerName = name_;
@@ -403,7 +405,19 @@ class TestHistoryStore : public QObject {
                     store.SessionStarted("Ann");
                     maker.NewSession();
                 } else if (step == 'h') {
-                    store.HandEnded(maker.Next());
+                    // Each hand reviewed, as with the odds on: a dropped hand takes its review
+                    // with it.
+                    const HandRecord hand = maker.Next();
+                    store.HandEnded(hand);
+                    zandrel::HandReview review;
+                    review.seed = 1;
+                    review.decisions = {{1,
+                                         {HandActionKind::Call, 0, -1, 0.5, 0},
+                                         {HandActionKind::Fold, 0, 0, 0, 0},
+                                         1,
+                                         0.5,
+                                         100}};
+                    QVERIFY(store.StoreReview(*store.LastHandId(), hand, review));
                 } else if (step == 'e') {
                     store.SessionEnded();
                 } else if (step == 'd') {
@@ -451,6 +465,14 @@ class TestHistoryStore : public QObject {
             starting += record.hands;
         }
         QCOMPARE(starting, played);
+        // The reviews' sums count the reviewed hands that are left, the new one unreviewed.
+        for (const zandrel::ReviewSummary& summary : store.ReviewsBySession()) {
+            const int kept = static_cast<int>(store.HandIds(summary.session).size()) -
+                             (summary.session == into ? 1 : 0);
+            QCOMPARE(summary.hands, kept);
+            QCOMPARE(summary.decisions, kept);
+            QCOMPARE(summary.givenUp, double(kept));
+        }
         QCOMPARE(store.HandsSinceReset(), qint64(sinceReset) + 1);
         QCOMPARE(qint64(store.TotalsSinceReset().size()), qint64(sinceReset) + 1);
     }
@@ -665,7 +687,7 @@ class TestHistoryStore : public QObject {
         HistoryStore store(File());
         QCOMPARE(store.status(), Status::Open);  // the check at the start let it through
         QCOMPARE(store.TakeNotice(), QString());
-        store.SessionResumed("Ann");
+        store.SessionResumed("Ann", maker.lastNumber());
         const HandRecord hand = maker.Next();
         store.HandEnded(hand);
         QCOMPARE(store.status(), Status::SetAside);
@@ -1062,7 +1084,7 @@ class TestHistoryStore : public QObject {
         HistoryStore store(File());
         QCOMPARE(store.status(), Status::Open);
         QCOMPARE(store.notice(), QString());
-        store.SessionResumed("Ann");
+        store.SessionResumed("Ann", maker.lastNumber());
         HandRecord later = maker.Next();
         for (auto& action : later.actions) action.at = QDateTime::currentMSecsSinceEpoch() - 5000;
         store.HandEnded(later);
@@ -1201,7 +1223,7 @@ class TestHistoryStore : public QObject {
         QVERIFY(again && again->hand == before->hand);
         QVERIFY(!again->review);
         QVERIFY(store.ReviewsBySession().isEmpty());
-        store.SessionResumed("Ann");
+        store.SessionResumed("Ann", maker.lastNumber());
         const HandRecord later = maker.Next();
         store.HandEnded(later);
         zandrel::HandReview review;
