@@ -12,6 +12,10 @@
 #include "odds/Odds.h"
 #include "odds/Situation.h"
 
+#include "WholeNumber.h"
+
+using zandrel::ParseWhole;
+
 namespace {
 
 constexpr std::string_view kUsage =
@@ -46,18 +50,6 @@ constexpr std::string_view kUsage =
 int Bad(const std::string& why) {
     std::fprintf(stderr, "zandrel-odds: %s\n", why.c_str());
     return 2;
-}
-
-std::optional<unsigned long long> ParseWhole(std::string_view text, unsigned long long max) {
-    if (text.empty()) return std::nullopt;
-    unsigned long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto digit = static_cast<unsigned>(c - '0');
-        if (value > (max - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
 }
 
 std::string Format(const char* format, double value) {

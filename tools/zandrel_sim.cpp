@@ -19,12 +19,16 @@
 #include "engine/Simulation.h"
 #include "evaluation/CardText.h"
 
+#include "WholeNumber.h"
+
 #ifdef ZANDREL_WITH_HISTORY
 #include <QCoreApplication>
 #include <memory>
 
 #include "ui/HistoryStore.h"
 #endif
+
+using zandrel::ParseWhole;
 
 namespace {
 
@@ -47,19 +51,6 @@ int BadArgument(const std::string& why) {
     std::fprintf(stderr, "zandrel-sim: %s\n", why.c_str());
     Usage(stderr);
     return 2;
-}
-
-// A whole number in decimal digits only (no sign, no blanks) that is at most `max`.
-std::optional<unsigned long long> ParseWhole(std::string_view text, unsigned long long max) {
-    if (text.empty()) return std::nullopt;
-    unsigned long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto digit = static_cast<unsigned>(c - '0');
-        if (value > (max - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
 }
 
 // What an option needs, as its error message says it.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ScriptedPlatform.h"
+#include "WindowTable.h"
 #include "dialogs/Pictures.h"
 #include "ui/OddsPanel.h"
 #include "ui/TableWindow.h"
@@ -18,12 +19,7 @@ using namespace zandrel;  // NOLINT
 
 namespace {
 
-struct Table {
-    test::ScriptedPlatform platform;
-    Game game{platform, 1};
-    TableWindow window{game, Pictures::Shared()};
-
-    Table() { window.show(); }
+struct Table : test::WindowTable {
     QAction* Menu(const char* name) const { return window.findChild<QAction*>(name); }
     void Run(Command command) { window.Run(command); }
 };

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "ScriptedPlatform.h"
+#include "WindowTable.h"
 #include "cards/Deck.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HandValuesWindow.h"
@@ -30,13 +31,7 @@ using namespace zandrel;  // NOLINT
 
 namespace {
 
-struct Table {
-    test::ScriptedPlatform platform;
-    Game game{platform, 1};
-    TableWindow window{game, Pictures::Shared()};
-
-    Table() { window.show(); }
-
+struct Table : test::WindowTable {
     QWidget* Find(const QString& name) const {
         QWidget* found = window.findChild<QWidget*>(name);
         if (!found) qWarning("no control named %s", qPrintable(name));
