@@ -377,7 +377,11 @@ class MessageIconAccessible : public QAccessibleWidget {
 // key may have moved it.
 class MessageFocusWatch : public QObject {
   public:
+    // Found again by this name (the class has no meta-object of its own to find it by type).
+    static constexpr const char* kName = "MessageFocusWatch";
+
     explicit MessageFocusWatch(MessageDialog* dialog) : QObject(dialog), dialog_(dialog) {
+        setObjectName(QLatin1String(kName));
         dialog->installEventFilter(this);
     }
 
@@ -465,7 +469,8 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
     if (className == QLatin1String("zandrel::HelpWindow")) return new HelpWindowAccessible(widget);
     if (className == QLatin1String("zandrel::MessageDialog")) {
         auto* dialog = static_cast<MessageDialog*>(widget);
-        if (!dialog->findChild<MessageFocusWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!dialog->findChild<QObject*>(QLatin1String(MessageFocusWatch::kName),
+                                         Qt::FindDirectChildrenOnly))
             new MessageFocusWatch(dialog);
         return new MessageDialogAccessible(dialog);
     }
