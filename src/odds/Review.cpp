@@ -71,7 +71,7 @@ class Keeper final : public HistorySink {
   public:
     std::optional<HandRecord> hand;
     void SessionStarted(const std::string&) override {}
-    void SessionResumed(const std::string&) override {}
+    void SessionResumed(const std::string&, int) override {}
     void HandEnded(const HandRecord& ended) override { hand = ended; }
     void SessionEnded() override {}
     void StatisticsDeleted() override {}
