@@ -92,8 +92,9 @@ struct RankCensus {
                             if (hands[rank]++ == 0) example[rank] = ids;
                         }
     }
+    // Never destroyed: threads that were given up on may still read it while the program ends.
     static const RankCensus& Get() {
-        static const RankCensus census;
+        static const RankCensus& census = *new RankCensus;
         return census;
     }
 };
@@ -156,7 +157,7 @@ struct OddsSimulator::Impl {
     bool winOnly = false;
 
     Impl(const PlayerView& v, bool winOnly) : view(v), winOnly(winOnly) {
-        possible = view.AtDecision() && view.moveCount < kMaxSeenMoves;
+        possible = view.StillIn() && view.moveCount < kMaxSeenMoves;
         const std::uint64_t seen = view.SeenCards();
         for (int id = 0; id < 52; ++id) {
             if ((seen >> id & 1) == 0) pool[poolSize++] = id;
@@ -311,6 +312,11 @@ struct OddsSimulator::Impl {
                 if (!(s.seen[checked] == view.moves[checked])) return false;
             }
             if (s.awaiting == Awaiting::Table) {
+                // While the others move the view is taken just after the last move seen.
+                if (view.awaiting == Awaiting::Table && s.seenCount == view.moveCount &&
+                    s.due == view.due) {
+                    return s.cards[kPlayer] == view.hand && s.pot == view.pot;
+                }
                 engine.Advance();
                 continue;
             }
@@ -398,7 +404,8 @@ struct OddsSimulator::Impl {
 };
 
 bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action) {
-    static const std::vector<HandFacts> kinds = BettingKinds();
+    // Never destroyed, like the census.
+    static const std::vector<HandFacts>& kinds = *new std::vector<HandFacts>(BettingKinds());
     return std::any_of(kinds.begin(), kinds.end(), [&](const HandFacts& facts) {
         return BettingMove(facts, situation) == action;
     });
@@ -456,8 +463,9 @@ OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
     figures.worlds = tally.worlds;
     figures.attempts = tally.attempts;
     figures.impossible = tally.attempts > 0 && tally.worlds == 0;
-    if (!figures.decision) return figures;
+    if (!view.StillIn()) return figures;
     figures.win = EstimateOf(tally.win, kShareUnits);
+    if (!figures.decision) return figures;
     if (view.awaiting == Awaiting::Exchange) {
         const auto& choices = ExchangeChoices();
         double best = 0;
@@ -510,10 +518,88 @@ OddsFigures ComputeOdds(const PlayerView& view, std::uint64_t seed, long batches
 
 // ---------------------------------------------------------------- in the background
 
+ThreadReaper& ThreadReaper::Shared() {
+    static ThreadReaper reaper;
+    return reaper;
+}
+
+ThreadReaper::~ThreadReaper() {
+    {
+        const std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    wake_.notify_all();
+    if (joiner_.joinable()) joiner_.join();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+void ThreadReaper::Take(std::vector<std::thread> threads) {
+    if (threads.empty()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        for (std::thread& thread : threads) threads_.push_back(std::move(thread));
+        if (!joiner_.joinable()) joiner_ = std::thread([this] { Work(); });
+    }
+    wake_.notify_one();
+}
+
+void ThreadReaper::Work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || !threads_.empty(); });
+        if (quit_) return;  // the rest are joined by the destructor
+        std::thread thread = std::move(threads_.front());
+        threads_.pop_front();
+        joining_ = true;
+        lock.unlock();
+        thread.join();
+        lock.lock();
+        joining_ = false;
+        if (threads_.empty()) idle_.notify_all();
+    }
+}
+
+void ThreadReaper::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return threads_.empty() && !joining_; });
+}
+
+struct OddsCalculator::Run {
+    Options options;
+    PlayerView view;
+    std::uint64_t seed = 0;
+    std::function<void()> refined;
+    std::vector<std::thread> threads;  // the calculator's only
+    std::atomic<bool> stop{false};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> running{false};
+    std::atomic<std::uint64_t> nextBatch{0};
+    std::atomic<unsigned> working{0};
+
+    mutable std::mutex mutex;  // the figures
+    OddsTally tally;
+    std::array<CategoryOdds, kExchangeChoices> exact{};
+    bool exactKnown = false;
+    unsigned long version = 0;
+
+    // Held while `refined` is told, so that Cancel can make sure it is told nothing more.
+    std::mutex telling;
+
+    bool PreciseEnough() const;
+    // Tells `refined`, unless the run was cancelled.
+    void Tell() {
+        if (!refined) return;
+        const std::lock_guard lock(telling);
+        if (!cancelled.load()) refined();
+    }
+};
+
 OddsCalculator::OddsCalculator() : OddsCalculator(Options{}) {}
 
-OddsCalculator::OddsCalculator(Options options) : options_(options) {
+OddsCalculator::OddsCalculator(Options options)
+    : options_(std::move(options)), run_(std::make_shared<Run>()) {
     if (options_.threads == 0) options_.threads = std::max(1u, std::thread::hardware_concurrency());
+    ThreadReaper::Shared();  // made before the first thread it may have to join
 }
 
 OddsCalculator::~OddsCalculator() {
@@ -523,88 +609,100 @@ OddsCalculator::~OddsCalculator() {
 void OddsCalculator::Start(const PlayerView& view, std::uint64_t seed,
                            std::function<void()> refined) {
     Cancel();
+    unsigned long version = 0;
     {
-        std::lock_guard lock(mutex_);
-        view_ = view;
-        seed_ = seed;
-        refined_ = std::move(refined);
-        tally_ = {};
-        exactKnown_ = false;
-        ++version_;
+        const std::lock_guard lock(run_->mutex);
+        version = run_->version;
     }
-    if (!view.AtDecision()) return;
-    stop_ = false;
-    nextBatch_ = 0;
-    running_ = true;
-    working_ = options_.threads;
-    for (unsigned i = 0; i < options_.threads; ++i) threads_.emplace_back([this, i] { Work(i); });
+    auto run = std::make_shared<Run>();
+    run->options = options_;
+    run->view = view;
+    run->seed = seed;
+    run->refined = std::move(refined);
+    run->version = version + 1;
+    run_ = run;
+    if (!view.StillIn()) return;
+    run->running = true;
+    run->working = options_.threads;
+    for (unsigned i = 0; i < options_.threads; ++i)
+        run->threads.emplace_back([run, i] { Work(run, i); });
 }
 
 void OddsCalculator::Cancel() {
-    stop_ = true;
-    for (std::thread& thread : threads_) thread.join();
-    threads_.clear();
-    running_ = false;
+    Run& run = *run_;
+    {
+        const std::lock_guard lock(run.mutex);
+        run.cancelled = true;
+        run.stop = true;
+    }
+    { const std::lock_guard lock(run.telling); }  // a call under way has returned
+    run.running = false;
+    ThreadReaper::Shared().Take(std::move(run.threads));
+    run.threads.clear();
+}
+
+bool OddsCalculator::Running() const {
+    return run_->running.load();
 }
 
 OddsFigures OddsCalculator::Latest(unsigned long* version) const {
-    std::lock_guard lock(mutex_);
-    if (version != nullptr) *version = version_;
+    const Run& run = *run_;
+    const std::lock_guard lock(run.mutex);
+    if (version != nullptr) *version = run.version;
     // At the exchange the figures come with the exact chances, or not at all.
-    if (view_.awaiting == Awaiting::Exchange && !exactKnown_) return FiguresOf(view_, {}, nullptr);
-    return FiguresOf(view_, tally_, exactKnown_ ? &exact_ : nullptr);
+    if (run.view.awaiting == Awaiting::Exchange && !run.exactKnown)
+        return FiguresOf(run.view, {}, nullptr);
+    return FiguresOf(run.view, run.tally, run.exactKnown ? &run.exact : nullptr);
 }
 
-bool OddsCalculator::PreciseEnough(const OddsTally& tally) const {
-    if (tally.worlds >= options_.maxWorlds) return true;
+bool OddsCalculator::Run::PreciseEnough() const {
+    if (tally.worlds >= options.maxWorlds) return true;
     if (tally.attempts > 0 && tally.worlds == 0) return true;  // nothing agrees with the moves
     if (tally.worlds < 1000) return false;
-    if (tally.win.Error() / kShareUnits > options_.winError) return false;
+    if (tally.win.Error() / kShareUnits > options.winError) return false;
     const auto precise = [this](const Tally& money) {
-        return money.n == 0 || money.Error() <= options_.moneyError;
+        return money.n == 0 || money.Error() <= options.moneyError;
     };
     return std::all_of(tally.actions.begin(), tally.actions.end(), precise) &&
            std::all_of(tally.exchanges.begin(), tally.exchanges.end(), precise);
 }
 
-void OddsCalculator::Work(unsigned index) {
-    if (index == 0 && view_.awaiting == Awaiting::Exchange) {
-        const auto exact = ExactExchangeOdds(view_.hand, view_.SeenCards());
-        std::function<void()> refined;
+void OddsCalculator::Work(const std::shared_ptr<Run>& shared, unsigned index) {
+    Run& run = *shared;
+    if (index == 0 && run.view.awaiting == Awaiting::Exchange) {
+        const auto exact = ExactExchangeOdds(run.view.hand, run.view.SeenCards());
+        bool told = false;
         {
-            std::lock_guard lock(mutex_);
-            exact_ = exact;
-            exactKnown_ = true;
-            ++version_;
-            refined = refined_;
+            const std::lock_guard lock(run.mutex);
+            if (!run.cancelled) {
+                run.exact = exact;
+                run.exactKnown = true;
+                ++run.version;
+                told = true;
+            }
         }
-        if (refined) refined();
+        if (told) run.Tell();
     }
-    OddsSimulator simulator(view_);
-    while (!stop_.load()) {
-        const std::uint64_t batch = nextBatch_.fetch_add(1);
+    OddsSimulator simulator(run.view);
+    while (!run.stop.load()) {
+        const std::uint64_t batch = run.nextBatch.fetch_add(1);
         OddsTally local;
-        simulator.RunBatch(seed_, batch, kWorldsPerBatch, kMaxAttemptsPerBatch, local, &stop_);
-        if (stop_.load()) break;  // a batch cut short is left out
-        std::function<void()> refined;
+        simulator.RunBatch(run.seed, batch, kWorldsPerBatch, kMaxAttemptsPerBatch, local,
+                           &run.stop);
+        if (run.options.batchPlayed) run.options.batchPlayed();
         {
-            std::lock_guard lock(mutex_);
-            tally_.Merge(local);
-            ++version_;
-            if (PreciseEnough(tally_)) stop_ = true;
-            refined = refined_;
+            const std::lock_guard lock(run.mutex);
+            // A batch cut short is left out, and so is all that comes after a cancel.
+            if (run.stop.load()) break;
+            run.tally.Merge(local);
+            ++run.version;
+            if (run.PreciseEnough()) run.stop = true;
         }
-        if (refined) refined();
+        run.Tell();
     }
-    if (--working_ == 0) {
-        running_ = false;
-        // The last word: the figures are as good as they will get.
-        std::function<void()> refined;
-        {
-            std::lock_guard lock(mutex_);
-            refined = refined_;
-        }
-        if (refined) refined();
+    if (--run.working == 0) {
+        run.running = false;
+        run.Tell();  // the last word: the figures are as good as they will get
     }
 }
 

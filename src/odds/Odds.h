@@ -10,8 +10,11 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -122,10 +125,37 @@ inline constexpr long kMaxAttemptsPerBatch = 2'000'000;
 OddsFigures ComputeOdds(const PlayerView& view, std::uint64_t seed, long batches,
                         long worldsPerBatch = kWorldsPerBatch);
 
+// Threads that were given up on, joined on a thread of the reaper's own, so that whoever gives
+// them up never waits for them; those still running at exit are joined then.
+class ThreadReaper {
+  public:
+    static ThreadReaper& Shared();
+    ThreadReaper() = default;
+    ~ThreadReaper();
+    ThreadReaper(const ThreadReaper&) = delete;
+    ThreadReaper& operator=(const ThreadReaper&) = delete;
+
+    void Take(std::vector<std::thread> threads);
+    // Waits until every thread taken so far has ended (for tests and tools).
+    void WaitIdle();
+
+  private:
+    void Work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::thread> threads_;
+    bool joining_ = false;
+    bool quit_ = false;
+    std::thread joiner_;
+};
+
 // The figures refined in the background, on standard threads, until they are precise enough,
 // cancelled or started again with another view. The caller never waits for the work: it reads
 // the latest figures (Latest) whenever it likes, or is told (the callback runs on a worker
-// thread) that new ones are there.
+// thread) that new ones are there. At a decision of the player every choice is worked out;
+// while the others move, the chance of winning alone.
 class OddsCalculator {
   public:
     struct Options {
@@ -133,41 +163,36 @@ class OddsCalculator {
         long maxWorlds = 400'000;  // stop after this many played-out draws
         double winError = 0.0025;  // or once the chance of winning is this precise
         double moneyError = 0.02;  // and every expected money this precise (dollars)
+        // Told on the worker thread when a batch has been played out, before it counts.
+        std::function<void()> batchPlayed;
     };
     OddsCalculator();
     explicit OddsCalculator(Options options);
+    // Cancels the work, without waiting for it.
     ~OddsCalculator();
     OddsCalculator(const OddsCalculator&) = delete;
     OddsCalculator& operator=(const OddsCalculator&) = delete;
 
     // Starts over on this view; any work under way is cancelled first. `refined` is called on
     // a worker thread after every refinement, and once more when the work has stopped by
-    // itself (Running() is then false).
+    // itself (Running() is then false). It should be short and never wait for the caller.
     void Start(const PlayerView& view, std::uint64_t seed, std::function<void()> refined = nullptr);
-    // Stops the work and waits for the threads to end (they stop within one batch).
+    // Stops the work without waiting for it: the threads end within a batch, on their own, and
+    // what they find from now on is dropped. Once it has returned `refined` is not called again
+    // (it waits only for a call under way to return).
     void Cancel();
     // The figures so far; `version` grows with every refinement.
     OddsFigures Latest(unsigned long* version = nullptr) const;
-    bool Running() const { return running_.load(); }
+    bool Running() const;
 
   private:
-    void Work(unsigned index);
-    bool PreciseEnough(const OddsTally& tally) const;
+    // One view's work. The threads share it with the calculator, so that it outlives a
+    // calculator that has given the threads up.
+    struct Run;
+    static void Work(const std::shared_ptr<Run>& run, unsigned index);
 
     Options options_;
-    PlayerView view_;
-    std::uint64_t seed_ = 0;
-    std::function<void()> refined_;
-    std::vector<std::thread> threads_;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> running_{false};
-    std::atomic<std::uint64_t> nextBatch_{0};
-    std::atomic<unsigned> working_{0};
-    mutable std::mutex mutex_;
-    OddsTally tally_;
-    std::array<CategoryOdds, kExchangeChoices> exact_{};
-    bool exactKnown_ = false;
-    unsigned long version_ = 0;
+    std::shared_ptr<Run> run_;
 };
 
 }  // namespace zandrel

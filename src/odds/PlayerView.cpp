@@ -5,6 +5,7 @@ namespace zandrel {
 PlayerView ViewOf(const TableState& state) {
     PlayerView view;
     view.awaiting = state.awaiting;
+    if (state.awaiting == Awaiting::Table) view.due = state.due;
     view.hand = state.cards[kPlayer];
     if (state.handInProgress || state.stakesInPlay) {
         view.dealt = state.playerDealt;

@@ -24,6 +24,7 @@ struct SeatInView {
 
 struct PlayerView {
     Awaiting awaiting = Awaiting::NewSession;  // Bet or Exchange at a decision of the player
+    TableMove due = TableMove::None;           // the table's next move, when awaiting Table
     CardIds hand{};                            // the player's cards now
     CardIds dealt{};                           // the player's cards as dealt
     std::array<bool, 5> replaced{};            // the positions the player exchanged
@@ -42,6 +43,14 @@ struct PlayerView {
 
     // The player is to bet or to exchange.
     bool AtDecision() const { return awaiting == Awaiting::Bet || awaiting == Awaiting::Exchange; }
+    // The player is still in a hand under way: at a decision, or while the others move (or the
+    // showdown is about to come).
+    bool StillIn() const {
+        if (seats[kPlayer].folded) return false;
+        return AtDecision() || (awaiting == Awaiting::Table &&
+                                (due == TableMove::Bet || due == TableMove::Exchange ||
+                                 due == TableMove::Showdown));
+    }
     // The cards the player has seen: dealt, and drawn.
     std::uint64_t SeenCards() const;
 };

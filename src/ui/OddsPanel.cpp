@@ -77,9 +77,7 @@ OddsPanel::OddsPanel(QWidget* parent)
     Refresh();
 }
 
-OddsPanel::~OddsPanel() {
-    calculator_.Cancel();
-}
+OddsPanel::~OddsPanel() = default;  // the calculator gives its work up without waiting
 
 void OddsPanel::Follow(const TableState& table, const std::array<bool, 5>& marked) {
     const PlayerView view = ViewOf(table);
@@ -94,11 +92,12 @@ void OddsPanel::Follow(const TableState& table, const std::array<bool, 5>& marke
     }
     following_ = true;
     view_ = view;
-    if (view.AtDecision()) {
+    // Whatever was worked out for the view before stops at once (the player has acted, or
+    // another seat has moved), without waiting for the work.
+    if (view.StillIn()) {
         calculator_.Start(view, seed_++);
         poll_->start();
     } else {
-        // The player has acted: the work on the decision stops at once.
         calculator_.Cancel();
         poll_->stop();
     }
@@ -111,14 +110,16 @@ QString OddsPanel::Text() const {
 }
 
 void OddsPanel::Refresh() {
+    // Asked first: once the work has stopped, the figures read after are its last.
+    const bool running = calculator_.Running();
     unsigned long version = 0;
     const OddsFigures figures = calculator_.Latest(&version);
+    if (!running) poll_->stop();
     if (version == shown_) return;
     shown_ = version;
-    if (!calculator_.Running()) poll_->stop();
     QString text;
-    if (!following_ || !view_.AtDecision()) {
-        text = QStringLiteral("The odds are shown at each of your decisions.\n");
+    if (!following_ || !view_.StillIn()) {
+        text = QStringLiteral("The odds are shown while you are in a hand.\n");
     } else if (figures.worlds == 0 && !figures.impossible) {
         text = QStringLiteral("Working out the odds...\n");
     } else if (figures.impossible) {
@@ -129,7 +130,9 @@ void OddsPanel::Refresh() {
                     .arg(100 * figures.win.error, 0, 'f', 1);
         text +=
             QStringLiteral("(staying in to the end; %1 hands simulated)\n\n").arg(figures.worlds);
-        if (view_.awaiting == Awaiting::Exchange) {
+        if (!view_.AtDecision()) {
+            text += QStringLiteral("What each choice is worth is shown at your decisions.\n");
+        } else if (view_.awaiting == Awaiting::Exchange) {
             QString head = QStringLiteral("  Keep           ");
             for (const char* h : kCategoryHeads) head += QStringLiteral("%1").arg(h, 5);
             text += head + QStringLiteral("   Expected\n");

@@ -1,6 +1,7 @@
 // The odds beside the table: at every decision of the player, the chance of winning and what
-// each choice is worth, refined in the background while the player thinks. It reads the table
-// and never touches it; while it is closed nothing is worked out.
+// each choice is worth, refined in the background while the player thinks; while the others
+// move, the chance of winning again after each of their moves. It reads the table and never
+// touches it; while it is closed nothing is worked out.
 #pragma once
 
 #include <QWidget>
@@ -22,8 +23,8 @@ class OddsPanel : public QWidget {
     ~OddsPanel() override;
 
     // The table as it stands, and the cards the player is marking for the exchange. The figures
-    // start over whenever what the player knows changes, and stop when it is not the player's
-    // decision.
+    // start over whenever what the player knows changes, and stop when the player is no longer
+    // in the hand.
     void Follow(const TableState& table, const std::array<bool, 5>& marked);
     // What the panel shows now, as text.
     QString Text() const;

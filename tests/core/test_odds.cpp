@@ -2,8 +2,10 @@
 // background, and match what happens.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -119,6 +121,116 @@ TEST(OddsCalculator, RefinesInTheBackgroundAndStopsWhenCancelled) {
     const OddsFigures alone = ComputeOdds(view, 4, 40);
     EXPECT_NEAR(latest.win.value, alone.win.value,
                 4 * std::hypot(latest.win.error, alone.win.error) + 1e-9);
+}
+
+// Giving the work up never waits for it: with a batch held on a worker thread, Cancel and the
+// calculator's end return at once, the held batch counts for nothing and nothing is told
+// afterwards; the work ends later on its own.
+TEST(OddsCalculator, GivesUpWithoutWaitingForABatchUnderWay) {
+    RulesEngine engine(8);
+    engine.NewSession();
+    engine.PlayOn();
+    const PlayerView view = ViewOf(engine.state());
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int held = 0;
+        bool open = false;
+    };
+    const auto gate = std::make_shared<Gate>();
+    OddsCalculator::Options options;
+    options.threads = 1;
+    // Holds every batch until the gate opens (or, should the caller wait for it, for long
+    // enough to tell).
+    options.batchPlayed = [gate] {
+        std::unique_lock lock(gate->mutex);
+        ++gate->held;
+        gate->changed.notify_all();
+        gate->changed.wait_for(lock, std::chrono::seconds(5), [&] { return gate->open; });
+    };
+    const auto heldBatch = [&gate] {
+        std::unique_lock lock(gate->mutex);
+        return gate->changed.wait_for(lock, std::chrono::seconds(30),
+                                      [&] { return gate->held > 0; });
+    };
+    const auto openGate = [&gate] {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    };
+    using Clock = std::chrono::steady_clock;
+    const auto took = [](Clock::time_point since) { return Clock::now() - since; };
+
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "cancelled");
+        {
+            const std::lock_guard lock(gate->mutex);
+            gate->held = 0;
+            gate->open = false;
+        }
+        std::atomic<int> told{0};
+        auto calculator = std::make_unique<OddsCalculator>(options);
+        calculator->Start(view, 5, [&told] { ++told; });
+        ASSERT_TRUE(heldBatch());
+        unsigned long version = 0;
+        const OddsFigures before = calculator->Latest(&version);
+        const Clock::time_point start = Clock::now();
+        if (destroy) {
+            calculator.reset();
+        } else {
+            calculator->Cancel();
+        }
+        EXPECT_LT(took(start), std::chrono::milliseconds(500));
+        const int toldAtCancel = told.load();
+        openGate();
+        ThreadReaper::Shared().WaitIdle();  // the worker has ended
+        EXPECT_EQ(told.load(), toldAtCancel);
+        if (!destroy) {
+            // The held batch was played out, and left out.
+            EXPECT_FALSE(calculator->Running());
+            unsigned long after = 0;
+            const OddsFigures latest = calculator->Latest(&after);
+            EXPECT_EQ(after, version);
+            EXPECT_EQ(latest.worlds, before.worlds);
+        }
+    }
+}
+
+// While the others move, the chance of winning is worked out from what has been seen so far,
+// and nothing else; and it comes from the hands that agree with those moves alone.
+TEST(Odds, WhileTheOthersMoveOnlyTheChanceOfWinning) {
+    int views = 0;
+    RulesEngine engine(17);
+    engine.NewSession();
+    for (int step = 0; step < 400 && views < 12; ++step) {
+        const TableState& s = engine.state();
+        if (s.awaiting == Awaiting::Table) {
+            const PlayerView view = ViewOf(s);
+            if (view.StillIn() && !view.AtDecision()) {
+                ++views;
+                const OddsFigures figures = ComputeOdds(view, 9, 4);
+                EXPECT_GT(figures.worlds, 0);
+                EXPECT_FALSE(figures.impossible);
+                EXPECT_FALSE(figures.decision);
+                EXPECT_EQ(figures.offered.count, 0);
+                EXPECT_TRUE(figures.exchanges.empty());
+                EXPECT_GE(figures.win.value, 0.0);
+                EXPECT_LE(figures.win.value, 1.0);
+                // The true hands are among those drawn: the simulator finds no mismatch.
+                OddsTally tally;
+                OddsSimulator(view).RunBatch(9, 0, 16, kMaxAttemptsPerBatch, tally);
+                EXPECT_EQ(tally.mismatches, 0);
+            }
+            engine.Advance();
+        } else if (s.awaiting == Awaiting::Bet) {
+            engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Open);
+        } else if (s.awaiting == Awaiting::Exchange) {
+            engine.Exchange({true, true, false, false, false});
+        } else {
+            engine.Deal();
+        }
+    }
+    EXPECT_GE(views, 12);
 }
 
 // Over many decisions, the predicted chances of winning, grouped in tenths, match the share of

@@ -5,9 +5,13 @@
 #include <QDockWidget>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "ScriptedPlatform.h"
 #include "WindowTable.h"
@@ -101,6 +105,72 @@ class TestOddsPanel : public QObject {
         t->Menu("MnuOdds")->trigger();
         QVERIFY(!t->window.OddsOn());
         QTRY_VERIFY(t->window.findChild<QDockWidget*>("OddsDock") == nullptr);
+    }
+
+    // While the others move, the chance of winning is worked out again after each of their
+    // moves, from what is seen then; what each choice is worth waits for the player's turn.
+    void FollowsTheOthersMoves() {
+        auto t = AtOpeningTurn();
+        t->Menu("MnuOdds")->trigger();
+        OddsPanel* panel = t->window.oddsPanel();
+        struct Seen {
+            int moves;
+            double chance, error;     // as the panel shows them
+            OddsFigures independent;  // worked out apart from the panel
+            QString text;
+        };
+        std::vector<Seen> seen;
+        int lastMoves = -1;
+        t->platform.When(
+            [](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
+            [&] {
+                const TableState& table = t->game.table();
+                const PlayerView view = ViewOf(table);
+                if (!view.StillIn() || view.AtDecision() || table.seenCount == lastMoves) return;
+                lastMoves = table.seenCount;
+                t->window.Sync();  // as the window does at every pause
+                const QString text = SettledText(*panel);
+                const QRegularExpression chance("Chance of winning: ([0-9.]+) % \\+- ([0-9.]+)");
+                const QRegularExpressionMatch match = chance.match(text);
+                QVERIFY2(match.hasMatch(), qPrintable(text));
+                seen.push_back({table.seenCount, match.captured(1).toDouble() / 100,
+                                match.captured(2).toDouble() / 100, ComputeOdds(view, 77, 40),
+                                text});
+            },
+            true);
+        t->Run(Command::OpenBet);
+        for (int move = 0; move < 10 && t->game.table().awaiting == Awaiting::Bet; ++move)
+            t->Run(Command::Call);
+        QCOMPARE(t->game.table().awaiting, Awaiting::Exchange);
+        t->game.MarkCardAt(0);
+        t->Run(Command::Exchange);
+        t->platform.ClearTriggers();
+
+        // A figure after the player's opening and after every move of the others that followed.
+        QVERIFY2(seen.size() >= 4, qPrintable(QString::number(seen.size())));
+        for (const Seen& at : seen) {
+            QVERIFY2(at.text.contains("What each choice is worth is shown at your decisions."),
+                     qPrintable(at.text));
+            QVERIFY(!at.text.contains("* the best"));
+            const double allowed =
+                4 * std::hypot(at.error, at.independent.win.error) + 0.0005 + 1e-9;
+            QVERIFY2(std::abs(at.chance - at.independent.win.value) <= allowed,
+                     qPrintable(QStringLiteral("after %1 moves: %2 shown, %3 worked out")
+                                    .arg(at.moves)
+                                    .arg(at.chance)
+                                    .arg(at.independent.win.value)));
+        }
+        // The figures followed the view: the chance of winning changed over the hand.
+        QVERIFY(std::any_of(seen.begin(), seen.end(), [&](const Seen& at) {
+            return std::abs(at.independent.win.value - seen.front().independent.win.value) > 0.01;
+        }));
+
+        // Folded, the player has no more odds, and nothing is worked out.
+        if (t->game.table().awaiting == Awaiting::Bet) {
+            t->Run(Command::Fold);
+            QVERIFY(!panel->Working());
+            QVERIFY(panel->Text().contains("The odds are shown while you are in a hand."));
+        }
     }
 
     void TakesItsRoomInAMaximisedWindow() {
