@@ -217,9 +217,13 @@ std::optional<DecisionReview> ReviewDecision(const RecordedDecision& decision, s
     if (chosen < 0) return std::nullopt;
 
     // Every choice played out on each deal, one deal at a time, so that the choices can be set
-    // against each other deal by deal.
+    // against each other deal by deal. The differences from the choice made are summed as they
+    // come (with each choice's products with it), so that nothing grows with the deals.
     const std::size_t n = choices.size();
-    std::vector<long> money(static_cast<std::size_t>(deals) * n);
+    const auto made = static_cast<std::size_t>(chosen);
+    std::vector<Tally> each(n);
+    std::vector<long long> withChosen(n, 0);  // the sum over the deals of money(c) * money(made)
+    std::vector<long> money(n);
     OddsSimulator simulator(view);
     for (long deal = 0; deal < deals; ++deal) {
         OddsTally tally;
@@ -231,21 +235,22 @@ std::optional<DecisionReview> ReviewDecision(const RecordedDecision& decision, s
             const Tally& t = decision.exchange
                                  ? tally.exchanges[static_cast<std::size_t>(choices[c])]
                                  : tally.actions[static_cast<std::size_t>(choices[c])];
-            money[static_cast<std::size_t>(deal) * n + c] = static_cast<long>(t.sum);
+            money[c] = static_cast<long>(t.sum);
+        }
+        for (std::size_t c = 0; c < n; ++c) {
+            each[c].Add(money[c]);
+            withChosen[c] += static_cast<long long>(money[c]) * money[made];
         }
     }
-    std::vector<Tally> each(n);
-    for (long deal = 0; deal < deals; ++deal)
-        for (std::size_t c = 0; c < n; ++c)
-            each[c].Add(money[static_cast<std::size_t>(deal) * n + c]);
     // The best by its mean; the choice made wins a tie.
-    std::size_t best = static_cast<std::size_t>(chosen);
+    std::size_t best = made;
     for (std::size_t c = 0; c < n; ++c)
         if (each[c].sum > each[best].sum) best = c;
+    // The money given up on each deal, best minus made: its sum and its sum of squares.
     Tally givenUp;
-    for (long deal = 0; deal < deals; ++deal)
-        givenUp.Add(money[static_cast<std::size_t>(deal) * n + best] -
-                    money[static_cast<std::size_t>(deal) * n + static_cast<std::size_t>(chosen)]);
+    givenUp.n = each[made].n;
+    givenUp.sum = each[best].sum - each[made].sum;
+    givenUp.sumSquares = each[best].sumSquares - 2 * withChosen[best] + each[made].sumSquares;
 
     std::array<CategoryOdds, kExchangeChoices> exact{};
     int heldCategory = 0;
