@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -30,8 +32,8 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
 #include "table/TableLayout.h"
-#include "ui/TableAccessibility.h"
 #include "ui/OddsPanel.h"
+#include "ui/TableAccessibility.h"
 
 namespace zandrel {
 
@@ -939,13 +941,43 @@ bool TableWindow::OddsOn() const {
     return odds_ != nullptr;
 }
 
+namespace {
+
+// The width the menu bar needs to show every menu side by side in `font`, measured as the bar
+// lays out its items.
+int MenuBarWidth(const QMenuBar& bar, const QFont& font) {
+    const QFontMetrics metrics(font);
+    const QStyle* style = bar.style();
+    int width = 2 * (style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, &bar) +
+                     style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, &bar));
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, &bar);
+    for (QAction* action : bar.actions()) {
+        if (!action->isVisible()) continue;
+        QStyleOptionMenuItem option;
+        option.initFrom(&bar);
+        option.font = font;
+        option.fontMetrics = metrics;
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = action->text();
+        const QSize text = metrics.size(Qt::TextShowMnemonic, action->text());
+        width +=
+            style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, &bar).width() + spacing;
+    }
+    return width;
+}
+
+}  // namespace
+
 // The menu bar and its menus are drawn at the scale of a table filling the window below a menu
 // bar of the design's height at that scale. It follows the window's size alone, not the table's
-// (which the menu bar's own height changes), so the two never chase each other.
+// (which the menu bar's own height changes), so the two never chase each other. It never grows
+// so far that a menu would leave the bar for its overflow arrow (the design's own size aside).
 void TableWindow::ScaleMenus() {
-    const qreal scale =
+    qreal scale =
         FittingScale(QSize(width(), height()),
                      QSize(kLayoutWidth, kLayoutHeight + menuDesignHeight_), kMinimumTableScale);
+    while (scale > 1.0 && MenuBarWidth(*menuBar(), ScaledFont(menuDesignFont_, scale)) > width())
+        scale = std::max(1.0, scale - 0.05);
     if (scale == menuScale_) return;
     menuScale_ = scale;
     const QFont font = ScaledFont(menuDesignFont_, scale);

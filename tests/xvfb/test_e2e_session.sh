@@ -332,8 +332,11 @@ expect_table_as "$WORK_DIR/table-between.png" "after Help"
 
 # "Poker Hand Values" has no access key: the mouse finds it as the seventh item of the menu bar,
 # the items being runs of text with wider gaps between them than between their words.
-menu_x=$(convert "$WORK_DIR/now.png" -crop "900x13+$MENU_X+$((MENU_Y - 16))" +repage \
-    -fill white -opaque 'rgb(128,64,0)' -fill black +opaque white -negate -scale 900x1! \
+# The bar grows with the window, so the strip reaches to its right end (the window frame as
+# wide on both sides).
+bar_width=$(( $(identify -format %w "$WORK_DIR/now.png") - 2 * MENU_X ))
+menu_x=$(convert "$WORK_DIR/now.png" -crop "${bar_width}x13+$MENU_X+$((MENU_Y - 16))" +repage \
+    -fill white -opaque 'rgb(128,64,0)' -fill black +opaque white -negate -scale "${bar_width}x1!" \
     -depth 8 txt:- | awk -F'[ ,:()]+' 'NR > 1 {
         x = $1; ink = ($3 > 0)
         if (ink) { if (!run) { start = x; run = 1 }; last = x }
@@ -345,8 +348,12 @@ values=$(wait_for_dialog 10) || fail "Poker Hand Values showed no page"
 [ "$(window_name "$values")" = "Poker Hand Values" ] || fail "the page is titled '$(window_name "$values")'"
 shot hand-values
 window_rect "$values"
-# Its Exit button, at (544, 504) of the page, drawn at the table's scale.
-click_screen $((WIN_X + $(scaled 594))) $((WIN_Y + $(scaled 512)))
+# Its Exit button, at (544, 504) of the 775 by 568 page, which is drawn at the largest scale that
+# fits its window, centred in it.
+read -r exit_x exit_y < <(awk -v w="$WIN_W" -v h="$WIN_H" 'BEGIN {
+    s = w / 775; if (h / 568 < s) s = h / 568
+    printf "%d %d\n", (w - 775 * s) / 2 + 594 * s, (h - 568 * s) / 2 + 512 * s }')
+click_screen $((WIN_X + exit_x)) $((WIN_Y + exit_y))
 wait_for_window_gone "$values" 10 || fail "the hand-values page stayed up after Exit"
 expect_table_as "$WORK_DIR/table-between.png" "after Poker Hand Values"
 
