@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/HouseRules.h"
 #include "engine/Ledger.h"
 #include "engine/RulesEngine.h"
 #include "engine/SeatRules.h"
@@ -146,14 +147,14 @@ class Simulator {
                 return S().RoundOpened() ? PlayerAction::Call : PlayerAction::Check;
             case PlayerPolicy::HouseRules:
                 // The player plays by the computer seats' own rules.
-                return BettingMove(engine_.Facts(kPlayer), S().SituationOf(kPlayer));
+                return HouseBet(engine_, kPlayer);
         }
         return PlayerAction::Fold;
     }
 
     std::array<bool, 5> PlayerExchange() {
         if (options_.policy != PlayerPolicy::HouseRules) return {};
-        return ChooseExchange(engine_.Facts(kPlayer), ReadRanks(S().cards[kPlayer])).replace;
+        return HouseExchange(engine_, kPlayer);
     }
 
     SimulationOptions options_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 #include "odds/Odds.h"
 
@@ -62,10 +63,9 @@ CalibrationReport Calibrate(const CalibrationOptions& options) {
         }
         // The player goes on by the house rules.
         if (s.awaiting == Awaiting::Bet) {
-            engine.Act(BettingMove(engine.Facts(kPlayer), s.SituationOf(kPlayer)));
+            engine.Act(HouseBet(engine, kPlayer));
         } else {
-            engine.Exchange(
-                ChooseExchange(engine.Facts(kPlayer), ReadRanks(s.cards[kPlayer])).replace);
+            engine.Exchange(HouseExchange(engine, kPlayer));
         }
     }
     return report;

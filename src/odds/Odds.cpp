@@ -7,6 +7,7 @@
 
 #include "cards/Deck.h"
 #include "cards/Random.h"
+#include "engine/HouseRules.h"
 #include "engine/SeatRules.h"
 
 namespace zandrel {
@@ -352,7 +353,7 @@ struct OddsSimulator::Impl {
                 continue;
             }
             if (s.awaiting == Awaiting::Exchange) {
-                e.Exchange(ChooseExchange(e.Facts(kPlayer), ReadRanks(s.cards[kPlayer])).replace);
+                e.Exchange(HouseExchange(e, kPlayer));
                 continue;
             }
             const TableState& end = e.state();
@@ -367,8 +368,7 @@ struct OddsSimulator::Impl {
 
     static PlayerAction PlayerMove(RulesEngine& e, Going going) {
         const TableState& s = e.state();
-        if (going == Going::HouseRules)
-            return BettingMove(e.Facts(kPlayer), s.SituationOf(kPlayer));
+        if (going == Going::HouseRules) return HouseBet(e, kPlayer);
         if (s.RoundOpened()) return PlayerAction::Call;
         // Alone in an unopened round the player opens, and takes the pot; a check would only
         // come back.

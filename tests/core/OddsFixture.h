@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TableFixture.h"
+#include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 
 namespace zandrel::test {
@@ -33,11 +34,10 @@ inline std::vector<RulesEngine> Decisions(std::uint64_t seed, int hands) {
             engine.Advance();
         } else if (s.awaiting == Awaiting::Bet) {
             decisions.push_back(engine);
-            engine.Act(BettingMove(engine.Facts(kPlayer), s.SituationOf(kPlayer)));
+            engine.Act(HouseBet(engine, kPlayer));
         } else if (s.awaiting == Awaiting::Exchange) {
             decisions.push_back(engine);
-            engine.Exchange(
-                ChooseExchange(engine.Facts(kPlayer), ReadRanks(s.cards[kPlayer])).replace);
+            engine.Exchange(HouseExchange(engine, kPlayer));
         } else {
             ++played;
             if (s.awaiting == Awaiting::NewSession) {

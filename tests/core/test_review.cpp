@@ -10,6 +10,7 @@
 
 #include "OddsFixture.h"
 #include "RecordingSink.h"
+#include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 #include "history/HandLog.h"
 #include "history/HandRecorder.h"
@@ -167,7 +168,7 @@ TEST(Review, HiddenCardsShownAfterTheHandChangeNothing) {
             if (s.awaiting == Awaiting::Table) {
                 engine.Advance();
             } else if (s.awaiting == Awaiting::Bet) {
-                engine.Act(BettingMove(engine.Facts(kPlayer), s.SituationOf(kPlayer)));
+                engine.Act(HouseBet(engine, kPlayer));
             } else if (s.awaiting == Awaiting::Exchange) {
                 engine.Exchange({false, false, true, true, true});
             } else {

@@ -28,6 +28,7 @@
 #include "SurfaceSize.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
+#include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 #include "history/HandLog.h"
 #include "odds/Review.h"
@@ -163,10 +164,9 @@ void PlayHand(RulesEngine& engine) {
         if (s.awaiting == Awaiting::Table) {
             engine.Advance();
         } else if (s.awaiting == Awaiting::Bet) {
-            engine.Act(BettingMove(engine.Facts(kPlayer), s.SituationOf(kPlayer)));
+            engine.Act(HouseBet(engine, kPlayer));
         } else if (s.awaiting == Awaiting::Exchange) {
-            engine.Exchange(
-                ChooseExchange(engine.Facts(kPlayer), ReadRanks(s.cards[kPlayer])).replace);
+            engine.Exchange(HouseExchange(engine, kPlayer));
         } else {
             return;
         }
