@@ -180,14 +180,23 @@ const char* const kVersion2[] = {
     "PRIMARY KEY (session, seat)) WITHOUT ROWID",
     "CREATE TABLE starting (category INTEGER PRIMARY KEY, hands INTEGER NOT NULL, "
     "won INTEGER NOT NULL)",
-    // The same rules as HistoryStore::Impl::WriteHand applies hand by hand.
-    "INSERT INTO session_seat SELECT h.session, s.seat, count(*), "
-    "sum(s.payout > 0 AND h.outcome = 0), sum(s.payout > 0 AND h.outcome = 1), sum(s.folded), "
-    "sum(CASE WHEN s.payout > 0 THEN s.payout - s.stake ELSE 0 END), "
-    "sum(CASE WHEN s.payout > 0 THEN 0 ELSE s.stake END), "
-    "max(CASE WHEN s.payout > 0 THEN h.pot ELSE 0 END) "
-    "FROM hand h JOIN seat s ON s.hand = h.id WHERE h.outcome != 2 GROUP BY h.session, s.seat",
 };
+
+// Each seat's summary of its sessions, worked out from their hands by the same rules as
+// HistoryStore::Impl::WriteHand applies hand by hand (the version 2 step adds the summaries of
+// every session; resuming works out a session's again). `sessions` narrows the hands further:
+// an SQL condition on the hand `h`, its values bound by the caller.
+QString SessionSeatSummaries(const char* sessions = "") {
+    return QStringLiteral(
+               "INSERT INTO session_seat SELECT h.session, s.seat, count(*), "
+               "sum(s.payout > 0 AND h.outcome = 0), sum(s.payout > 0 AND h.outcome = 1), "
+               "sum(s.folded), sum(CASE WHEN s.payout > 0 THEN s.payout - s.stake ELSE 0 END), "
+               "sum(CASE WHEN s.payout > 0 THEN 0 ELSE s.stake END), "
+               "max(CASE WHEN s.payout > 0 THEN h.pot ELSE 0 END) "
+               "FROM hand h JOIN seat s ON s.hand = h.id WHERE h.outcome != 2%1 "
+               "GROUP BY h.session, s.seat")
+        .arg(QLatin1String(sessions));
+}
 
 // Only where missing: a file can come to an earlier version with later tables in it (a copy
 // the user stepped back by hand, the tests of the older steps).
@@ -478,6 +487,7 @@ Attempt HistoryStore::Impl::Migrate(int from) {
             for (const char* sql : kVersion2)
                 if (Attempt a = Exec(QString::fromLatin1(sql)); a.trouble != Trouble::None)
                     return a;
+            if (Attempt a = Exec(SessionSeatSummaries()); a.trouble != Trouble::None) return a;
             if (Attempt a = FillStartingRecord(); a.trouble != Trouble::None) return a;
         } else if (version == 2) {
             if (Attempt a = AddActionTimes(); a.trouble != Trouble::None) return a;
@@ -1089,15 +1099,7 @@ bool HistoryStore::Impl::DropHandsAfter(qint64 id, int lastHand,
             !run(QStringLiteral("DELETE FROM reset WHERE after_hand >= ?"), {from}) ||
             !run(QStringLiteral("DELETE FROM starting WHERE hands <= 0"), {}) ||
             !run(QStringLiteral("DELETE FROM session_seat WHERE session = ?"), {id}) ||
-            // The same rules as the version 2 step and WriteHand.
-            !run(QStringLiteral(
-                     "INSERT INTO session_seat SELECT h.session, s.seat, count(*), "
-                     "sum(s.payout > 0 AND h.outcome = 0), sum(s.payout > 0 AND h.outcome = 1), "
-                     "sum(s.folded), sum(CASE WHEN s.payout > 0 THEN s.payout - s.stake ELSE 0 "
-                     "END), sum(CASE WHEN s.payout > 0 THEN 0 ELSE s.stake END), max(CASE WHEN "
-                     "s.payout > 0 THEN h.pot ELSE 0 END) FROM hand h JOIN seat s ON s.hand = "
-                     "h.id WHERE h.session = ? AND h.outcome != 2 GROUP BY h.session, s.seat"),
-                 {id}))
+            !run(SessionSeatSummaries(" AND h.session = ?"), {id}))
             return false;
         qWarning(
             "The hand history had %lld hands beyond hand %d of the session resumed; they "
