@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -51,7 +52,7 @@ class PrimeProductEvaluator {
                             const std::uint32_t bits = any >> 16;
                             if ((all & 0xF000) != 0) {
                                 flushes_[bits] = rank;
-                            } else if (__builtin_popcount(bits) == 5) {
+                            } else if (std::popcount(bits) == 5) {
                                 unique5_[bits] = rank;
                             } else {
                                 rankOfProduct[product] = rank;
