@@ -189,11 +189,19 @@ bool SessionStorage::Write(const std::string& bytes) {
     file.setDirectWriteFallback(false);
     if (failAt_ == SaveStep::Open || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(failAt_ == SaveStep::Open ? SystemError(EACCES) : file.errorString());
+    // A write may take only part of the bytes (a disk that fills up on the way); the rest is
+    // written again, so that a write that takes nothing says why: the system's reason, or a full
+    // disk where it took nothing without giving one.
     const auto size = static_cast<qint64>(bytes.size());
-    if (failAt_ == SaveStep::Write || file.write(bytes.data(), size) != size) {
-        const QString why = failAt_ == SaveStep::Write ? SystemError(ENOSPC) : file.errorString();
-        file.cancelWriting();
-        return Fail(why);
+    for (qint64 written = 0; written < size || failAt_ == SaveStep::Write;) {
+        const qint64 n =
+            failAt_ == SaveStep::Write ? 0 : file.write(bytes.data() + written, size - written);
+        if (n <= 0) {
+            const QString why = n < 0 ? file.errorString() : SystemError(ENOSPC);
+            file.cancelWriting();
+            return Fail(why);
+        }
+        written += n;
     }
     if (failAt_ == SaveStep::Sync || ::fsync(file.handle()) != 0) {
         const QString why = SystemError(failAt_ == SaveStep::Sync ? EIO : errno);
