@@ -123,7 +123,8 @@ HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
 
     lines_ = new QListWidget(this);
     lines_->setObjectName(QStringLiteral("HandLines"));
-    lines_->setFocusPolicy(Qt::NoFocus);
+    // Reachable by Tab, so that a reader of the screen can go through the lines one by one.
+    lines_->setFocusPolicy(Qt::StrongFocus);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);
     lines_->setWordWrap(true);  // the reviews' lines are long
     layout->addWidget(lines_, 1);

@@ -73,7 +73,8 @@ QTableWidget* MakeTable(const QString& name, const QStringList& rows, const QStr
     table->setHorizontalHeaderLabels(columns);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
+    // Reachable by Tab, so that a reader of the screen can go through the cells with the arrows.
+    table->setFocusPolicy(Qt::StrongFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < table->rowCount(); ++row) {

@@ -546,6 +546,28 @@ class TestHistoryWindows : public QObject {
         QVERIFY(historyCaption->text().endsWith("2 hands played in 2 sessions."));
     }
 
+    // Someone without a mouse, or with a reader of the screen, reaches the log's lines and the
+    // statistics' tables by Tab, and the stepping keys still step from the lines.
+    void tabReachesTheLinesAndTheTables() {
+        const auto tabUntil = [](QWidget* target) {
+            for (int step = 0; step < 20 && QApplication::focusWidget() != target; ++step)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == target;
+        };
+        HandLogWindow& log = OpenLog();
+        QVERIFY(QTest::qWaitForWindowActive(&log));
+        log.findChild<QComboBox*>("SessionPicker")->setFocus();
+        auto* lines = log.findChild<QListWidget*>("HandLines");
+        QVERIFY(tabUntil(lines));
+        QTest::keyClick(lines, Qt::Key_Left);
+        QCOMPARE(log.Position(), 0);
+
+        StatisticsWindow& statistics = OpenStatistics();
+        QVERIFY(QTest::qWaitForWindowActive(&statistics));
+        statistics.findChild<QComboBox*>("SessionPicker")->setFocus();
+        QVERIFY(tabUntil(statistics.findChild<QTableWidget*>("SessionTable")));
+    }
+
     void escapeClosesBoth() {
         HandLogWindow& log = OpenLog();
         StatisticsWindow& statistics = OpenStatistics();
