@@ -54,6 +54,8 @@ class PassingTextEdit : public QTextEdit {
 ClickLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text,
                           const QString& toolTip, const QRect& place) {
     auto* label = new ClickLabel(parent);
+    // Marked before anything of it is told, so that it is offered as a link from the start.
+    label->setProperty(kLinkProperty, true);
     label->setObjectName(QString::fromLatin1(name));
     label->setText(text);  // plain text: an '&' is shown as it is
     label->setToolTip(toolTip);
@@ -154,6 +156,8 @@ AboutBox::AboutBox(QWidget* table, ModEmail::LinkOpener opener)
     SetColours(label3, kDarkBlue, kYellow);
     label3->setGeometry(TwipRect(360, 960, 7095, 255));
     label3->setText(VersionText());
+    // What a reader of the screen says as the box opens: its greeting and the version.
+    setAccessibleDescription(lblName->text() + QStringLiteral(". ") + label3->text());
 
     label8_ = MakeLinkLabel(
         this, "Label8",

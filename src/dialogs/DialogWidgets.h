@@ -42,6 +42,9 @@ void SetColours(QWidget* widget, const QColor& background, const QColor& text);
 // releasing outside it gives no click. Pressed comes from any mouse button going down on it.
 // With `showMnemonic`, an '&' in the caption underlines the next letter and is not drawn (the
 // access key itself is wired by the owner).
+// Marks a ClickLabel that opens a link when clicked, so that it is offered as a link.
+inline constexpr char kLinkProperty[] = "zandrelLink";
+
 class ClickLabel : public QLabel {
     Q_OBJECT
   public:

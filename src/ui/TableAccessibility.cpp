@@ -456,6 +456,23 @@ class HelpWindowAccessible : public QAccessibleWidget {
     }
 };
 
+// A label that opens a link when clicked (the About box's two): a link with a press action, as a
+// reader of the screen offers it, named by its text and described by its tooltip.
+class LinkAccessible : public QAccessibleWidget {
+  public:
+    explicit LinkAccessible(ClickLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+    QString text(QAccessible::Text t) const override {
+        const auto* label = static_cast<const ClickLabel*>(widget());
+        if (t == QAccessible::Name) return label->text();
+        if (t == QAccessible::Description) return label->toolTip();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) emit static_cast<ClickLabel*>(widget())->clicked();
+    }
+};
+
 // Drops an interface made for a widget before it was marked, so that the next one asked for comes
 // from the factory. Done while the table is built, before any screen reader knows the widget.
 void Refresh(QWidget* widget) {
@@ -474,6 +491,12 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
             new MessageFocusWatch(dialog);
         return new MessageDialogAccessible(dialog);
     }
+    // The About box is a window of its own over the table, said as a dialog is.
+    if (className == QLatin1String("zandrel::AboutBox"))
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (className == QLatin1String("zandrel::ClickLabel") &&
+        widget->property(kLinkProperty).toBool())
+        return new LinkAccessible(static_cast<ClickLabel*>(widget));
     if (className != QLatin1String("QWidget") && className != QLatin1String("QLabel") &&
         className != QLatin1String("QPushButton") &&
         className != QLatin1String("zandrel::PictureButton"))

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -18,6 +19,7 @@
 #include "ScriptedPlatform.h"
 #include "WindowTable.h"
 #include "cards/Deck.h"
+#include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HandValuesWindow.h"
 #include "dialogs/HelpPages.h"
@@ -397,6 +399,43 @@ class TestTableAccessibility : public QObject {
         QCOMPARE(exit->role(), QAccessible::Button);
         QVERIFY(exit->actionInterface());
         values->close();
+    }
+
+    // The About box: a dialog described by its greeting and version, its two links links that
+    // a press opens (through the opener, a recorder here), its O.K. a button.
+    void aboutBoxLinksArePressable() {
+        InstallAccessibility();
+        QStringList opened;
+        AboutBox* box = AboutBox::ShowAbout(nullptr, [&opened](const QString& url) {
+            opened << url;
+            return true;
+        });
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(dialog->role(), QAccessible::Dialog);
+        QVERIFY2(dialog->text(QAccessible::Description).startsWith("Welcome to Zandrel. Version "),
+                 qPrintable(dialog->text(QAccessible::Description)));
+        for (const char* name : {"Label1", "Label8"}) {
+            auto* label = box->findChild<QLabel*>(name);
+            QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label);
+            QCOMPARE(link->role(), QAccessible::Link);
+            QCOMPARE(link->text(QAccessible::Name), label->text());
+            QCOMPARE(link->text(QAccessible::Description), label->toolTip());
+            QVERIFY(link->actionInterface());
+            QCOMPARE(link->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+            link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        }
+        QCOMPARE(opened, (QStringList{"https://zandrel.example.org/",
+                                      "mailto:author@zandrel.example.org"}));
+        QAccessibleInterface* ok =
+            QAccessible::queryAccessibleInterface(box->findChild<QWidget*>("CmdOK"));
+        QCOMPARE(ok->role(), QAccessible::Button);
+        QVERIFY(ok->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        QPointer<AboutBox> open(box);
+        QTest::mouseClick(box->findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(open.isNull());
     }
 
     // A card picture known to the interface before it was given its card (as the hand log's

@@ -3,7 +3,8 @@
 # no mouse and no keys. It answers the welcome, starts a session from the menu, reads the
 # player's cards and checks them against the words for the hand, plays whole hands by the
 # buttons' press actions (marking cards for the exchange by theirs), hears the moves told by the
-# status line, and checks at every step that no card the player cannot see is named anywhere.
+# status line, checks at every step that no card the player cannot see is named anywhere, and
+# opens the About box to find its links pressable.
 #
 # Usage: a11y_client.py HANDS SECONDS   (exit 0 when all went well, 1 with the reason otherwise)
 import re
@@ -393,6 +394,24 @@ def main():
     if not exchanged:
         fail("no exchange was played")
     log("played %d hands; %d moves told" % (hands, moves_heard))
+
+    # The About box: a dialog with its greeting as description, two links a press would open
+    # (not pressed: no mail program or browser here) and its O.K.
+    press(menu_item(app, "About"))
+    while dialog_up(app) is None:
+        check_time("waiting for the About box")
+        pump(0.1)
+    about = dialog_up(app)
+    if not about.description.startswith("Welcome to Zandrel"):
+        fail("the About box is described as %r" % about.description)
+    links = by_role(about, pyatspi.ROLE_LINK)
+    if len(links) != 2 or any("Press" not in actions(l) or not l.name for l in links):
+        fail("the About box's links: %r" % [(l.name, actions(l)) for l in links])
+    log("About: %r; links %r" % (about.description, [l.description for l in links]))
+    press([b for b in by_role(about, pyatspi.ROLE_PUSH_BUTTON) if "O.K." in b.name][0])
+    while dialog_up(app) is not None:
+        check_time("waiting for the About box to go")
+        pump(0.05)
 
     press(menu_item(app, "Exit"))
     while dialog_up(app) is None:
