@@ -28,7 +28,8 @@
 //                                                     *_replace the positions given up as bits
 //   review_session(session, hands, decisions,        the reviews' sums per session
 //     given_up, variance)
-// Hand ids grow by one per hand (rows are never deleted), which the downsampled series use.
+// Hand ids grow by one per hand, which the downsampled series use: only the last hands are ever
+// deleted (resuming behind them), so no gap opens.
 //
 // Locking: the connection takes SQLite's own exclusive lock (PRAGMA locking_mode=EXCLUSIVE)
 // on the file when it opens and holds it until it closes. It binds every SQLite program (a
