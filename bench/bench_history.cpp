@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "SampleHands.h"
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 
 using zandrel::HistoryStore;
 

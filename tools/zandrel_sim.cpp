@@ -25,7 +25,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 #endif
 
 using zandrel::ParseWhole;

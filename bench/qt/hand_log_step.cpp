@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "history_store/HistoryStore.h"
 #include "ui/HandLogWindow.h"
-#include "ui/HistoryStore.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 
 class QComboBox;
 class QFileDialog;

@@ -11,9 +11,9 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
+#include "history_store/HistoryStore.h"
 #include "odds/Review.h"
 #include "ui/HandLogWindow.h"
-#include "ui/HistoryStore.h"
 
 namespace zandrel {
 

@@ -13,7 +13,7 @@
 #include "dialogs/DialogHost.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

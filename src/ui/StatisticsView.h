@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "ui/HistoryStore.h"
+#include "history_store/StoredHistory.h"
 
 class QWidget;
 

@@ -21,9 +21,9 @@
 #include "dialogs/HelpPages.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
+#include "history_store/HistoryStore.h"
 #include "table/TableLayout.h"
 #include "ui/HandLogWindow.h"
-#include "ui/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 #include "ui/TableWindow.h"
 

@@ -26,8 +26,8 @@
 #include <optional>
 #include <string_view>
 
+#include "history_store/HistoryStore.h"
 #include "table/SessionFile.h"
-#include "ui/HistoryStore.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 
 #include <csignal>
@@ -27,7 +28,7 @@
 #include "SampleHands.h"
 #include "engine/Simulation.h"
 #include "evaluation/Evaluation.h"
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 #include "ui/QtPlatform.h"
 
 using zandrel::HandAction;
@@ -261,6 +262,60 @@ void FillDisk(const QString& dir) {
     }
 }
 
+// Each seat's record over `hands` and the player's starting hands, worked out here from the
+// hands themselves, to hold the store's summaries against.
+struct Expected {
+    std::array<zandrel::SeatStatistics, 4> seats{};
+    std::map<int, std::pair<int, int>> starting;  // category: hands, won
+};
+
+void Count(const HandRecord& hand, Expected& expected) {
+    if (hand.outcome == HandOutcome::Abandoned) return;
+    for (int seat = 0; seat < 4; ++seat) {
+        const auto& r = hand.seats[seat];
+        zandrel::SeatStatistics& s = expected.seats[seat];
+        ++s.handsPlayed;
+        if (r.payout > 0) {
+            (hand.outcome == HandOutcome::Showdown ? s.wonAtShowdown : s.wonByDefault)++;
+            s.moneyWon += r.payout - r.stake;
+            s.biggestPot = std::max(s.biggestPot, hand.pot);
+        } else {
+            s.moneyLost += r.stake;
+        }
+        if (r.folded) ++s.folded;
+    }
+    auto& starting = expected.starting[static_cast<int>(
+        zandrel::CategoryOf(zandrel::EvaluateCards(hand.seats[0].dealt)))];
+    ++starting.first;
+    if (hand.seats[0].payout > 0) ++starting.second;
+}
+
+// The first field in which `got` differs from `want`, or empty.
+QString Difference(const std::array<zandrel::SeatStatistics, 4>& got,
+                   const std::array<zandrel::SeatStatistics, 4>& want) {
+    for (int seat = 0; seat < 4; ++seat) {
+        const zandrel::SeatStatistics& g = got[seat];
+        const zandrel::SeatStatistics& w = want[seat];
+        const std::pair<const char*, std::pair<qint64, qint64>> fields[] = {
+            {"hands played", {g.handsPlayed, w.handsPlayed}},
+            {"won at the showdown", {g.wonAtShowdown, w.wonAtShowdown}},
+            {"won by default", {g.wonByDefault, w.wonByDefault}},
+            {"folded", {g.folded, w.folded}},
+            {"money won", {g.moneyWon, w.moneyWon}},
+            {"money lost", {g.moneyLost, w.moneyLost}},
+            {"biggest pot", {g.biggestPot, w.biggestPot}},
+        };
+        for (const auto& [name, values] : fields)
+            if (values.first != values.second)
+                return QStringLiteral("seat %1, %2: %3 instead of %4")
+                    .arg(seat)
+                    .arg(QLatin1String(name))
+                    .arg(values.first)
+                    .arg(values.second);
+    }
+    return {};
+}
+
 }  // namespace
 
 class TestHistoryStore : public QObject {
@@ -449,22 +504,34 @@ class TestHistoryStore : public QObject {
         QCOMPARE(store.Hand(ids.last())->hand.handNumber, lastHand + 1);
         for (const zandrel::StoredSession& session : sessions)
             if (session.id != into) QVERIFY(session.endedAt.isValid() || session.hands > 0);
-        // What is kept beside the hands agrees with them.
+        // What is kept beside the hands agrees with them: the summaries of a session that lost
+        // hands are those of the hands it keeps, to the last field.
         int played = 0;
+        Expected all;
         for (const zandrel::StoredSession& session : sessions) {
             int inSession = 0;
-            for (const qint64 id : store.HandIds(session.id))
-                inSession += store.Hand(id)->hand.outcome == HandOutcome::Abandoned ? 0 : 1;
+            Expected expected;
+            for (const qint64 id : store.HandIds(session.id)) {
+                const HandRecord hand = store.Hand(id)->hand;
+                inSession += hand.outcome == HandOutcome::Abandoned ? 0 : 1;
+                Count(hand, expected);
+                Count(hand, all);
+            }
             for (const zandrel::SeatStatistics& seat : store.Statistics(session.id))
                 QCOMPARE(seat.handsPlayed, inSession);
+            QCOMPARE(Difference(store.Statistics(session.id), expected.seats), QString());
             played += inSession;
         }
+        QCOMPARE(Difference(store.Statistics(std::nullopt), all.seats), QString());
         int starting = 0;
+        std::map<int, std::pair<int, int>> startingRecord;
         for (const zandrel::StartingRecord& record : store.PlayerStartingRecord()) {
             QVERIFY(record.hands > 0);
             starting += record.hands;
+            startingRecord[record.category] = {record.hands, record.won};
         }
         QCOMPARE(starting, played);
+        QVERIFY(startingRecord == all.starting);
         // The reviews' sums count the reviewed hands that are left, the new one unreviewed.
         for (const zandrel::ReviewSummary& summary : store.ReviewsBySession()) {
             const int kept = static_cast<int>(store.HandIds(summary.session).size()) -

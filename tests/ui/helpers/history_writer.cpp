@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "SampleHands.h"
-#include "ui/HistoryStore.h"
+#include "history_store/HistoryStore.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

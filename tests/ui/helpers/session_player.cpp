@@ -13,8 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "history_store/HistoryStore.h"
 #include "table/Game.h"
-#include "ui/HistoryStore.h"
 #include "ui/SessionStorage.h"
 
 namespace {

@@ -2,6 +2,12 @@
 // write-ahead-log mode. It never costs a game: a file that cannot be opened, is damaged or is
 // held by another running copy is set aside or skipped, and the game plays on without history.
 //
+// The store is what the game, the windows and the tools see, and it decides what a failure
+// means for the recording; the work is done beside it: the file and its checks (HistoryFile,
+// SqliteErrors), the tables and their versions (HistorySchema), the writing (HandWriter, the
+// summaries in HistorySummaries, SessionResume), the reading (HistoryQueries) and the export
+// (CsvExport).
+//
 // The file (schema version kSchemaVersion in PRAGMA user_version, application_id 'ZNDL'):
 //   session(id, player, started, ended, hands)      times in ms since 1970, UTC; ended NULL
 //                                                     while the session runs
@@ -22,7 +28,8 @@
 //                                                     *_replace the positions given up as bits
 //   review_session(session, hands, decisions,        the reviews' sums per session
 //     given_up, variance)
-// Hand ids grow by one per hand (rows are never deleted), which the downsampled series use.
+// Hand ids grow by one per hand, which the downsampled series use: only the last hands are ever
+// deleted (resuming behind them), so no gap opens.
 //
 // Locking: the connection takes SQLite's own exclusive lock (PRAGMA locking_mode=EXCLUSIVE)
 // on the file when it opens and holds it until it closes. It binds every SQLite program (a
@@ -39,46 +46,14 @@
 
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
+#include "history_store/HistorySchema.h"
+#include "history_store/StoredHistory.h"
 
 namespace zandrel {
 
-struct StoredSession {
-    qint64 id = 0;
-    QString playerName;
-    QDateTime startedAt;
-    QDateTime endedAt;  // invalid while the session runs
-    int hands = 0;
-};
-
-struct StoredHand {
-    qint64 id = 0;
-    qint64 session = 0;
-    QDateTime endedAt;
-    HandRecord hand;
-    std::optional<HandReview> review;  // once the player's decisions have been reviewed
-};
-
-// One seat's record over a session or the whole history.
-struct SeatStatistics {
-    int handsPlayed = 0;  // hands dealt and not abandoned
-    int wonAtShowdown = 0;
-    int wonByDefault = 0;
-    int folded = 0;
-    qint64 moneyWon = 0;   // gains of the hands it won (what it took from the pot less its stake)
-    qint64 moneyLost = 0;  // stakes of the hands it lost
-    int biggestPot = 0;
-};
-
-// The player's record with a starting category (the five cards as dealt).
-struct StartingRecord {
-    int category = 0;  // HandCategory as int
-    int hands = 0;
-    int won = 0;  // alone or shared, at the showdown or by default
-};
-
 class HistoryStore final : public HistorySink {
   public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = kHistorySchemaVersion;
     // The series below give at most this many points unless asked for another number.
     static constexpr int kMaxSeriesPoints = 4096;
 

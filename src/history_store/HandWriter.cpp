@@ -1,0 +1,169 @@
+#include "history_store/HandWriter.h"
+
+#include <QSqlError>
+#include <QVariant>
+
+#include "history_store/HistorySummaries.h"
+#include "history_store/StoredValues.h"
+
+namespace zandrel {
+
+bool HandWriter::Prepare() {
+    const auto make = [this](QSqlQuery& query, const QString& sql) {
+        query = QSqlQuery(db_);
+        return query.prepare(sql) || failure_.Note(query.lastError());
+    };
+    return make(
+               insertSession_,
+               QStringLiteral(
+                   "INSERT INTO session (player, started, ended, hands) VALUES (?, ?, NULL, 0)")) &&
+           make(insertHand_,
+                QStringLiteral(
+                    "INSERT INTO hand (session, number, ended, dealer, outcome, pot, player, "
+                    "actions, cash0, cash1, cash2, cash3, total0, total1, total2, total3) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           make(insertSeat_,
+                QStringLiteral("INSERT INTO seat VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")) &&
+           make(insertAction_,
+                QStringLiteral("INSERT INTO action (hand, seq, seat, kind, amount, round, at) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)")) &&
+           make(countHand_, QStringLiteral("UPDATE session SET hands = hands + 1 WHERE id = ?")) &&
+           make(addSessionSeats_, AddSessionSeatSummariesSql(QStringLiteral("h.id = ?"))) &&
+           make(addStarting_, AddStartingSql());
+}
+
+std::optional<qint64> HandWriter::StartSession(const QString& player, qint64 at) {
+    insertSession_.bindValue(0, player);
+    insertSession_.bindValue(1, at);
+    if (!Run(insertSession_, failure_)) return std::nullopt;
+    return insertSession_.lastInsertId().toLongLong();
+}
+
+std::optional<qint64> HandWriter::WriteHand(qint64 session, const HandRecord& hand, qint64 at) {
+    QSqlQuery& h = insertHand_;
+    int i = 0;
+    h.bindValue(i++, session);
+    h.bindValue(i++, hand.handNumber);
+    h.bindValue(i++, at);
+    h.bindValue(i++, hand.dealer);
+    h.bindValue(i++, static_cast<int>(hand.outcome));
+    h.bindValue(i++, hand.pot);
+    h.bindValue(i++, QString::fromStdString(hand.playerName));
+    h.bindValue(i++, static_cast<qint64>(hand.actions.size()));
+    for (const SeatRecord& seat : hand.seats) h.bindValue(i++, seat.cashAfter);
+    for (const SeatRecord& seat : hand.seats) h.bindValue(i++, seat.totalAfter);
+    if (!Run(h, failure_)) return std::nullopt;
+    const qint64 handId = h.lastInsertId().toLongLong();
+
+    QSqlQuery& s = insertSeat_;
+    for (int seat = 0; seat < 4; ++seat) {
+        const SeatRecord& r = hand.seats[seat];
+        s.bindValue(0, handId);
+        s.bindValue(1, seat);
+        s.bindValue(2, CardBytes(r.dealt));
+        s.bindValue(3, CardBytes(r.held));
+        s.bindValue(4, r.exchanged);
+        s.bindValue(5, r.folded ? 1 : 0);
+        s.bindValue(6, r.rank);
+        s.bindValue(7, QString::fromStdString(r.description));
+        s.bindValue(8, r.stake);
+        s.bindValue(9, r.payout);
+        if (!Run(s, failure_)) return std::nullopt;
+    }
+    QSqlQuery& a = insertAction_;
+    for (std::size_t seq = 0; seq < hand.actions.size(); ++seq) {
+        const HandAction& action = hand.actions[seq];
+        a.bindValue(0, handId);
+        a.bindValue(1, static_cast<qint64>(seq));
+        a.bindValue(2, action.seat);
+        a.bindValue(3, static_cast<int>(action.kind));
+        a.bindValue(4, action.amount);
+        a.bindValue(5, action.round);
+        a.bindValue(6, action.at > 0 ? QVariant(static_cast<qint64>(action.at)) : QVariant());
+        if (!Run(a, failure_)) return std::nullopt;
+    }
+    countHand_.bindValue(0, session);
+    if (!Run(countHand_, failure_)) return std::nullopt;
+
+    // The summaries, from the rows just written (an abandoned hand adds nothing).
+    addSessionSeats_.bindValue(0, handId);
+    if (!Run(addSessionSeats_, failure_)) return std::nullopt;
+    if (hand.outcome != HandOutcome::Abandoned) {
+        StartingCounts starting;
+        CountStartingHand(hand.seats[0].dealt, hand.seats[0].payout, starting);
+        if (!AddStarting(addStarting_, starting, 1, failure_)) return std::nullopt;
+    }
+    return handId;
+}
+
+bool HandWriter::EndSession(qint64 session, qint64 at) {
+    return RunOnce(db_, QStringLiteral("UPDATE session SET ended = ? WHERE id = ?"), {at, session},
+                   failure_);
+}
+
+bool HandWriter::RecordReset(qint64 at) {
+    return RunOnce(db_,
+                   QStringLiteral("INSERT INTO reset (at, after_hand) "
+                                  "VALUES (?, (SELECT ifnull(max(id), 0) FROM hand))"),
+                   {at}, failure_);
+}
+
+bool HandWriter::WriteReview(qint64 handId, const HandRecord& hand, const HandReview& review,
+                             bool& kept) {
+    kept = false;
+    QSqlQuery which(db_);
+    if (!Run(which,
+             QStringLiteral("SELECT s.dealt, (SELECT count(*) FROM review r WHERE r.hand = h.id) "
+                            "FROM hand h JOIN seat s ON s.hand = h.id AND s.seat = 0 "
+                            "WHERE h.id = ? AND h.number = ?"),
+             {handId, hand.handNumber}, failure_))
+        return false;
+    if (!which.next()) return true;  // not a hand of this file
+    if (CardsFrom(which.value(0).toByteArray()) != hand.seats[0].dealt) return true;
+    if (which.value(1).toInt() > 0) return true;  // reviewed before
+    which.finish();
+
+    double givenUp = 0, variance = 0;
+    for (const DecisionReview& d : review.decisions) {
+        givenUp += d.givenUp;
+        variance += d.givenUpError * d.givenUpError;
+    }
+    QSqlQuery insert(db_);
+    if (!Run(insert,
+             QStringLiteral("INSERT INTO review (hand, seed, decisions, given_up, variance) "
+                            "VALUES (?, ?, ?, ?, ?)"),
+             {handId, static_cast<qint64>(review.seed), static_cast<int>(review.decisions.size()),
+              givenUp, variance},
+             failure_))
+        return false;
+
+    QSqlQuery decision(db_);
+    if (!decision.prepare(QStringLiteral(
+            "INSERT INTO review_decision VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")))
+        return failure_.Note(decision.lastError());
+    for (std::size_t seq = 0; seq < review.decisions.size(); ++seq) {
+        const DecisionReview& d = review.decisions[seq];
+        int i = 0;
+        decision.bindValue(i++, handId);
+        decision.bindValue(i++, static_cast<qint64>(seq));
+        decision.bindValue(i++, d.round);
+        for (const ReviewedChoice* choice : {&d.chosen, &d.best}) {
+            decision.bindValue(i++, static_cast<int>(choice->kind));
+            decision.bindValue(i++, choice->replace);
+            decision.bindValue(i++, choice->money);
+            decision.bindValue(i++, choice->error);
+            decision.bindValue(i++, choice->better);
+        }
+        decision.bindValue(i++, d.givenUp);
+        decision.bindValue(i++, d.givenUpError);
+        decision.bindValue(i++, static_cast<qint64>(d.deals));
+        if (!Run(decision, failure_)) return false;
+    }
+
+    if (!RunOnce(db_, AddReviewSumsSql(QStringLiteral("h.id = ?")), {handId}, failure_))
+        return false;
+    kept = true;
+    return true;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,43 @@
+// Writes what the game tells the history into the open file: sessions, hands with their seats
+// and actions and the summaries kept beside them, the statistics' resets and the reviews of the
+// player's decisions. Each call is one part of a transaction that the caller holds; a call that
+// fails notes why in the caller's Failure and leaves the rollback to the caller.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <optional>
+
+#include "history/HandRecord.h"
+#include "history/HandReview.h"
+#include "history_store/SqliteErrors.h"
+
+namespace zandrel {
+
+class HandWriter {
+  public:
+    HandWriter(const QSqlDatabase& db, Failure& failure) : db_(db), failure_(failure) {}
+
+    // Prepares the statements every hand runs; false when the file will not take them.
+    bool Prepare();
+
+    // A new session of `player` at `at` (ms since 1970): its id, or nothing.
+    std::optional<qint64> StartSession(const QString& player, qint64 at);
+    // The hand, ended at `at`, into `session`: its id, or nothing.
+    std::optional<qint64> WriteHand(qint64 session, const HandRecord& hand, qint64 at);
+    bool EndSession(qint64 session, qint64 at);
+    // The statistics deleted at `at`: the hands after the last one so far count for the totals.
+    bool RecordReset(qint64 at);
+    // Keeps the review when the hand `handId` is `hand` and has none yet (`kept`); false only
+    // when a statement fails.
+    bool WriteReview(qint64 handId, const HandRecord& hand, const HandReview& review, bool& kept);
+
+  private:
+    QSqlDatabase db_;
+    Failure& failure_;
+    QSqlQuery insertSession_, insertHand_, insertSeat_, insertAction_, countHand_, addSessionSeats_,
+        addStarting_;
+};
+
+}  // namespace zandrel
