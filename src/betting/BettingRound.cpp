@@ -40,38 +40,26 @@ Task<> Game::PlayTableMove() {
     return {};
 }
 
+// The buttons of the actions the engine offers, with the guidance for them.
 void Game::PlayerTurn() {
-    if (table().RoundOpened()) {
-        PromptResponse();
+    const PlayerOffer offer = engine_.Offer();
+    const BetsOffered& bets = offer.bets;
+    display_.FramInstr.visible = true;
+    display_.Picopen.visible = bets.Has(PlayerAction::Open);
+    display_.PicCheck.visible = bets.Has(PlayerAction::Check);
+    display_.PicCall.visible = bets.Has(PlayerAction::Call);
+    display_.PicRaise.visible = bets.Has(PlayerAction::Raise);  // not at the raise cap
+    display_.PicFold.visible = bets.Has(PlayerAction::Fold);
+    if (bets.Has(PlayerAction::Open)) {
+        display_.LblAction[0].caption =
+            table().firstRound
+                ? "You are opening the first round. Click on red buttons to the right of your "
+                  "cards for the action you require."
+                : "You are opening the second round. Click on red buttons to the right of your "
+                  "cards for the action you require.";
     } else {
-        PromptOpening();
+        display_.LblAction[0].caption = "Betting not finished. Make your choice from red buttons.";
     }
-}
-
-void Game::PromptOpening() {
-    display_.FramInstr.visible = true;
-    display_.Picopen.visible = true;
-    display_.PicCheck.visible = true;
-    display_.PicCall.visible = false;
-    display_.PicRaise.visible = false;
-    display_.PicFold.visible = true;
-    display_.LblAction[0].caption =
-        table().firstRound
-            ? "You are opening the first round. Click on red buttons to the right of your cards "
-              "for the action you require."
-            : "You are opening the second round. Click on red buttons to the right of your cards "
-              "for the action you require.";
-}
-
-void Game::PromptResponse() {
-    display_.FramInstr.visible = true;
-    display_.PicCall.visible = true;
-    // At the raise cap only Call and Fold remain.
-    display_.PicRaise.visible = table().RaiseAllowed();
-    display_.Picopen.visible = false;
-    display_.PicCheck.visible = false;
-    display_.PicFold.visible = true;
-    display_.LblAction[0].caption = "Betting not finished. Make your choice from red buttons.";
 }
 
 }  // namespace zandrel

@@ -11,6 +11,15 @@ void Game::SetBetCaption(int seat) {
     display_.LblBet[seat].caption = std::to_string(table().stake[seat]);
 }
 
+// The player's betting action, when the engine offers it: the buttons go (a check leaves them
+// until it is shown), the move is made, shown, and the table's moves after it.
+Task<> Game::PlayerBets(const PlayerOffer& offer, PlayerAction action) {
+    if (!offer.bets.Has(action)) return {};
+    if (action != PlayerAction::Check) display_.FramInstr.visible = false;
+    if (action == PlayerAction::Fold) display_.LblPHasWhat.caption.clear();
+    return PlayerActs(action);
+}
+
 // The player's move, made by the engine (nothing happens when it is not the player's), shown,
 // and the table's moves after it.
 Task<> Game::PlayerActs(PlayerAction action) {

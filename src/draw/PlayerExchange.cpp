@@ -7,10 +7,6 @@
 
 namespace zandrel {
 
-namespace {
-constexpr int kMarkLimit = 3;
-}  // namespace
-
 void Game::OfferExchange() {
     state_.exchanging = true;
     display_.CmdReplace.visible = true;
@@ -41,7 +37,7 @@ Task<> Game::MarkPosition(int p) {
         deck_->MoveHandCard(0, pos, x, y, Face::Up);
         deck_->ShowHandCard(0, pos, Face::Up);
         s.replaceMark[p] = false;
-    } else if (s.markedCount == kMarkLimit) {
+    } else if (s.markedCount >= engine_.Offer().cardsToExchange) {
         const bool first = p == 0;
         co_await ShowMessage(
             "You can only replace 3 cards. Click card backs to change cards to replace.",

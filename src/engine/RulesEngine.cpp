@@ -58,7 +58,7 @@ void RulesEngine::Restore(const SavedTable& saved) {
     state_.dealer = saved.dealer;
     state_.handNumber = saved.handNumber;
     state_.sessionActive = saved.sessionActive;
-    state_.awaiting = saved.sessionActive ? Awaiting::NextDeal : Awaiting::NewSession;
+    state_.awaiting = Awaiting::NewSession;
 }
 
 void RulesEngine::Abandon() {
@@ -96,37 +96,44 @@ bool RulesEngine::Deal() {
 }
 
 bool RulesEngine::Act(PlayerAction action) {
-    TableState& s = state_;
-    if (s.awaiting != Awaiting::Bet) return false;
-    const bool opened = s.RoundOpened();
+    if (state_.awaiting != Awaiting::Bet || !state_.BetsOf(kPlayer).Has(action)) return false;
     switch (action) {
         case PlayerAction::Open:
-            if (opened) return false;
             OpenBet(kPlayer);
-            return true;
+            break;
         case PlayerAction::Check:
-            if (opened) return false;
             Check();
-            return true;
+            break;
         case PlayerAction::Call:
-            if (!opened) return false;
             CallBet(kPlayer);
-            return true;
+            break;
         case PlayerAction::Raise:
-            if (!opened || !s.RaiseAllowed()) return false;
             RaiseBet(kPlayer);
-            return true;
+            break;
         case PlayerAction::Fold:
             FoldHand(kPlayer);
-            return true;
+            break;
     }
-    return false;
+    return true;
+}
+
+PlayerOffer RulesEngine::Offer() const {
+    const TableState& s = state_;
+    PlayerOffer offer;
+    offer.deal = s.awaiting == Awaiting::NextDeal;
+    if (s.awaiting == Awaiting::Bet) offer.bets = s.BetsOf(kPlayer);
+    if (s.awaiting == Awaiting::Exchange) {
+        offer.exchange = true;
+        offer.cardsToExchange = kMostCardsExchanged;
+    }
+    offer.deleteStatistics = !s.handInProgress;
+    return offer;
 }
 
 bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
     TableState& s = state_;
     if (s.awaiting != Awaiting::Exchange) return false;
-    if (std::count(positions.begin(), positions.end(), true) > 3) return false;
+    if (std::count(positions.begin(), positions.end(), true) > kMostCardsExchanged) return false;
     s.awaiting = Awaiting::Bet;  // replaced below by whatever comes next
     int count = 0;
     for (int p = 0; p < 5; ++p) {

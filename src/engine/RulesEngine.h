@@ -16,6 +16,7 @@
 
 #include "cards/Random.h"
 #include "common/Types.h"
+#include "engine/PlayerOffer.h"
 #include "engine/SeatRules.h"
 #include "engine/TableRules.h"
 #include "evaluation/Evaluation.h"
@@ -94,6 +95,10 @@ struct TableState {
     int dueSeat = -1;                 // the seat of a due bet or exchange
 
     bool RaiseAllowed() const { return betsThisRound < kMaxBetsPerRound; }
+    // The betting actions open to a seat at its turn, with their amounts.
+    BetsOffered BetsOf(int seat) const {
+        return OfferedBets(firstRound, RoundOpened(), betsThisRound, currentBet, stake[seat]);
+    }
     // What a seat knows of the betting when its turn comes.
     BettingSituation SituationOf(int seat) const {
         return BettingSituation::Of(firstRound, RoundOpened(), firstToAct[seat], folded, pot,
@@ -132,16 +137,24 @@ class RulesEngine {
     void ResumeSession(const SavedTable& saved);
     // The hand under way is given up: every seat takes back what it put in.
     void Abandon();
-    // Takes a saved session as it stands, between hands: nothing is told and nothing dealt.
+    // Takes a saved session as it stands, between hands: nothing is told and nothing dealt. The
+    // session waits to be resumed (ResumeSession) or replaced (NewSession); Deal carries it on
+    // at once without a word.
     void Restore(const SavedTable& saved);
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
-    // The next hand. Outside a session it starts one, with the money as it stands.
+    // The next hand. Outside a session it starts one, with the money as it stands, and a
+    // restored session goes on: shortcuts for whoever plays on the engine alone. The player is
+    // offered the deal only between two hands of a session (Offer).
     bool Deal();
+    // One of the betting actions offered (Offer): anything else is refused.
     bool Act(PlayerAction action);
     // The player's exchange of the cards at these positions (at most three).
     bool Exchange(const std::array<bool, 5>& positions);
     // Between hands: the statistics start again from nothing.
     bool DeleteStatistics();
+
+    // What the player may do now. The moves above refuse whatever this does not offer.
+    PlayerOffer Offer() const;
 
     // The table's own move that is due (TableState::due); false when none is.
     bool Advance();

@@ -13,6 +13,9 @@ constexpr Integer BetSize(bool firstRound) {
     return firstRound ? 2 : 4;
 }
 
+// The most cards a seat may give up in the draw.
+inline constexpr int kMostCardsExchanged = 3;
+
 // Every seat still in has put the same into the hand: the betting round can end.
 inline bool StakesLevel(const std::array<Integer, 4>& stake, const std::array<bool, 4>& folded) {
     int level = -1;

@@ -274,36 +274,26 @@ Game::AskingText Game::AskFor(const std::string& prompt, const std::string& titl
     return AskingText(*this, prompt, title, defaultAnswer);
 }
 
+// The table's buttons act only as the engine offers: a command it does not offer does nothing.
 Task<> Game::RunNow(Command command) {
-    const TableDisplay& d = display_;
-    const bool buttonsUp = d.FramInstr.visible;
+    const PlayerOffer offer = engine_.Offer();
     switch (command) {
         case Command::Deal:
-            if (!d.PicDeal.visible || !engine_.Deal()) return {};
+            if (!offer.deal || !engine_.Deal()) return {};
             display_.PicDeal.visible = false;
             return ShowDeal();
         case Command::OpenBet:
-            if (!buttonsUp || !d.Picopen.visible) return {};
-            display_.FramInstr.visible = false;
-            return PlayerActs(PlayerAction::Open);
+            return PlayerBets(offer, PlayerAction::Open);
         case Command::Check:
-            if (!buttonsUp || !d.PicCheck.visible) return {};
-            return PlayerActs(PlayerAction::Check);
+            return PlayerBets(offer, PlayerAction::Check);
         case Command::Call:
-            if (!buttonsUp || !d.PicCall.visible) return {};
-            display_.FramInstr.visible = false;
-            return PlayerActs(PlayerAction::Call);
+            return PlayerBets(offer, PlayerAction::Call);
         case Command::Raise:
-            if (!buttonsUp || !d.PicRaise.visible) return {};
-            display_.FramInstr.visible = false;
-            return PlayerActs(PlayerAction::Raise);
+            return PlayerBets(offer, PlayerAction::Raise);
         case Command::Fold:
-            if (!buttonsUp || !d.PicFold.visible) return {};
-            display_.FramInstr.visible = false;
-            display_.LblPHasWhat.caption.clear();
-            return PlayerActs(PlayerAction::Fold);
+            return PlayerBets(offer, PlayerAction::Fold);
         case Command::Exchange:
-            if (!d.CmdReplace.visible || !state_.exchanging) return {};
+            if (!offer.exchange) return {};
             return Exchange();
         case Command::NewSession:
             return NewSession();

@@ -188,8 +188,7 @@ class Game {
 
     // The player's turn
     void PlayerTurn();
-    void PromptOpening();
-    void PromptResponse();
+    Task<> PlayerBets(const PlayerOffer& offer, PlayerAction action);
     Task<> PlayerActs(PlayerAction action);
 
     // A betting move just made, shown

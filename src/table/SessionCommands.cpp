@@ -89,7 +89,7 @@ Task<> Game::ChangeName() {
 }
 
 Task<> Game::DeleteStatistics() {
-    if (table().handInProgress) {
+    if (!engine_.Offer().deleteStatistics) {
         co_await ShowMessage(
             "If you delete the statistics now they will not be correct as you are in the middle "
             "of a game. Please come back and delete at the end of a Game, before you click the "

@@ -145,7 +145,7 @@ class TableTest : public ::testing::Test {
     // A hand of a session under way dealt by `dealer` with the New Deal button.
     void DealBy(int dealer, const std::vector<int>& pack = {}) {
         T().dealer = static_cast<Integer>((dealer + 3) % 4);
-        D().PicDeal.visible = true;
+        T().awaiting = Awaiting::NextDeal;  // between two hands: the deal is offered
         if (!pack.empty()) game.ArrangeNextDeck(pack);
         game.Do(Command::Deal);
     }

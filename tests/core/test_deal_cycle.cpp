@@ -127,7 +127,7 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
         Game g(p, 5);
         g.Start();
         g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.display().PicDeal.visible = true;
+        g.ArrangeTable().awaiting = Awaiting::NextDeal;
         int cards = 0;
         p.When([](const Moment& m) { return m.ms == 250; },
                [&] {
@@ -160,7 +160,7 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
         Game g(p, 5);
         g.Start();
         g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.display().PicDeal.visible = true;
+        g.ArrangeTable().awaiting = Awaiting::NextDeal;
         g.ArrangeNextDeck(pack);
         std::vector<Painting> dealt;  // the table as the deal leaves it, before anyone acts
         p.When([](const Moment& m) { return m.ms == 600; },

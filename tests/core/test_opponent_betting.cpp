@@ -160,7 +160,6 @@ class OpponentBetting : public TableTest,
         s.awaiting = Awaiting::Table;
         s.due = TableMove::Bet;
         s.dueSeat = seat;
-        D().FramInstr.visible = false;
         D().LblAction[seat].caption.clear();
     }
 };

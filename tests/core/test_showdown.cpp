@@ -22,7 +22,6 @@ class ShowdownTest : public TableTest {
     void Settle(const std::set<int>& in, int pot = kPot) {
         for (int seat = 0; seat < 4; ++seat) T().folded[seat] = in.count(seat) == 0;
         T().pot = static_cast<Integer>(pot);
-        D().FramInstr.visible = false;
         painted = D().surface.Paintings().size();
         platform.ClearLog();
         game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
