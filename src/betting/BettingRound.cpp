@@ -21,14 +21,14 @@ Task<> Game::PlayOn() {
 
 Task<> Game::PlayTableMove() {
     if (table().awaiting != Awaiting::Table) return {};
-    const int seat = table().dueSeat;
+    const int seat = table().dueSeat;  // of a bet or an exchange
     switch (table().due) {
         case TableMove::Bet:
-            engine_.Advance();
-            return ShowBet(seat);
+            Moving().Advance();
+            return ShowBet(ToldBet());
         case TableMove::Exchange:
-            engine_.Advance();
-            return ShowExchange(seat);
+            Moving().Advance();
+            return ShowExchange(seat, ToldExchange().positions);
         case TableMove::Deal:
             return StartDeal();
         case TableMove::Showdown:

@@ -2,7 +2,6 @@
 // label, its stake and cash, the pause, then the pot.
 #include <string>
 
-#include "engine/TableRules.h"
 #include "table/Game.h"
 
 namespace zandrel {
@@ -23,30 +22,28 @@ Task<> Game::PlayerBets(const PlayerOffer& offer, PlayerAction action) {
 // The player's move, made by the engine (nothing happens when it is not the player's), shown,
 // and the table's moves after it.
 Task<> Game::PlayerActs(PlayerAction action) {
-    if (!engine_.Act(action)) co_return;
-    co_await ShowBet(kPlayer);
+    if (!Moving().Act(action)) co_return;
+    co_await ShowBet(ToldBet());
     co_await PlayOn();
 }
 
-Task<> Game::ShowBet(int seat) {
-    switch (events_.lastBet) {
+Task<> Game::ShowBet(const TableEvent& bet) {
+    switch (bet.kind) {
         case TableEventKind::Opened:
-            return ShowOpened(seat);
+            return ShowOpened(bet.seat, bet.amount);
         case TableEventKind::Called:
-            return ShowCalled(seat);
+            return ShowCalled(bet.seat);
         case TableEventKind::Raised:
-            return ShowRaised(seat);
+            return ShowRaised(bet.seat);
         case TableEventKind::Folded:
-            return ShowFolded(seat);
+            return ShowFolded(bet.seat);
         default:
             return ShowChecked();
     }
 }
 
-Task<> Game::ShowOpened(int seat) {
-    // The round is the one just opened: the draw comes only with the calls.
-    display_.LblAction[seat].caption =
-        "Betting Opened with $ " + std::to_string(BetSize(table().firstRound));
+Task<> Game::ShowOpened(int seat, int amount) {
+    display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
     ShowMoney();
     SetBetCaption(seat);
     display_.LblBet[seat].visible = false;
@@ -82,7 +79,7 @@ Task<> Game::ShowRaised(int seat) {
 }
 
 Task<> Game::ShowFolded(int seat) {
-    for (Integer pos = 0; pos < 5; ++pos) deck_->EraseCard(static_cast<Integer>(seat), pos);
+    for (int pos = 0; pos < 5; ++pos) cards_.Erase(seat, pos);
     display_.LblAction[seat].caption = "Folded.";
     co_await PlayDropSound();
     co_await Pause();

@@ -6,8 +6,7 @@
 
 namespace zandrel {
 
-Task<> Game::ShowExchange(int seat) {
-    const std::array<bool, 5> replaced = events_.lastExchange;
+Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced) {
     int count = 0;
     for (bool r : replaced) count += r ? 1 : 0;
     display_.LblAction[seat].caption = ExchangeCaption(count);
@@ -16,8 +15,8 @@ Task<> Game::ShowExchange(int seat) {
         if (!replaced[p]) continue;
         any = true;
         co_await FlyCardToSeat(seat);
-        deck_->EraseCard(static_cast<Integer>(seat), static_cast<Integer>(p));
-        deck_->DealReplace(static_cast<Integer>(seat), static_cast<Integer>(p), Face::Down);
+        cards_.Erase(seat, p);
+        cards_.Show(seat, p, CardsOf(seat)[p], Face::Down);
         ShowOpponentHand(seat);
         co_await PlayDropSound();
     }
@@ -43,8 +42,7 @@ Task<> Game::FlyCardToSeat(int seat) {
 void Game::ShowOpponentHand(int seat) {
     if (seat < 1 || seat > 3) return;
     const SeatLayout& place = kTableLayout.seats[seat];
-    deck_->ShowHand(static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep,
-                    Face::Down);
+    cards_.Lay(seat, CardsOf(seat), place.hand.x, place.hand.y, place.cardStep, Face::Down);
 }
 
 }  // namespace zandrel

@@ -29,13 +29,13 @@ Task<> Game::MarkPosition(int p) {
     GameState& s = state_;
     if (!s.exchanging) co_return;
     const PlayerCardAreas& areas = kTableLayout.playerCards;
-    const auto x = static_cast<Integer>(areas.cards[p].left);
-    const auto y = static_cast<Integer>(areas.top);
-    const auto pos = static_cast<Integer>(p);
+    const int x = areas.cards[p].left;
+    const int y = areas.top;
+    const int id = CardsOf(kPlayer)[p];
     if (s.replaceMark[p]) {
         --s.markedCount;
-        deck_->MoveHandCard(0, pos, x, y, Face::Up);
-        deck_->ShowHandCard(0, pos, Face::Up);
+        cards_.Move(kPlayer, p, id, x, y, Face::Up);
+        cards_.Show(kPlayer, p, id, Face::Up);
         s.replaceMark[p] = false;
     } else if (s.markedCount >= engine_.Offer().cardsToExchange) {
         const bool first = p == 0;
@@ -45,21 +45,21 @@ Task<> Game::MarkPosition(int p) {
             first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
         ++s.markedCount;
-        deck_->MoveHandCard(0, pos, x, y, Face::Down);
+        cards_.Move(kPlayer, p, id, x, y, Face::Down);
         s.replaceMark[p] = true;
     }
 }
 
 Task<> Game::Exchange() {
     GameState& s = state_;
-    if (!engine_.Exchange(s.replaceMark)) co_return;
+    if (!Moving().Exchange(s.replaceMark)) co_return;
     s.pauseMs = s.gameSpeed;
     display_.CmdReplace.visible = false;
     s.exchanging = false;
     int count = 0;
     for (int p = 0; p < 5; ++p) {
         if (!s.replaceMark[p]) continue;
-        deck_->DealReplace(0, static_cast<Integer>(p), Face::Up);
+        cards_.Show(kPlayer, p, CardsOf(kPlayer)[p], Face::Up);
         co_await PlayCardSound();
         ++count;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "cards/Deck.h"
+#include "cards/Shuffle.h"
 #include "engine/SeatRules.h"
 
 namespace zandrel {
@@ -61,6 +61,22 @@ void RulesEngine::Restore(const SavedTable& saved) {
     state_.awaiting = Awaiting::NewSession;
 }
 
+SavedTable RulesEngine::Saved() const {
+    const TableState& s = state_;
+    SavedTable saved{s.cash, s.totals, s.dealer, s.handNumber, s.sessionActive};
+    if (s.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            AddTotal(saved.totals[seat], s.totalsStake[seat]);
+            AddMoney(saved.cash[seat], s.stake[seat]);
+        }
+        saved.handNumber = static_cast<Integer>(std::max(0, s.handNumber - 1));
+        const bool dealt = !(s.awaiting == Awaiting::Table && s.due == TableMove::Deal);
+        if (dealt && s.dealer >= 0 && s.dealer < kSeats)
+            saved.dealer = static_cast<Integer>((s.dealer + kSeats - 1) % kSeats);
+    }
+    return saved;
+}
+
 void RulesEngine::Abandon() {
     ReturnStakes();
     if (state_.awaiting != Awaiting::NewSession) {
@@ -76,7 +92,8 @@ void RulesEngine::ReturnStakes() {
             AddTotal(s.totals[seat], s.totalsStake[seat]);
         }
         payout_ = s.stake;
-        events_.HandOver(TableEventKind::HandAbandoned, payout_, s.cash, s.totals, s.folded);
+        events_.HandOver(TableEventKind::HandAbandoned, HandOutcome::Abandoned, payout_, s.cash,
+                         s.totals, s.folded);
         s.stake.fill(0);
         s.totalsStake.fill(0);
         s.pot = 0;
@@ -209,6 +226,7 @@ void RulesEngine::NewDeal() {
     s.totalsStake.fill(0);
     s.showdownRank.fill(0);
     s.winnerCount = 0;
+    s.outcome = HandOutcome::Showdown;
     s.folded.fill(false);
     s.leadsSecondRound.fill(false);
     s.firstToAct.fill(false);
@@ -504,10 +522,14 @@ void RulesEngine::OpponentExchange(int seat) {
 
 void RulesEngine::Showdown() {
     TableState& s = state_;
+    int stillIn = 0;
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (!s.folded[seat]) s.showdownRank[seat] = RankCards(s.cards[seat]);
+        if (s.folded[seat]) continue;
+        s.showdownRank[seat] = RankCards(s.cards[seat]);
+        ++stillIn;
     }
     s.winnerCount = Winners(s.showdownRank, s.folded, s.winners);
+    s.outcome = stillIn == 1 ? HandOutcome::ByDefault : HandOutcome::Showdown;
     Due(TableMove::Payout);
 }
 
@@ -529,7 +551,7 @@ void RulesEngine::Pay(int seat, int amount) {
 
 void RulesEngine::EndOfHand() {
     TableState& s = state_;
-    events_.HandOver(TableEventKind::HandEnded, payout_, s.cash, s.totals, s.folded);
+    events_.HandOver(TableEventKind::HandEnded, s.outcome, payout_, s.cash, s.totals, s.folded);
     bool everyoneHasMoney = true;
     for (Integer cash : s.cash) everyoneHasMoney &= cash > 0;
     if (everyoneHasMoney) {

@@ -90,6 +90,8 @@ struct TableState {
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     std::array<int, 4> winners{};           // at the showdown, in seat order
     int winnerCount = 0;
+    // How the hand is won, from the showdown on: at a showdown, or by default (one seat left).
+    HandOutcome outcome = HandOutcome::Showdown;
     Awaiting awaiting = Awaiting::NewSession;
     TableMove due = TableMove::None;  // when awaiting Table
     int dueSeat = -1;                 // the seat of a due bet or exchange
@@ -137,6 +139,9 @@ class RulesEngine {
     void ResumeSession(const SavedTable& saved);
     // The hand under way is given up: every seat takes back what it put in.
     void Abandon();
+    // The session as it is kept between hands. A hand in play is left out as though given up:
+    // every stake back with its seat, and the number and dealer of the hand before it.
+    SavedTable Saved() const;
     // Takes a saved session as it stands, between hands: nothing is told and nothing dealt. The
     // session waits to be resumed (ResumeSession) or replaced (NewSession); Deal carries it on
     // at once without a word.

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "cards/Deck.h"
+#include "cards/Shuffle.h"
 #include "cards/Random.h"
 #include "evaluation/CardText.h"
 #include "odds/Odds.h"

@@ -18,26 +18,41 @@ std::string Str(long value) {
 }
 }  // namespace
 
-Game::Game(Platform& platform, std::uint64_t seed) : platform_(platform), engine_(seed) {
+Game::Game(Platform& platform, std::uint64_t seed)
+    : platform_(platform), engine_(seed), cards_(display_.surface) {
     engine_.SetEvents(&events_);
 }
 
 void Game::EventRelay::On(const TableEvent& event) {
-    switch (event.kind) {
-        case TableEventKind::Opened:
-        case TableEventKind::Checked:
-        case TableEventKind::Called:
-        case TableEventKind::Raised:
-        case TableEventKind::Folded:
-            lastBet = event.kind;
-            break;
-        case TableEventKind::Exchanged:
-            lastExchange = event.positions;
-            break;
-        default:
-            break;
-    }
+    move.push_back(event);
     if (listener) listener->On(event);
+}
+
+RulesEngine& Game::Moving() {
+    events_.move.clear();
+    return engine_;
+}
+
+const TableEvent& Game::ToldBet() const {
+    static const TableEvent kNone = [] {
+        TableEvent none;
+        none.kind = TableEventKind::Checked;
+        return none;
+    }();
+    for (const TableEvent& event : events_.move)
+        if (IsBettingMove(event.kind)) return event;
+    return kNone;
+}
+
+const TableEvent& Game::ToldExchange() const {
+    static const TableEvent kNone = [] {
+        TableEvent none;
+        none.kind = TableEventKind::Exchanged;
+        return none;
+    }();
+    for (const TableEvent& event : events_.move)
+        if (event.kind == TableEventKind::Exchanged) return event;
+    return kNone;
 }
 
 // ---------------------------------------------------------------- commands and chains
@@ -456,25 +471,7 @@ void Game::AbandonHand() {
 // and by its own dealer. (Leaving gives the hand up first: it is then recorded as given up and
 // saved as played.)
 SessionRecord Game::Record() const {
-    const TableState& t = table();
-    SessionRecord record;
-    record.totals = t.totals;
-    record.cash = t.cash;
-    record.playerName = state_.playerName;
-    record.dealer = t.dealer;
-    record.sessionActive = t.sessionActive;
-    record.handNumber = t.handNumber;
-    if (t.stakesInPlay) {
-        for (int seat = 0; seat < kSeats; ++seat) {
-            AddTotal(record.totals[seat], t.totalsStake[seat]);
-            AddMoney(record.cash[seat], t.stake[seat]);
-        }
-        record.handNumber = static_cast<Integer>(std::max(0, t.handNumber - 1));
-        const bool dealt = !(t.awaiting == Awaiting::Table && t.due == TableMove::Deal);
-        if (dealt && t.dealer >= 0 && t.dealer < kSeats)
-            record.dealer = static_cast<Integer>((t.dealer + kSeats - 1) % kSeats);
-    }
-    return record;
+    return SessionRecordOf(engine_.Saved(), state_.playerName);
 }
 
 // The session as saved, between hands.

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "cards/Deck.h"
 #include "common/Task.h"
 #include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
+#include "table/CardPictures.h"
 #include "table/GameState.h"
 #include "table/Platform.h"
 #include "table/SessionFile.h"
@@ -109,7 +109,6 @@ class Game {
     TableState& ArrangeTable() { return engine_.StateToArrange(); }
     TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
-    const Deck* deck() const { return deck_.get(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
@@ -183,6 +182,7 @@ class Game {
     void SortRanks(int seat);
     void ClearEvaluation(int seat);
     void ScoreHand(int seat);
+    const CardIds& CardsOf(int seat) const { return table().cards[seat]; }
     void DescribePlayerHand();
     void DescribeHand(int seat);
 
@@ -191,9 +191,9 @@ class Game {
     Task<> PlayerBets(const PlayerOffer& offer, PlayerAction action);
     Task<> PlayerActs(PlayerAction action);
 
-    // A betting move just made, shown
-    Task<> ShowBet(int seat);
-    Task<> ShowOpened(int seat);
+    // A betting move just made (the engine's event of it), shown
+    Task<> ShowBet(const TableEvent& bet);
+    Task<> ShowOpened(int seat, int amount);
     Task<> ShowCalled(int seat);
     Task<> ShowRaised(int seat);
     Task<> ShowFolded(int seat);
@@ -206,10 +206,11 @@ class Game {
     Task<> MarkPosition(int position);
     Task<> Exchange();
     // A computer seat's exchange just made, shown card by card.
-    Task<> ShowExchange(int seat);
+    Task<> ShowExchange(int seat, std::array<bool, 5> replaced);
 
     // The showdown
     Task<> SettleShowdown();
+    bool ComputerWinsByDefault() const;
 
     // The hand under way is given up: every seat takes back what it put in.
     void AbandonHand();
@@ -265,21 +266,24 @@ class Game {
     Task<std::optional<SessionRecord>> SavedSessionToLoad();
     Task<> ReportUnreadableFile(const std::string& consequence);
 
-    // The engine's events pass through here on their way to a listener; the last move of a
-    // seat is kept for showing it.
+    // The engine's events pass through here on their way to a listener; those of the engine's
+    // move under way are kept for showing it (Moving clears them before a move).
     struct EventRelay : TableEventSink {
         void On(const TableEvent& event) override;
         TableEventSink* listener = nullptr;
-        TableEventKind lastBet = TableEventKind::Checked;  // the last betting move
-        std::array<bool, 5> lastExchange{};                // the positions last exchanged
+        std::vector<TableEvent> move;
     };
+    RulesEngine& Moving();
+    // The move's betting event, and its exchange (a check, and no card, when it told none).
+    const TableEvent& ToldBet() const;
+    const TableEvent& ToldExchange() const;
 
     Platform& platform_;
     GameState state_;
     TableDisplay display_;
     EventRelay events_;
     RulesEngine engine_;
-    std::unique_ptr<Deck> deck_;
+    CardPictures cards_;
 
     Flow chain_;                                 // the chain under way (no task: none)
     std::vector<std::unique_ptr<Flow>> beside_;  // commands run beside it

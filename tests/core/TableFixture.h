@@ -130,9 +130,7 @@ class TableTest : public ::testing::Test {
     // The cards of a seat's hand, positions 0..4.
     std::vector<int> HandOf(int seat) const {
         std::vector<int> ids;
-        for (int pos = 0; pos < 5; ++pos)
-            ids.push_back(
-                game.deck()->GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(pos)));
+        for (int pos = 0; pos < 5; ++pos) ids.push_back(game.table().cards[seat][pos]);
         return ids;
     }
 

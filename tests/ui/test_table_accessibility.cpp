@@ -17,7 +17,7 @@
 
 #include "ScriptedPlatform.h"
 #include "WindowTable.h"
-#include "cards/Deck.h"
+#include "cards/Card.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HandValuesWindow.h"
 #include "dialogs/HelpPages.h"
@@ -43,7 +43,7 @@ struct Table : test::WindowTable {
     }
     QList<int> Hand(int seat) const {
         QList<int> cards;
-        for (Integer pos = 0; pos < 5; ++pos) cards << game.deck()->GetCardValue(seat, pos);
+        for (const int id : game.table().cards[seat]) cards << id;
         return cards;
     }
 };
