@@ -26,17 +26,16 @@ Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced) {
 Task<> Game::FlyCardToSeat(int seat) {
     if (seat < 1 || seat > 3) co_return;
     MovablePicture& dummy = display_.PicDummy;
-    state_.pauseMs = 50;
     bool first = true;
     for (const TablePoint& point : kTableLayout.seats[seat].flight) {
         dummy.x = point.x;
         dummy.y = point.y;
         if (first) dummy.visible = true;
         first = false;
-        co_await Pause();
+        co_await Pause(kPace.flightStep);
     }
     dummy.visible = false;
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
 }
 
 void Game::ShowOpponentHand(int seat) {

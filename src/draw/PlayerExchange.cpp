@@ -53,7 +53,7 @@ Task<> Game::MarkPosition(int p) {
 Task<> Game::Exchange() {
     GameState& s = state_;
     if (!Moving().Exchange(s.replaceMark)) co_return;
-    s.pauseMs = s.gameSpeed;
+    TakeUpSpeed();
     display_.CmdReplace.visible = false;
     s.exchanging = false;
     int count = 0;
@@ -69,7 +69,7 @@ Task<> Game::Exchange() {
     ClearEvaluation(kPlayer);
     EvaluateHand(kPlayer);
     DescribePlayerHand();
-    s.pauseMs = s.gameSpeed;
+    TakeUpSpeed();
 
     // The seats after the player draw in turn, then the second round from its leader.
     co_await PlayOn();

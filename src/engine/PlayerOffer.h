@@ -44,7 +44,7 @@ inline BetsOffered OfferedBets(bool firstRound, bool roundOpened, int betsThisRo
     };
     if (roundOpened) {
         add(PlayerAction::Call, long{currentBet} - stake);
-        if (betsThisRound < kMaxBetsPerRound)
+        if (betsThisRound < kStakes.raiseCap)
             add(PlayerAction::Raise, long{currentBet} + BetSize(firstRound) - stake);
     } else {
         add(PlayerAction::Open, BetSize(firstRound));

@@ -37,8 +37,8 @@ RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
 
 void RulesEngine::NewSession() {
     ReturnStakes();
-    state_.dealer = 2;
-    state_.cash.fill(200);
+    state_.dealer = kStakes.DealerBeforeFirst();
+    state_.cash.fill(kStakes.startingCash);
     state_.handNumber = 0;
     state_.sessionActive = true;
     events_.Session(TableEventKind::SessionStarted, state_.cash, playerName_);
@@ -141,7 +141,7 @@ PlayerOffer RulesEngine::Offer() const {
     if (s.awaiting == Awaiting::Bet) offer.bets = s.BetsOf(kPlayer);
     if (s.awaiting == Awaiting::Exchange) {
         offer.exchange = true;
-        offer.cardsToExchange = kMostCardsExchanged;
+        offer.cardsToExchange = kStakes.mostCardsExchanged;
     }
     offer.deleteStatistics = !s.handInProgress;
     return offer;
@@ -150,7 +150,8 @@ PlayerOffer RulesEngine::Offer() const {
 bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
     TableState& s = state_;
     if (s.awaiting != Awaiting::Exchange) return false;
-    if (std::count(positions.begin(), positions.end(), true) > kMostCardsExchanged) return false;
+    if (std::count(positions.begin(), positions.end(), true) > kStakes.mostCardsExchanged)
+        return false;
     s.awaiting = Awaiting::Bet;  // replaced below by whatever comes next
     int count = 0;
     for (int p = 0; p < 5; ++p) {
@@ -253,17 +254,18 @@ void RulesEngine::NewDeal() {
     s.handInProgress = true;
     AddMoney(s.handNumber, 1);
     for (int seat = 0; seat < kSeats; ++seat) {
-        s.stake[seat] = 1;
-        ChargeTotals(s, seat, 1);
-        AddMoney(s.cash[seat], -1);
+        s.stake[seat] = kStakes.ante;
+        ChargeTotals(s, seat, kStakes.ante);
+        AddMoney(s.cash[seat], -kStakes.ante);
     }
     if (events_.Listened()) {
         std::array<Integer, 4> before{};
-        for (int seat = 0; seat < kSeats; ++seat) before[seat] = Saturate(s.cash[seat] + 1);
+        for (int seat = 0; seat < kSeats; ++seat)
+            before[seat] = Saturate(s.cash[seat] + kStakes.ante);
         events_.HandStarted(s.handNumber, s.dealer, before, playerName_, s.stake);
     }
     s.stakesInPlay = true;
-    s.pot = 4;
+    SumPot();
     Due(TableMove::Deal);
 }
 

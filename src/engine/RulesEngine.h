@@ -68,7 +68,7 @@ struct TableState {
     std::array<Total, 4> totalsStake{};
     Integer pot = 0;
     Integer currentBet = 0;
-    Integer dealer = 2;
+    Integer dealer = kStakes.DealerBeforeFirst();
     Integer handNumber = 0;
     int betsThisRound = 0;  // bets and raises in the round under way
     bool sessionActive = false;
@@ -96,7 +96,7 @@ struct TableState {
     TableMove due = TableMove::None;  // when awaiting Table
     int dueSeat = -1;                 // the seat of a due bet or exchange
 
-    bool RaiseAllowed() const { return betsThisRound < kMaxBetsPerRound; }
+    bool RaiseAllowed() const { return betsThisRound < kStakes.raiseCap; }
     // The betting actions open to a seat at its turn, with their amounts.
     BetsOffered BetsOf(int seat) const {
         return OfferedBets(firstRound, RoundOpened(), betsThisRound, currentBet, stake[seat]);
@@ -114,7 +114,7 @@ struct TableState {
 struct SavedTable {
     std::array<Integer, 4> cash{};
     std::array<Total, 4> totals{};
-    Integer dealer = 2;
+    Integer dealer = kStakes.DealerBeforeFirst();
     Integer handNumber = 0;
     bool sessionActive = false;
 };

@@ -4,17 +4,15 @@
 
 #include <array>
 
+#include "common/Stakes.h"
 #include "common/Types.h"
 
 namespace zandrel {
 
 // The bet of a round: $2 before the draw, $4 after it.
 constexpr Integer BetSize(bool firstRound) {
-    return firstRound ? 2 : 4;
+    return firstRound ? kStakes.smallBet : kStakes.bigBet;
 }
-
-// The most cards a seat may give up in the draw.
-inline constexpr int kMostCardsExchanged = 3;
 
 // Every seat still in has put the same into the hand: the betting round can end.
 inline bool StakesLevel(const std::array<Integer, 4>& stake, const std::array<bool, 4>& folded) {

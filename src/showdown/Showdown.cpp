@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Seats.h"
 #include "engine/TableRules.h"
 #include "table/Game.h"
 
@@ -25,7 +26,6 @@ Task<> Game::Showdown() {
 namespace {
 const char* const kFoldedLines[4] = {"Not your business!", "Guess what?", "You'll never know!",
                                      "Guess what?"};
-const char* const kSeatNames[4] = {"", "Hector", "Nils", "Kurt"};
 
 struct TieMessage {
     const char* text;

@@ -38,29 +38,28 @@ void Game::ResetHand() {
 }
 
 Task<> Game::PostAntes() {
-    state_.pauseMs = 500;
     for (int seat = 0; seat < kSeats; ++seat) {
         display_.ShapeDlrs[seat].visible = true;
         display_.LblBet[seat].visible = true;
         SetBetCaption(seat);
-        co_await PlayCoinSound();
+        PlaySound(Sound::Coin);
+        co_await Pause(kPace.ante);
     }
     display_.LblPbet.caption = "Total Bet " + state_.playerName;
     display_.FramePot.caption = "The Pot is now $ " + std::to_string(table().pot);
     co_await ShowShuffledDeck();
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
 }
 
 Task<> Game::ShowShuffledDeck() {
-    state_.pauseMs = 45;
     display_.surface.Clear();
     const TablePoint pack = kTableLayout.shuffle;
     for (int i = 1; i <= 10; ++i) {
         for (int k = 0; k < i; ++k) cards_.PaintBack(pack.x + kTableLayout.shuffleStep * k, pack.y);
         PlaySound(Sound::Riffle);
-        co_await Pause();
+        co_await Pause(kPace.shuffleStep);
     }
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
 }
 
 Task<> Game::StartDeal() {
@@ -78,17 +77,17 @@ Task<> Game::StartDeal() {
 
 Task<> Game::ShowDealing() {
     display_.surface.Clear();
-    state_.pauseMs = 250;
     for (int k = 0; k < 5; ++k) {
         for (int j = 1; j <= kSeats; ++j) {
             const int seat = (table().dealer + j) % kSeats;
             const SeatLayout& place = kTableLayout.seats[seat];
             cards_.PaintBack(place.hand.x + place.dealingStep * k, place.hand.y);
-            co_await PlayCardSound();
+            PlaySound(Sound::Card);
+            co_await Pause(kPace.cardDealt);
         }
     }
     display_.surface.Clear();
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
     DealHands();
 }
 

@@ -359,7 +359,7 @@ void Game::SetStartingSpeed(int ms) {
 
 // While hurrying, the pauses of the game's pace take the Very Fast pace's length; the fixed ones
 // (the shuffle, the deal's and the flight's steps) are the same at every pace anyway.
-Game::Pausing Game::Wait(int ms) {
+Game::Pausing Game::Pause(int ms) {
     constexpr int kVeryFast = SpeedPause(Command::SpeedVeryFast);
     if (hurrying_ && ms == state_.gameSpeed && ms > kVeryFast) ms = kVeryFast;
     return Pausing(*this, ms);
@@ -375,7 +375,6 @@ void Game::Start() {
 Task<> Game::StartUp() {
     display_.LblSession.caption =
         " You are playing a Session which ends when any player runs out of money.";
-    state_.rankName = StandardRankNames();
     co_await LoadSession();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
         co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information, " About your Scores");
@@ -408,7 +407,11 @@ void Game::ShowCash(int seat) {
 }
 
 Game::Pausing Game::Pause() {
-    return Wait(state_.pauseMs);
+    return Pause(state_.pauseMs);
+}
+
+void Game::TakeUpSpeed() {
+    state_.pauseMs = state_.gameSpeed;
 }
 
 void Game::PlaySound(Sound sound) {

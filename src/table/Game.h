@@ -17,6 +17,7 @@
 #include "history/TableEvent.h"
 #include "table/CardPictures.h"
 #include "table/GameState.h"
+#include "table/Pace.h"
 #include "table/Platform.h"
 #include "table/SessionFile.h"
 #include "table/TableDisplay.h"
@@ -49,15 +50,15 @@ enum class Command {
 constexpr int SpeedPause(Command command) {
     switch (command) {
         case Command::SpeedVeryFast:
-            return 250;
+            return kPace.veryFast;
         case Command::SpeedFast:
-            return 400;
+            return kPace.fast;
         case Command::SpeedNormal:
-            return 600;
+            return kPace.normal;
         case Command::SpeedMedium:
-            return 750;
+            return kPace.medium;
         case Command::SpeedSlow:
-            return 1000;
+            return kPace.slow;
         default:
             return 0;
     }
@@ -142,9 +143,13 @@ class Game {
     // Table window
     void ShowCash();
     void ShowCash(int seat);
-    // A pause of the chain, awaited: `co_await Pause()`.
+    // A pause of the chain, awaited: `co_await Pause()` at the pace in force, `co_await
+    // Pause(ms)` for one of fixed length.
     class Pausing;
     Pausing Pause();
+    Pausing Pause(int ms);
+    // The speed chosen takes effect: the pace in force becomes the speed's.
+    void TakeUpSpeed();
     void PlaySound(Sound sound);
     Pausing PlayCardSound();
     Pausing PlayDropSound();
@@ -257,7 +262,6 @@ class Game {
     Task<> RunNow(Command command);
     Task<> ReplaceHand(Command command);
     Task<> StartUp();
-    Pausing Wait(int ms);
     void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
@@ -297,8 +301,8 @@ class Game {
     bool quitting_ = false;
     std::optional<std::string> lastSaved_;  // the bytes of the last save that succeeded
     bool lastSaveFailed_ = false;
-    bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
-    int startingSpeed_ = 600;  // ms
+    bool hurrying_ = false;             // the chain under way plays at the Very Fast pace
+    int startingSpeed_ = kPace.normal;  // ms
 };
 
 // A pause of the chain on the platform. Over at once when the platform does not wait.

@@ -21,8 +21,8 @@ struct GameState {
     // row).
     std::array<HandFacts, 4> hand{};
 
-    // Fixed tables and settings.
-    std::array<std::string, 15> rankName{};
+    // The pace: the speed chosen, and the pace in force (the speed chosen takes effect at fixed
+    // points of the deal and the draw).
     Integer gameSpeed = 0;
     Integer pauseMs = 0;
 

@@ -29,12 +29,13 @@ void Game::ScoreHand(int seat) {
 }
 
 void Game::DescribePlayerHand() {
-    display_.LblPHasWhat.caption = DescribePlayerHandText(state_.hand[kPlayer], state_.rankName);
+    display_.LblPHasWhat.caption =
+        DescribePlayerHandText(state_.hand[kPlayer], StandardRankNames());
 }
 
 void Game::DescribeHand(int seat) {
     for (Control& label : display_.LblAction) label.foreColor = kBrightGreen;
-    display_.LblAction[seat].caption = DescribeHandText(state_.hand[seat], state_.rankName);
+    display_.LblAction[seat].caption = DescribeHandText(state_.hand[seat], StandardRankNames());
 }
 
 }  // namespace zandrel

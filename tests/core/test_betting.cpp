@@ -281,7 +281,7 @@ TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
     EXPECT_EQ(Paid(1), 8);
     EXPECT_EQ(D().LblAction[2].caption, "Called.");
     EXPECT_EQ(Paid(2), 4);
-    EXPECT_EQ(T().betsThisRound, kMaxBetsPerRound);
+    EXPECT_EQ(T().betsThisRound, kStakes.raiseCap);
     ExpectResponsePrompt(false);
     platform.ClearLog();
     game.Do(Command::Raise);  // the hidden button does nothing
@@ -319,7 +319,7 @@ TEST_F(Betting, TheCapEndsTheRaisingWhenThePlayerHasFolded) {
                   },
                   true);
     game.Do(Command::Fold);
-    EXPECT_EQ(firstRoundBets, kMaxBetsPerRound);
+    EXPECT_EQ(firstRoundBets, kStakes.raiseCap);
     EXPECT_FALSE(T().handInProgress);
 }
 

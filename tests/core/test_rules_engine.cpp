@@ -573,7 +573,7 @@ TEST(RulesEngineCap, NoFifthBetInARound) {
         }
         ASSERT_LT(raises, 5);
     }
-    EXPECT_LE(engine.state().betsThisRound, kMaxBetsPerRound);
+    EXPECT_LE(engine.state().betsThisRound, kStakes.raiseCap);
     EXPECT_EQ(engine.state().awaiting, Awaiting::Exchange);
 }
 
