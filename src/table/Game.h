@@ -1,10 +1,10 @@
 // The table as the player meets it: every move of the rules engine shown on the display model,
 // with its sounds, pauses and messages, through the platform port; the player's clicks and
-// commands turned into the engine's moves. The routines are defined in the folder of their
-// subject (table/, betting/, draw/, showdown/).
+// commands turned into the engine's moves. Its lines of play run on a FlowRunner; the scene of
+// each kind of move is defined in a file of its own (DealScene, BetScene, ExchangeScene,
+// ShowdownScene, SessionScene).
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
 #include "table/CardPictures.h"
+#include "table/FlowRunner.h"
 #include "table/GameState.h"
 #include "table/Pace.h"
 #include "table/Platform.h"
@@ -96,7 +97,7 @@ class Game {
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return quitting_; }
     // True while a chain of moves is under way (waiting, as a rule).
-    bool Busy() const { return (chain_.id != 0 && !chain_.task.Done()) || pending_.has_value(); }
+    bool Busy() const { return flows_.Busy(); }
 
     // Runs these moves as the chain under way, or at once beside it when one is already under
     // way (tests drive a situation directly this way).
@@ -145,7 +146,7 @@ class Game {
     void ShowCash(int seat);
     // A pause of the chain, awaited: `co_await Pause()` at the pace in force, `co_await
     // Pause(ms)` for one of fixed length.
-    class Pausing;
+    using Pausing = FlowRunner::Pausing;
     Pausing Pause();
     Pausing Pause(int ms);
     // The speed chosen takes effect: the pace in force becomes the speed's.
@@ -225,44 +226,10 @@ class Game {
                           const std::string& button2, const std::string& button3, MessageIcon icon,
                           const std::string& title, int focusedButton = 0);
 
-    // A line of play that runs by itself: the chain under way, or a command run beside it
-    // while it waits (a dialog of Change Name, Delete Statistics, Exit...). It is suspended on
-    // one wait at a time.
-    struct Flow {
-        std::uint64_t id = 0;
-        Task<> task;
-        std::uint64_t waitId = 0;         // the wait it is suspended on; 0 for none
-        std::coroutine_handle<> waiting;  // the routine suspended there
-        std::coroutine_handle<> ready;    // to resume once no dialog is up
-        bool dialog = false;              // the wait is a dialog or the input box
-        int answer = 0;                   // the dialog's answer
-        TextAnswer text;                  // the input box's answer
-    };
-    class Asking;
-    class AskingText;
-
-    Asking Ask(const Message& message);
-    AskingText AskFor(const std::string& prompt, const std::string& title,
-                      const std::string& defaultAnswer);
-    bool BeginPause(int ms, std::coroutine_handle<> routine);
-    bool BeginMessage(const Message& message, std::coroutine_handle<> routine);
-    bool BeginText(const std::string& prompt, const std::string& title,
-                   const std::string& defaultAnswer, std::coroutine_handle<> routine);
-    Flow* FlowOf(std::uint64_t waitId);
-    void Suspend(std::uint64_t waitId, std::coroutine_handle<> routine);
-    void WaitOver(std::uint64_t waitId);
-    void StartChain(Task<> moves);
-    void StartBeside(Task<> moves);
-    void Step(Flow& flow, std::coroutine_handle<> routine);
-    void Settle();
-    void AbandonChain();
-    void EndTheOthers();
-    void Handed();
-
+    static void ChainOver(void* game);
     Task<> RunNow(Command command);
     Task<> ReplaceHand(Command command);
     Task<> StartUp();
-    void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
     Task<> TellHistoryNotice();
@@ -289,13 +256,7 @@ class Game {
     RulesEngine engine_;
     CardPictures cards_;
 
-    Flow chain_;                                 // the chain under way (no task: none)
-    std::vector<std::unique_ptr<Flow>> beside_;  // commands run beside it
-    Flow* running_ = nullptr;                    // the flow whose routine runs now
-    std::uint64_t lastId_ = 0;                   // of flows and waits
-    int dialogsUp_ = 0;                          // dialogs and input boxes on the screen
-    bool settling_ = false;
-    std::optional<Command> pending_;            // a command that replaces the abandoned chain
+    FlowRunner flows_;
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
@@ -303,54 +264,6 @@ class Game {
     bool lastSaveFailed_ = false;
     bool hurrying_ = false;             // the chain under way plays at the Very Fast pace
     int startingSpeed_ = kPace.normal;  // ms
-};
-
-// A pause of the chain on the platform. Over at once when the platform does not wait.
-class Game::Pausing {
-  public:
-    Pausing(Game& game, int ms) : game_(game), ms_(ms) {}
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) { return game_.BeginPause(ms_, routine); }
-    void await_resume() const noexcept {}
-
-  private:
-    Game& game_;
-    int ms_;
-};
-
-// The message dialog's answer, awaited. Awaiters hold no more than pointers and numbers: the
-// message itself lives in the awaiting routine, an answer in its flow.
-class Game::Asking {
-  public:
-    Asking(Game& game, const Message& message) : game_(&game), message_(&message) {}
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) {
-        return game_->BeginMessage(*message_, routine);
-    }
-    int await_resume() const noexcept { return game_->running_->answer; }
-
-  private:
-    Game* game_;
-    const Message* message_;
-};
-
-// The input box's answer, awaited.
-class Game::AskingText {
-  public:
-    AskingText(Game& game, const std::string& prompt, const std::string& title,
-               const std::string& defaultAnswer)
-        : game_(&game), prompt_(&prompt), title_(&title), default_(&defaultAnswer) {}
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) {
-        return game_->BeginText(*prompt_, *title_, *default_, routine);
-    }
-    TextAnswer await_resume() const { return std::move(game_->running_->text); }
-
-  private:
-    Game* game_;
-    const std::string* prompt_;
-    const std::string* title_;
-    const std::string* default_;
 };
 
 }  // namespace zandrel

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "evaluation/Evaluation.h"
-#include "showdown/AnnouncementTexts.h"
+#include "table/AnnouncementTexts.h"
 #include "table/Game.h"
 #include "table/TableLayout.h"
 

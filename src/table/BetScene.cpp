@@ -1,10 +1,33 @@
-// The five betting moves as the table shows them, once the engine has made them: the seat's
-// label, its stake and cash, the pause, then the pot.
+// The betting as the table shows it: the player's turn (the buttons of the actions the engine
+// offers), the player's action, and each of the five moves once the engine has made it: the
+// seat's label, its stake and cash, the pause, then the pot.
 #include <string>
 
 #include "table/Game.h"
 
 namespace zandrel {
+
+// The buttons of the actions the engine offers, with the guidance for them.
+void Game::PlayerTurn() {
+    const PlayerOffer offer = engine_.Offer();
+    const BetsOffered& bets = offer.bets;
+    display_.FramInstr.visible = true;
+    display_.Picopen.visible = bets.Has(PlayerAction::Open);
+    display_.PicCheck.visible = bets.Has(PlayerAction::Check);
+    display_.PicCall.visible = bets.Has(PlayerAction::Call);
+    display_.PicRaise.visible = bets.Has(PlayerAction::Raise);  // not at the raise cap
+    display_.PicFold.visible = bets.Has(PlayerAction::Fold);
+    if (bets.Has(PlayerAction::Open)) {
+        display_.LblAction[0].caption =
+            table().firstRound
+                ? "You are opening the first round. Click on red buttons to the right of your "
+                  "cards for the action you require."
+                : "You are opening the second round. Click on red buttons to the right of your "
+                  "cards for the action you require.";
+    } else {
+        display_.LblAction[0].caption = "Betting not finished. Make your choice from red buttons.";
+    }
+}
 
 void Game::SetBetCaption(int seat) {
     display_.LblBet[seat].caption = std::to_string(table().stake[seat]);
