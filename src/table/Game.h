@@ -140,8 +140,8 @@ class Game {
     Task<> RevealHands();
 
   private:
-    // ---- the game's routines, defined in the folder of their phase ----
-    // Table window
+    // ---- the game's routines, defined in the file of their scene ----
+    // Money displays, pauses and sounds (Game.cpp)
     void ShowCash();
     void ShowCash(int seat);
     // A pause of the chain, awaited: `co_await Pause()` at the pace in force, `co_await
@@ -164,14 +164,14 @@ class Game {
     enum class IfSaveFails { AskThenGoOn, AskOnceThenGoOn, AskThenLeave, OnlyLog };
     Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
-    // Deal cycle
+    // The deal (DealScene.cpp)
     Task<> ShowDeal();
     Task<> PostAntes();
     Task<> ShowShuffledDeck();
     Task<> ShowDealing();
     void DealHands();
 
-    // Session commands
+    // The session commands (SessionScene.cpp)
     Task<> Welcome();
     Task<int> AskToStartNewSession();  // 0 "Start New.", 2 "Exit."
     Task<> NewSession();
@@ -183,7 +183,7 @@ class Game {
     void EnableSessionMenus();
     Task<> PlayAgainQ();
 
-    // Evaluation on a seat's cards
+    // The words for a seat's cards (SeatEvaluation.cpp)
     void ReadRanks(int seat);
     void SortRanks(int seat);
     void ClearEvaluation(int seat);
@@ -192,12 +192,12 @@ class Game {
     void DescribePlayerHand();
     void DescribeHand(int seat);
 
-    // The player's turn
+    // The player's turn and the bets shown (BetScene.cpp)
     void PlayerTurn();
     Task<> PlayerBets(const PlayerOffer& offer, PlayerAction action);
     Task<> PlayerActs(PlayerAction action);
 
-    // A betting move just made (the engine's event of it), shown
+    // A betting move just made, shown from the engine's event of it
     Task<> ShowBet(const TableEvent& bet);
     Task<> ShowOpened(int seat, int amount);
     Task<> ShowCalled(int seat);
@@ -206,7 +206,7 @@ class Game {
     Task<> ShowChecked();
     Pausing ShowPot();
 
-    // The draw
+    // The draw (ExchangeScene.cpp)
     void OfferExchange();
     Task<> MarkCard(int x, int y);
     Task<> MarkPosition(int position);
@@ -214,7 +214,7 @@ class Game {
     // A computer seat's exchange just made, shown card by card.
     Task<> ShowExchange(int seat, std::array<bool, 5> replaced);
 
-    // The showdown
+    // The showdown (ShowdownScene.cpp, Announcements.cpp)
     Task<> SettleShowdown();
     bool ComputerWinsByDefault() const;
 
