@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Seats.h"
 #include "engine/Simulation.h"
 #include "evaluation/CardText.h"
 
@@ -164,13 +165,12 @@ int main(int argc, char** argv) {
     const zandrel::SimulationReport report = zandrel::Simulate(options, afterHand);
     progress.Wipe();
 
-    static const char* const kNames[4] = {"Player", "Hector", "Nils", "Kurt"};
     std::printf("hands %ld, sessions %ld, seed %llu, player policy %s\n", report.handsPlayed,
                 report.sessions, static_cast<unsigned long long>(options.seed),
                 zandrel::PolicyName(options.policy));
     std::printf("%-8s %12s %12s\n", "seat", "hands won", "net money");
     for (int seat = 0; seat < 4; ++seat)
-        std::printf("%-8s %12ld %12ld\n", kNames[seat], report.handsWon[seat],
+        std::printf("%-8s %12ld %12ld\n", zandrel::kSeatNames[seat], report.handsWon[seat],
                     report.netMoney[seat]);
     if (report.violation) std::printf("VIOLATION: %s\n", report.violation->c_str());
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {

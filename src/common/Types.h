@@ -11,7 +11,6 @@ using Integer = std::int16_t;
 
 inline constexpr int kSeats = 4;
 inline constexpr int kPlayer = 0;
-inline constexpr int kMaxBetsPerRound = 4;  // one bet and three raises in a betting round
 
 // Money (cash, stakes, the pot) stays inside the 16-bit range: a result beyond it stops at the
 // limit instead of wrapping round to the other sign.

@@ -1,5 +1,7 @@
 #include "engine/Ledger.h"
 
+#include "common/Stakes.h"
+
 #include <cstdint>
 
 namespace zandrel {
@@ -25,7 +27,7 @@ const char* Ledger::CheckMove(const MoneyOnTable& money) const {
     long sum = 0;
     for (int seat = 0; seat < kSeats; ++seat) sum += money.cash[seat] + money.stakeInPlay[seat];
     if (sum != total_) return "money not conserved";
-    if (money.betsThisRound > kMaxBetsPerRound) return "raise cap broken";
+    if (money.betsThisRound > kStakes.raiseCap) return "raise cap broken";
     if (const char* broken = CheckStatistics(money)) return broken;
     for (int seat = 0; seat < kSeats; ++seat) {
         if (money.cash[seat] <= INT16_MIN || money.cash[seat] >= INT16_MAX)

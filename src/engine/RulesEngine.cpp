@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "cards/Deck.h"
+#include "cards/Shuffle.h"
 #include "engine/SeatRules.h"
 
 namespace zandrel {
@@ -37,8 +37,8 @@ RulesEngine::RulesEngine(std::uint64_t seed, std::string playerName)
 
 void RulesEngine::NewSession() {
     ReturnStakes();
-    state_.dealer = 2;
-    state_.cash.fill(200);
+    state_.dealer = kStakes.DealerBeforeFirst();
+    state_.cash.fill(kStakes.startingCash);
     state_.handNumber = 0;
     state_.sessionActive = true;
     events_.Session(TableEventKind::SessionStarted, state_.cash, playerName_);
@@ -58,7 +58,23 @@ void RulesEngine::Restore(const SavedTable& saved) {
     state_.dealer = saved.dealer;
     state_.handNumber = saved.handNumber;
     state_.sessionActive = saved.sessionActive;
-    state_.awaiting = saved.sessionActive ? Awaiting::NextDeal : Awaiting::NewSession;
+    state_.awaiting = Awaiting::NewSession;
+}
+
+SavedTable RulesEngine::Saved() const {
+    const TableState& s = state_;
+    SavedTable saved{s.cash, s.totals, s.dealer, s.handNumber, s.sessionActive};
+    if (s.stakesInPlay) {
+        for (int seat = 0; seat < kSeats; ++seat) {
+            AddTotal(saved.totals[seat], s.totalsStake[seat]);
+            AddMoney(saved.cash[seat], s.stake[seat]);
+        }
+        saved.handNumber = static_cast<Integer>(std::max(0, s.handNumber - 1));
+        const bool dealt = !(s.awaiting == Awaiting::Table && s.due == TableMove::Deal);
+        if (dealt && s.dealer >= 0 && s.dealer < kSeats)
+            saved.dealer = static_cast<Integer>((s.dealer + kSeats - 1) % kSeats);
+    }
+    return saved;
 }
 
 void RulesEngine::Abandon() {
@@ -76,7 +92,8 @@ void RulesEngine::ReturnStakes() {
             AddTotal(s.totals[seat], s.totalsStake[seat]);
         }
         payout_ = s.stake;
-        events_.HandOver(TableEventKind::HandAbandoned, payout_, s.cash, s.totals, s.folded);
+        events_.HandOver(TableEventKind::HandAbandoned, HandOutcome::Abandoned, payout_, s.cash,
+                         s.totals, s.folded);
         s.stake.fill(0);
         s.totalsStake.fill(0);
         s.pot = 0;
@@ -96,37 +113,45 @@ bool RulesEngine::Deal() {
 }
 
 bool RulesEngine::Act(PlayerAction action) {
-    TableState& s = state_;
-    if (s.awaiting != Awaiting::Bet) return false;
-    const bool opened = s.RoundOpened();
+    if (state_.awaiting != Awaiting::Bet || !state_.BetsOf(kPlayer).Has(action)) return false;
     switch (action) {
         case PlayerAction::Open:
-            if (opened) return false;
             OpenBet(kPlayer);
-            return true;
+            break;
         case PlayerAction::Check:
-            if (opened) return false;
             Check();
-            return true;
+            break;
         case PlayerAction::Call:
-            if (!opened) return false;
             CallBet(kPlayer);
-            return true;
+            break;
         case PlayerAction::Raise:
-            if (!opened || !s.RaiseAllowed()) return false;
             RaiseBet(kPlayer);
-            return true;
+            break;
         case PlayerAction::Fold:
             FoldHand(kPlayer);
-            return true;
+            break;
     }
-    return false;
+    return true;
+}
+
+PlayerOffer RulesEngine::Offer() const {
+    const TableState& s = state_;
+    PlayerOffer offer;
+    offer.deal = s.awaiting == Awaiting::NextDeal;
+    if (s.awaiting == Awaiting::Bet) offer.bets = s.BetsOf(kPlayer);
+    if (s.awaiting == Awaiting::Exchange) {
+        offer.exchange = true;
+        offer.cardsToExchange = kStakes.mostCardsExchanged;
+    }
+    offer.deleteStatistics = !s.handInProgress;
+    return offer;
 }
 
 bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
     TableState& s = state_;
     if (s.awaiting != Awaiting::Exchange) return false;
-    if (std::count(positions.begin(), positions.end(), true) > 3) return false;
+    if (std::count(positions.begin(), positions.end(), true) > kStakes.mostCardsExchanged)
+        return false;
     s.awaiting = Awaiting::Bet;  // replaced below by whatever comes next
     int count = 0;
     for (int p = 0; p < 5; ++p) {
@@ -202,6 +227,7 @@ void RulesEngine::NewDeal() {
     s.totalsStake.fill(0);
     s.showdownRank.fill(0);
     s.winnerCount = 0;
+    s.outcome = HandOutcome::Showdown;
     s.folded.fill(false);
     s.leadsSecondRound.fill(false);
     s.firstToAct.fill(false);
@@ -228,17 +254,18 @@ void RulesEngine::NewDeal() {
     s.handInProgress = true;
     AddMoney(s.handNumber, 1);
     for (int seat = 0; seat < kSeats; ++seat) {
-        s.stake[seat] = 1;
-        ChargeTotals(s, seat, 1);
-        AddMoney(s.cash[seat], -1);
+        s.stake[seat] = kStakes.ante;
+        ChargeTotals(s, seat, kStakes.ante);
+        AddMoney(s.cash[seat], -kStakes.ante);
     }
     if (events_.Listened()) {
         std::array<Integer, 4> before{};
-        for (int seat = 0; seat < kSeats; ++seat) before[seat] = Saturate(s.cash[seat] + 1);
+        for (int seat = 0; seat < kSeats; ++seat)
+            before[seat] = Saturate(s.cash[seat] + kStakes.ante);
         events_.HandStarted(s.handNumber, s.dealer, before, playerName_, s.stake);
     }
     s.stakesInPlay = true;
-    s.pot = 4;
+    SumPot();
     Due(TableMove::Deal);
 }
 
@@ -497,10 +524,14 @@ void RulesEngine::OpponentExchange(int seat) {
 
 void RulesEngine::Showdown() {
     TableState& s = state_;
+    int stillIn = 0;
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (!s.folded[seat]) s.showdownRank[seat] = RankCards(s.cards[seat]);
+        if (s.folded[seat]) continue;
+        s.showdownRank[seat] = RankCards(s.cards[seat]);
+        ++stillIn;
     }
     s.winnerCount = Winners(s.showdownRank, s.folded, s.winners);
+    s.outcome = stillIn == 1 ? HandOutcome::ByDefault : HandOutcome::Showdown;
     Due(TableMove::Payout);
 }
 
@@ -522,7 +553,7 @@ void RulesEngine::Pay(int seat, int amount) {
 
 void RulesEngine::EndOfHand() {
     TableState& s = state_;
-    events_.HandOver(TableEventKind::HandEnded, payout_, s.cash, s.totals, s.folded);
+    events_.HandOver(TableEventKind::HandEnded, s.outcome, payout_, s.cash, s.totals, s.folded);
     bool everyoneHasMoney = true;
     for (Integer cash : s.cash) everyoneHasMoney &= cash > 0;
     if (everyoneHasMoney) {

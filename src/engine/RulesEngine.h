@@ -16,6 +16,7 @@
 
 #include "cards/Random.h"
 #include "common/Types.h"
+#include "engine/PlayerOffer.h"
 #include "engine/SeatRules.h"
 #include "engine/TableRules.h"
 #include "evaluation/Evaluation.h"
@@ -67,7 +68,7 @@ struct TableState {
     std::array<Total, 4> totalsStake{};
     Integer pot = 0;
     Integer currentBet = 0;
-    Integer dealer = 2;
+    Integer dealer = kStakes.DealerBeforeFirst();
     Integer handNumber = 0;
     int betsThisRound = 0;  // bets and raises in the round under way
     bool sessionActive = false;
@@ -89,11 +90,17 @@ struct TableState {
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     std::array<int, 4> winners{};           // at the showdown, in seat order
     int winnerCount = 0;
+    // How the hand is won, from the showdown on: at a showdown, or by default (one seat left).
+    HandOutcome outcome = HandOutcome::Showdown;
     Awaiting awaiting = Awaiting::NewSession;
     TableMove due = TableMove::None;  // when awaiting Table
     int dueSeat = -1;                 // the seat of a due bet or exchange
 
-    bool RaiseAllowed() const { return betsThisRound < kMaxBetsPerRound; }
+    bool RaiseAllowed() const { return betsThisRound < kStakes.raiseCap; }
+    // The betting actions open to a seat at its turn, with their amounts.
+    BetsOffered BetsOf(int seat) const {
+        return OfferedBets(firstRound, RoundOpened(), betsThisRound, currentBet, stake[seat]);
+    }
     // What a seat knows of the betting when its turn comes.
     BettingSituation SituationOf(int seat) const {
         return BettingSituation::Of(firstRound, RoundOpened(), firstToAct[seat], folded, pot,
@@ -107,7 +114,7 @@ struct TableState {
 struct SavedTable {
     std::array<Integer, 4> cash{};
     std::array<Total, 4> totals{};
-    Integer dealer = 2;
+    Integer dealer = kStakes.DealerBeforeFirst();
     Integer handNumber = 0;
     bool sessionActive = false;
 };
@@ -132,16 +139,27 @@ class RulesEngine {
     void ResumeSession(const SavedTable& saved);
     // The hand under way is given up: every seat takes back what it put in.
     void Abandon();
-    // Takes a saved session as it stands, between hands: nothing is told and nothing dealt.
+    // The session as it is kept between hands. A hand in play is left out as though given up:
+    // every stake back with its seat, and the number and dealer of the hand before it.
+    SavedTable Saved() const;
+    // Takes a saved session as it stands, between hands: nothing is told and nothing dealt. The
+    // session waits to be resumed (ResumeSession) or replaced (NewSession); Deal carries it on
+    // at once without a word.
     void Restore(const SavedTable& saved);
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
-    // The next hand. Outside a session it starts one, with the money as it stands.
+    // The next hand. Outside a session it starts one, with the money as it stands, and a
+    // restored session goes on: shortcuts for whoever plays on the engine alone. The player is
+    // offered the deal only between two hands of a session (Offer).
     bool Deal();
+    // One of the betting actions offered (Offer): anything else is refused.
     bool Act(PlayerAction action);
     // The player's exchange of the cards at these positions (at most three).
     bool Exchange(const std::array<bool, 5>& positions);
     // Between hands: the statistics start again from nothing.
     bool DeleteStatistics();
+
+    // What the player may do now. The moves above refuse whatever this does not offer.
+    PlayerOffer Offer() const;
 
     // The table's own move that is due (TableState::due); false when none is.
     bool Advance();

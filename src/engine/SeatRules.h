@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "common/Stakes.h"
 #include "evaluation/HandFacts.h"
 
 namespace zandrel {
@@ -29,7 +30,7 @@ struct BettingSituation {
                                const std::array<bool, 4>& folded, int pot, int betsThisRound) {
         return {firstRound, roundOpened,
                 firstToAct, folded[0] || folded[1] || folded[2] || folded[3],
-                pot,        betsThisRound < kMaxBetsPerRound};
+                pot,        betsThisRound < kStakes.raiseCap};
     }
 };
 

@@ -4,13 +4,14 @@
 
 #include <array>
 
+#include "common/Stakes.h"
 #include "common/Types.h"
 
 namespace zandrel {
 
 // The bet of a round: $2 before the draw, $4 after it.
 constexpr Integer BetSize(bool firstRound) {
-    return firstRound ? 2 : 4;
+    return firstRound ? kStakes.smallBet : kStakes.bigBet;
 }
 
 // Every seat still in has put the same into the hand: the betting round can end.

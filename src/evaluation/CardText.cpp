@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "common/CardId.h"
+
 namespace zandrel {
 
 namespace {
@@ -62,8 +64,8 @@ std::optional<int> ParseCardText(std::string_view token) {
 
 std::string CardText(int id) {
     if (id < 0 || id > 51) return "??";
-    return {kRankLetters[static_cast<std::size_t>(id % 13)],
-            kSuitLetters[static_cast<std::size_t>(id / 13)]};
+    return {kRankLetters[static_cast<std::size_t>(CardRank(id) - 1)],
+            kSuitLetters[static_cast<std::size_t>(CardSuit(id))]};
 }
 
 ParsedHand ParseHandText(std::string_view line) {

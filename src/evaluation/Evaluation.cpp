@@ -1,6 +1,8 @@
 // Hand evaluation: the category flags of five cards, the showdown rank and the words for a hand.
 #include "evaluation/Evaluation.h"
 
+#include "common/CardId.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -29,7 +31,7 @@ const std::array<std::string, 15>& StandardRankNames() {
 
 std::array<Integer, 5> ReadRanks(const CardIds& ids) {
     std::array<Integer, 5> row{};
-    for (int c = 0; c < 5; ++c) row[c] = static_cast<Integer>(ids[c] % 13 + 1);
+    for (int c = 0; c < 5; ++c) row[c] = static_cast<Integer>(CardRank(ids[c]));
     return row;
 }
 

@@ -67,12 +67,14 @@ void EventOutlet::TellExchanged(int seat, const std::array<bool, 5>& positions,
     Tell(event);
 }
 
-void EventOutlet::TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
+void EventOutlet::TellHandOver(TableEventKind kind, HandOutcome outcome,
+                               const std::array<Integer, 4>& payout,
                                const std::array<Integer, 4>& cash,
                                const std::array<Total, 4>& totals,
                                const std::array<bool, 4>& folded) {
     TableEvent event;
     event.kind = kind;
+    event.outcome = outcome;
     event.payout = payout;
     event.cash = cash;
     event.totals = totals;

@@ -39,10 +39,12 @@ class EventOutlet {
                    int count) {
         if (Listened()) TellExchanged(seat, positions, cards, count);
     }
-    void HandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
+    // The hand is over: won (at a showdown or by default) or given up, with what each seat
+    // took from the pot (the stakes given back, when given up).
+    void HandOver(TableEventKind kind, HandOutcome outcome, const std::array<Integer, 4>& payout,
                   const std::array<Integer, 4>& cash, const std::array<Total, 4>& totals,
                   const std::array<bool, 4>& folded) {
-        if (Listened()) TellHandOver(kind, payout, cash, totals, folded);
+        if (Listened()) TellHandOver(kind, outcome, payout, cash, totals, folded);
     }
 
   private:
@@ -52,9 +54,9 @@ class EventOutlet {
     void TellDealt(const std::array<std::array<int, 5>, 4>& cards);
     void TellExchanged(int seat, const std::array<bool, 5>& positions,
                        const std::array<int, 5>& cards, int count);
-    void TellHandOver(TableEventKind kind, const std::array<Integer, 4>& payout,
-                      const std::array<Integer, 4>& cash, const std::array<Total, 4>& totals,
-                      const std::array<bool, 4>& folded);
+    void TellHandOver(TableEventKind kind, HandOutcome outcome,
+                      const std::array<Integer, 4>& payout, const std::array<Integer, 4>& cash,
+                      const std::array<Total, 4>& totals, const std::array<bool, 4>& folded);
 
     std::optional<HandRecorder> recorder_;
     TableEventSink* listener_ = nullptr;

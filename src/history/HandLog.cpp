@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/Seats.h"
 #include "evaluation/CardText.h"
 
 namespace zandrel {
 
 namespace {
-
-const char* const kComputerSeats[4] = {"", "Hector", "Nils", "Kurt"};
 
 bool Won(const SeatRecord& seat) {
     return !seat.folded && seat.payout > 0;
@@ -180,7 +179,7 @@ std::string ReviewLine(const HandRecord& hand, const DecisionReview& decision) {
 
 std::string SeatName(const HandRecord& hand, int seat) {
     if (seat == 0) return hand.playerName.empty() ? "You" : hand.playerName;
-    if (seat > 0 && seat < 4) return kComputerSeats[seat];
+    if (seat > 0 && seat < 4) return kSeatNames[seat];
     return "Seat " + std::to_string(seat);
 }
 

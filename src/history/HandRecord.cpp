@@ -5,12 +5,9 @@
 namespace zandrel {
 
 void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
-                     const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
+                     const std::array<Integer, 4>& payout, const std::array<Integer, 4>& cash,
                      const std::array<Total, 4>& totals) {
-    int stillIn = 0;
-    for (bool out : folded) stillIn += out ? 0 : 1;
-    hand.outcome =
-        outcome == HandOutcome::Showdown && stillIn == 1 ? HandOutcome::ByDefault : outcome;
+    hand.outcome = outcome;
     hand.pot = 0;
     for (int seat = 0; seat < kSeats; ++seat) {
         SeatRecord& record = hand.seats[seat];
@@ -23,7 +20,7 @@ void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<boo
         hand.pot += record.stake;
         record.cashAfter = cash[seat];
         record.totalAfter = totals[seat];
-        record.payout = record.cashAfter - cashAtStart[seat] + record.stake;
+        record.payout = payout[seat];
         if (hand.outcome == HandOutcome::Abandoned || record.folded) continue;
         record.rank = RankCards(record.held);
         HandFacts facts = EvaluateCards(record.held);

@@ -63,12 +63,11 @@ struct HandRecord {
     bool operator==(const HandRecord&) const = default;
 };
 
-// Fills in how the hand ended, from the table once the pot is paid out (or the stakes are back):
-// the outcome (a showdown with one seat left is a win by default), each seat's stake from its
-// actions, its payout, cash and total after, and for a hand played out the showdown rank and
-// words of every seat still in.
+// Fills in how the hand ended, as the table tells it once the pot is paid out (or the stakes are
+// back): the outcome, each seat's stake from its actions, its payout, cash and total after, and
+// for a hand played out the showdown rank and words of every seat still in.
 void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<bool, 4>& folded,
-                     const std::array<Integer, 4>& cashAtStart, const std::array<Integer, 4>& cash,
+                     const std::array<Integer, 4>& payout, const std::array<Integer, 4>& cash,
                      const std::array<Total, 4>& totals);
 
 // Where the game hands the history what happened. The game calls it as things happen; an

@@ -44,7 +44,6 @@ void HandRecorder::On(const TableEvent& event) {
             hand.handNumber = event.amount;
             hand.dealer = event.seat;
             hand.playerName = event.name;
-            cashAtStart_ = event.cash;
             afterDraw_ = false;
             hand_ = std::move(hand);
             return;
@@ -87,10 +86,8 @@ void HandRecorder::On(const TableEvent& event) {
         case TableEventKind::HandAbandoned: {
             HandRecord ended = std::move(hand);
             hand_.reset();
-            CloseHandRecord(ended,
-                            event.kind == TableEventKind::HandAbandoned ? HandOutcome::Abandoned
-                                                                        : HandOutcome::Showdown,
-                            event.folded, cashAtStart_, event.cash, event.totals);
+            CloseHandRecord(ended, event.outcome, event.folded, event.payout, event.cash,
+                            event.totals);
             history_.HandEnded(ended);
             return;
         }

@@ -17,7 +17,6 @@ class HandRecorder final : public TableEventSink {
   private:
     HistorySink& history_;
     std::optional<HandRecord> hand_;  // the hand under way
-    std::array<Integer, 4> cashAtStart_{};
     bool afterDraw_ = false;
 };
 

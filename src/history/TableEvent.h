@@ -27,10 +27,17 @@ enum class TableEventKind {
     DrawStarted,        // seat: the seat that draws first and leads the second round
     Exchanged,          // seat, amount: cards exchanged; positions; cards: the five held now
     HandEnded,          // outcome (Showdown or ByDefault), payout, cash, totals, folded
-    HandAbandoned,      // the stakes went back; cash, totals, folded
+    HandAbandoned,      // outcome Abandoned; payout: the stakes given back; cash, totals, folded
     SessionEnded,       // a seat's cash ran out
     StatisticsDeleted,  //
 };
+
+// An open, check, call, raise or fold.
+constexpr bool IsBettingMove(TableEventKind kind) {
+    return kind == TableEventKind::Opened || kind == TableEventKind::Checked ||
+           kind == TableEventKind::Called || kind == TableEventKind::Raised ||
+           kind == TableEventKind::Folded;
+}
 
 struct TableEvent {
     TableEventKind kind = TableEventKind::HandStarted;
@@ -41,7 +48,7 @@ struct TableEvent {
     std::array<bool, 5> positions{};  // Exchanged: the positions that took a new card
     std::array<int, 5> cards{};       // Exchanged: the seat's card ids after it
     HandOutcome outcome = HandOutcome::Showdown;
-    std::array<Integer, 4> payout{};  // HandEnded: what each seat took from the pot
+    std::array<Integer, 4> payout{};  // what each seat took from the pot, or took back
     std::array<Integer, 4> cash{};
     std::array<Total, 4> totals{};
     std::array<bool, 4> folded{};

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "cards/Deck.h"
+#include "cards/Shuffle.h"
 #include "cards/Random.h"
 #include "engine/HouseRules.h"
 #include "engine/SeatRules.h"

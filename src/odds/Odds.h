@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "odds/ExchangeOdds.h"
-#include "odds/PlayerView.h"
+#include "engine/PlayerView.h"
 
 namespace zandrel {
 

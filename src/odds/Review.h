@@ -20,7 +20,7 @@
 #include "cards/Random.h"
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
-#include "odds/PlayerView.h"
+#include "engine/PlayerView.h"
 
 namespace zandrel {
 

@@ -5,8 +5,9 @@
 #include <sstream>
 #include <vector>
 
-#include "cards/Deck.h"
 #include "cards/Random.h"
+#include "cards/Shuffle.h"
+#include "common/Seats.h"
 #include "evaluation/CardText.h"
 #include "odds/Odds.h"
 
@@ -14,7 +15,10 @@ namespace zandrel {
 
 namespace {
 
-const char* const kSeatNames[kSeats] = {"the player", "Hector", "Nils", "Kurt"};
+// A seat as the errors name it.
+std::string SeatWord(int seat) {
+    return seat == kPlayer ? "the player" : kSeatNames[seat];
+}
 
 struct Move {
     std::string word;
@@ -194,19 +198,18 @@ SituationView ViewOfSituation(const SituationText& text, long maxTries, std::uin
                     continue;
                 }
                 if (next == moves.size()) {
-                    error = "the moves stop before the player's turn: " +
-                            std::string(kSeatNames[seat]) + " is to " +
-                            (s.due == TableMove::Bet ? "bet" : "exchange") + " next";
+                    error = "the moves stop before the player's turn: " + SeatWord(seat) +
+                            " is to " + (s.due == TableMove::Bet ? "bet" : "exchange") + " next";
                     return Replayed::Failed;
                 }
                 const Move& move = moves[next];
                 if (move.exchange != (s.due == TableMove::Exchange)) {
-                    error = MoveAt(next, move) + ": " + kSeatNames[seat] + " is to " +
+                    error = MoveAt(next, move) + ": " + SeatWord(seat) + " is to " +
                             (s.due == TableMove::Bet ? "bet" : "exchange") + " then";
                     return Replayed::Failed;
                 }
                 if (!move.exchange && !SomeHandWouldMake(s.SituationOf(seat), move.action)) {
-                    error = MoveAt(next, move) + ": " + kSeatNames[seat] +
+                    error = MoveAt(next, move) + ": " + SeatWord(seat) +
                             " would not make this move with any hand";
                     return Replayed::Failed;
                 }

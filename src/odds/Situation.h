@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "odds/PlayerView.h"
+#include "engine/PlayerView.h"
 
 namespace zandrel {
 

@@ -18,26 +18,50 @@ std::string Str(long value) {
 }
 }  // namespace
 
-Game::Game(Platform& platform, std::uint64_t seed) : platform_(platform), engine_(seed) {
+Game::Game(Platform& platform, std::uint64_t seed)
+    : platform_(platform), engine_(seed), cards_(display_.surface), flows_(platform) {
     engine_.SetEvents(&events_);
+    flows_.WhenChainOver(&Game::ChainOver, this);
+}
+
+// A chain has ended with nothing to replace it: the player decides next.
+void Game::ChainOver(void* game) {
+    Game& g = *static_cast<Game*>(game);
+    g.newSessionConfirmed_ = false;
+    g.pendingLoad_.reset();
+    g.hurrying_ = false;
 }
 
 void Game::EventRelay::On(const TableEvent& event) {
-    switch (event.kind) {
-        case TableEventKind::Opened:
-        case TableEventKind::Checked:
-        case TableEventKind::Called:
-        case TableEventKind::Raised:
-        case TableEventKind::Folded:
-            lastBet = event.kind;
-            break;
-        case TableEventKind::Exchanged:
-            lastExchange = event.positions;
-            break;
-        default:
-            break;
-    }
+    move.push_back(event);
     if (listener) listener->On(event);
+}
+
+RulesEngine& Game::Moving() {
+    events_.move.clear();
+    return engine_;
+}
+
+const TableEvent& Game::ToldBet() const {
+    static const TableEvent kNone = [] {
+        TableEvent none;
+        none.kind = TableEventKind::Checked;
+        return none;
+    }();
+    for (const TableEvent& event : events_.move)
+        if (IsBettingMove(event.kind)) return event;
+    return kNone;
+}
+
+const TableEvent& Game::ToldExchange() const {
+    static const TableEvent kNone = [] {
+        TableEvent none;
+        none.kind = TableEventKind::Exchanged;
+        return none;
+    }();
+    for (const TableEvent& event : events_.move)
+        if (event.kind == TableEventKind::Exchanged) return event;
+    return kNone;
 }
 
 // ---------------------------------------------------------------- commands and chains
@@ -48,7 +72,7 @@ void Game::EventRelay::On(const TableEvent& event) {
 void Game::Do(Command command) {
     if (quitting_) return;
     if (!Busy()) {
-        StartChain(RunNow(command));
+        flows_.StartChain(RunNow(command));
     } else {
         switch (command) {
             case Command::Deal:
@@ -61,28 +85,28 @@ void Game::Do(Command command) {
                 return;  // the table's buttons never act in the middle of a move
             case Command::NewSession:
             case Command::LoadSession:
-                StartBeside(ReplaceHand(command));
+                flows_.StartBeside(ReplaceHand(command));
                 break;
             case Command::Exit:
             case Command::Terminate:
                 // Leaving is prompt: the chain under way never moves again.
-                StartBeside(Exit(command == Command::Exit));
+                flows_.StartBeside(Exit(command == Command::Exit));
                 break;
             default:
-                StartBeside(RunNow(command));
+                flows_.StartBeside(RunNow(command));
                 break;
         }
     }
-    Handed();
+    flows_.Handed();
 }
 
 void Game::Run(Task<> moves) {
     if (Busy()) {
-        StartBeside(std::move(moves));
+        flows_.StartBeside(std::move(moves));
     } else {
-        StartChain(std::move(moves));
+        flows_.StartChain(std::move(moves));
     }
-    Handed();
+    flows_.Handed();
 }
 
 // Play New Session or Load Last Session while a chain waits: the question or the message they
@@ -99,211 +123,30 @@ Task<> Game::ReplaceHand(Command command) {
         pendingLoad_ = co_await SavedSessionToLoad();
         if (!pendingLoad_) co_return;
     }
-    RequestReplacingCommand(command);
+    // The chain under way goes, and the command runs in its place.
+    flows_.Replace(RunNow(command));
 }
 
-void Game::RequestReplacingCommand(Command command) {
-    pending_ = command;
-    AbandonChain();
-}
-
-// The chain's frames go, and with them the routines suspended in them: nothing of it moves
-// again. A pause it waited on is ended; the answer of a dialog it waited for finds nobody.
-void Game::AbandonChain() {
-    if (!chain_.task || running_ == &chain_) return;
-    if (chain_.waitId != 0 && !chain_.dialog) platform_.InterruptWait();
-    chain_ = Flow{};
-}
-
-// Leaving: every line of play but the one that leaves is dropped.
-void Game::EndTheOthers() {
-    AbandonChain();
-    std::erase_if(beside_,
-                  [this](const std::unique_ptr<Flow>& flow) { return flow.get() != running_; });
-}
-
-void Game::StartChain(Task<> moves) {
-    chain_ = Flow{};
-    chain_.id = ++lastId_;
-    chain_.task = std::move(moves);
-    Step(chain_, {});
-}
-
-void Game::StartBeside(Task<> moves) {
-    auto flow = std::make_unique<Flow>();
-    flow->id = ++lastId_;
-    flow->task = std::move(moves);
-    Flow& started = *flow;
-    beside_.push_back(std::move(flow));
-    Step(started, {});
-}
-
-// Runs a flow from its start, or from the routine suspended in it, until it waits again or ends.
-void Game::Step(Flow& flow, std::coroutine_handle<> routine) {
-    Flow* const before = running_;
-    running_ = &flow;
-    if (routine) {
-        routine.resume();
-    } else {
-        flow.task.Start();
-    }
-    running_ = before;
-}
-
-// Whatever can move now moves: a command beside the chain as soon as its dialog is answered; the
-// chain once no dialog is up (a pause that ran out under a dialog waits for its answer); a
-// command that replaced the chain once the last dialog has gone.
-void Game::Settle() {
-    if (settling_) return;
-    settling_ = true;
-    for (;;) {
-        std::erase_if(beside_, [](const std::unique_ptr<Flow>& flow) { return flow->task.Done(); });
-        if (chain_.id != 0 && chain_.task.Done()) {
-            chain_ = Flow{};
-            if (!pending_) {
-                newSessionConfirmed_ = false;
-                pendingLoad_.reset();
-                hurrying_ = false;  // the player decides next
-            }
-        }
-        if (quitting_) break;  // nothing moves after leaving
-        Flow* next = nullptr;
-        for (const std::unique_ptr<Flow>& flow : beside_) {
-            if (flow->ready) {
-                next = flow.get();
-                break;
-            }
-        }
-        if (!next && dialogsUp_ == 0 && chain_.ready) next = &chain_;
-        if (next) {
-            Step(*next, std::exchange(next->ready, {}));
-            continue;
-        }
-        if (!chain_.task && pending_ && dialogsUp_ == 0) {
-            const Command command = *pending_;
-            pending_.reset();
-            StartChain(RunNow(command));
-            continue;
-        }
-        break;
-    }
-    settling_ = false;
-}
-
-// Control goes back to the platform after a command.
-void Game::Handed() {
-    Settle();
-    platform_.RunDue();
-}
-
-Game::Flow* Game::FlowOf(std::uint64_t waitId) {
-    if (chain_.waitId == waitId) return &chain_;
-    for (const std::unique_ptr<Flow>& flow : beside_)
-        if (flow->waitId == waitId) return flow.get();
-    return nullptr;
-}
-
-void Game::Suspend(std::uint64_t waitId, std::coroutine_handle<> routine) {
-    Flow& flow = *running_;
-    flow.waitId = waitId;
-    flow.waiting = routine;
-    flow.dialog = false;
-}
-
-void Game::WaitOver(std::uint64_t waitId) {
-    if (Flow* flow = FlowOf(waitId)) {
-        flow->waitId = 0;
-        flow->ready = std::exchange(flow->waiting, {});
-    }
-    Settle();
-}
-
-bool Game::BeginPause(int ms, std::coroutine_handle<> routine) {
-    const std::uint64_t waitId = ++lastId_;
-    const Resumption over(
-        [](void* game, std::uint64_t id) { static_cast<Game*>(game)->WaitOver(id); }, this, waitId);
-    if (!platform_.Pause(ms, over)) return false;
-    Suspend(waitId, routine);
-    return true;
-}
-
-bool Game::BeginMessage(const Message& message, std::coroutine_handle<> routine) {
-    Flow& flow = *running_;
-    const std::uint64_t waitId = ++lastId_;
-    const std::optional<int> now = platform_.ShowMessage(message, [this, waitId](int given) {
-        --dialogsUp_;
-        if (Flow* waiting = FlowOf(waitId)) waiting->answer = given;
-        WaitOver(waitId);
-    });
-    if (now) {
-        flow.answer = *now;
-        return false;
-    }
-    ++dialogsUp_;
-    Suspend(waitId, routine);
-    flow.dialog = true;
-    return true;
-}
-
-bool Game::BeginText(const std::string& prompt, const std::string& title,
-                     const std::string& defaultAnswer, std::coroutine_handle<> routine) {
-    Flow& flow = *running_;
-    const std::uint64_t waitId = ++lastId_;
-    std::optional<TextAnswer> now =
-        platform_.AskText(prompt, title, defaultAnswer, [this, waitId](TextAnswer given) {
-            --dialogsUp_;
-            if (Flow* waiting = FlowOf(waitId)) waiting->text = std::move(given);
-            WaitOver(waitId);
-        });
-    if (now) {
-        flow.text = std::move(*now);
-        return false;
-    }
-    ++dialogsUp_;
-    Suspend(waitId, routine);
-    flow.dialog = true;
-    return true;
-}
-
-Game::Asking Game::Ask(const Message& message) {
-    return Asking(*this, message);
-}
-
-Game::AskingText Game::AskFor(const std::string& prompt, const std::string& title,
-                              const std::string& defaultAnswer) {
-    return AskingText(*this, prompt, title, defaultAnswer);
-}
-
+// The table's buttons act only as the engine offers: a command it does not offer does nothing.
 Task<> Game::RunNow(Command command) {
-    const TableDisplay& d = display_;
-    const bool buttonsUp = d.FramInstr.visible;
+    const PlayerOffer offer = engine_.Offer();
     switch (command) {
         case Command::Deal:
-            if (!d.PicDeal.visible || !engine_.Deal()) return {};
+            if (!offer.deal || !engine_.Deal()) return {};
             display_.PicDeal.visible = false;
             return ShowDeal();
         case Command::OpenBet:
-            if (!buttonsUp || !d.Picopen.visible) return {};
-            display_.FramInstr.visible = false;
-            return PlayerActs(PlayerAction::Open);
+            return PlayerBets(offer, PlayerAction::Open);
         case Command::Check:
-            if (!buttonsUp || !d.PicCheck.visible) return {};
-            return PlayerActs(PlayerAction::Check);
+            return PlayerBets(offer, PlayerAction::Check);
         case Command::Call:
-            if (!buttonsUp || !d.PicCall.visible) return {};
-            display_.FramInstr.visible = false;
-            return PlayerActs(PlayerAction::Call);
+            return PlayerBets(offer, PlayerAction::Call);
         case Command::Raise:
-            if (!buttonsUp || !d.PicRaise.visible) return {};
-            display_.FramInstr.visible = false;
-            return PlayerActs(PlayerAction::Raise);
+            return PlayerBets(offer, PlayerAction::Raise);
         case Command::Fold:
-            if (!buttonsUp || !d.PicFold.visible) return {};
-            display_.FramInstr.visible = false;
-            display_.LblPHasWhat.caption.clear();
-            return PlayerActs(PlayerAction::Fold);
+            return PlayerBets(offer, PlayerAction::Fold);
         case Command::Exchange:
-            if (!d.CmdReplace.visible || !state_.exchanging) return {};
+            if (!offer.exchange) return {};
             return Exchange();
         case Command::NewSession:
             return NewSession();
@@ -354,10 +197,10 @@ void Game::SetStartingSpeed(int ms) {
 
 // While hurrying, the pauses of the game's pace take the Very Fast pace's length; the fixed ones
 // (the shuffle, the deal's and the flight's steps) are the same at every pace anyway.
-Game::Pausing Game::Wait(int ms) {
+Game::Pausing Game::Pause(int ms) {
     constexpr int kVeryFast = SpeedPause(Command::SpeedVeryFast);
     if (hurrying_ && ms == state_.gameSpeed && ms > kVeryFast) ms = kVeryFast;
-    return Pausing(*this, ms);
+    return flows_.Pause(ms);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -370,7 +213,6 @@ void Game::Start() {
 Task<> Game::StartUp() {
     display_.LblSession.caption =
         " You are playing a Session which ends when any player runs out of money.";
-    state_.rankName = StandardRankNames();
     co_await LoadSession();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
         co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information, " About your Scores");
@@ -403,7 +245,11 @@ void Game::ShowCash(int seat) {
 }
 
 Game::Pausing Game::Pause() {
-    return Wait(state_.pauseMs);
+    return Pause(state_.pauseMs);
+}
+
+void Game::TakeUpSpeed() {
+    state_.pauseMs = state_.gameSpeed;
 }
 
 void Game::PlaySound(Sound sound) {
@@ -438,7 +284,7 @@ Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
     hurrying_ = false;  // a message is the player's to answer
     PlaySound(Sound::Ringout);
     const Message message{text, button1, button2, button3, icon, title, focusedButton};
-    const int choice = co_await Ask(message);
+    const int choice = co_await flows_.Ask(message);
     co_return choice<0 || choice> 2 ? 0 : choice;
 }
 
@@ -466,25 +312,7 @@ void Game::AbandonHand() {
 // and by its own dealer. (Leaving gives the hand up first: it is then recorded as given up and
 // saved as played.)
 SessionRecord Game::Record() const {
-    const TableState& t = table();
-    SessionRecord record;
-    record.totals = t.totals;
-    record.cash = t.cash;
-    record.playerName = state_.playerName;
-    record.dealer = t.dealer;
-    record.sessionActive = t.sessionActive;
-    record.handNumber = t.handNumber;
-    if (t.stakesInPlay) {
-        for (int seat = 0; seat < kSeats; ++seat) {
-            AddTotal(record.totals[seat], t.totalsStake[seat]);
-            AddMoney(record.cash[seat], t.stake[seat]);
-        }
-        record.handNumber = static_cast<Integer>(std::max(0, t.handNumber - 1));
-        const bool dealt = !(t.awaiting == Awaiting::Table && t.due == TableMove::Deal);
-        if (dealt && t.dealer >= 0 && t.dealer < kSeats)
-            record.dealer = static_cast<Integer>((t.dealer + kSeats - 1) % kSeats);
-    }
-    return record;
+    return SessionRecordOf(engine_.Saved(), state_.playerName);
 }
 
 // The session as saved, between hands.
@@ -560,7 +388,7 @@ Task<bool> Game::SaveSession(IfSaveFails ifFails) {
                                   "",
                                   MessageIcon::Information,
                                   " Scores not saved"};
-            choice = co_await Ask(message);
+            choice = co_await flows_.Ask(message);
         } else {
             choice = co_await ShowMessage(text, "Try Again", "Go On", "", MessageIcon::Information,
                                           " Scores not saved");

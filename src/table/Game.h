@@ -1,22 +1,24 @@
 // The table as the player meets it: every move of the rules engine shown on the display model,
 // with its sounds, pauses and messages, through the platform port; the player's clicks and
-// commands turned into the engine's moves. The routines are defined in the folder of their
-// subject (table/, betting/, draw/, showdown/).
+// commands turned into the engine's moves. Its lines of play run on a FlowRunner; the scene of
+// each kind of move is defined in a file of its own (DealScene, BetScene, ExchangeScene,
+// ShowdownScene, SessionScene).
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cards/Deck.h"
 #include "common/Task.h"
 #include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
+#include "table/CardPictures.h"
+#include "table/FlowRunner.h"
 #include "table/GameState.h"
+#include "table/Pace.h"
 #include "table/Platform.h"
 #include "table/SessionFile.h"
 #include "table/TableDisplay.h"
@@ -49,15 +51,15 @@ enum class Command {
 constexpr int SpeedPause(Command command) {
     switch (command) {
         case Command::SpeedVeryFast:
-            return 250;
+            return kPace.veryFast;
         case Command::SpeedFast:
-            return 400;
+            return kPace.fast;
         case Command::SpeedNormal:
-            return 600;
+            return kPace.normal;
         case Command::SpeedMedium:
-            return 750;
+            return kPace.medium;
         case Command::SpeedSlow:
-            return 1000;
+            return kPace.slow;
         default:
             return 0;
     }
@@ -95,7 +97,7 @@ class Game {
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return quitting_; }
     // True while a chain of moves is under way (waiting, as a rule).
-    bool Busy() const { return (chain_.id != 0 && !chain_.task.Done()) || pending_.has_value(); }
+    bool Busy() const { return flows_.Busy(); }
 
     // Runs these moves as the chain under way, or at once beside it when one is already under
     // way (tests drive a situation directly this way).
@@ -109,7 +111,6 @@ class Game {
     TableState& ArrangeTable() { return engine_.StateToArrange(); }
     TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
-    const Deck* deck() const { return deck_.get(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
@@ -139,13 +140,17 @@ class Game {
     Task<> RevealHands();
 
   private:
-    // ---- the game's routines, defined in the folder of their phase ----
-    // Table window
+    // ---- the game's routines, defined in the file of their scene ----
+    // Money displays, pauses and sounds (Game.cpp)
     void ShowCash();
     void ShowCash(int seat);
-    // A pause of the chain, awaited: `co_await Pause()`.
-    class Pausing;
+    // A pause of the chain, awaited: `co_await Pause()` at the pace in force, `co_await
+    // Pause(ms)` for one of fixed length.
+    using Pausing = FlowRunner::Pausing;
     Pausing Pause();
+    Pausing Pause(int ms);
+    // The speed chosen takes effect: the pace in force becomes the speed's.
+    void TakeUpSpeed();
     void PlaySound(Sound sound);
     Pausing PlayCardSound();
     Pausing PlayDropSound();
@@ -159,14 +164,14 @@ class Game {
     enum class IfSaveFails { AskThenGoOn, AskOnceThenGoOn, AskThenLeave, OnlyLog };
     Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
-    // Deal cycle
+    // The deal (DealScene.cpp)
     Task<> ShowDeal();
     Task<> PostAntes();
     Task<> ShowShuffledDeck();
     Task<> ShowDealing();
     void DealHands();
 
-    // Session commands
+    // The session commands (SessionScene.cpp)
     Task<> Welcome();
     Task<int> AskToStartNewSession();  // 0 "Start New.", 2 "Exit."
     Task<> NewSession();
@@ -178,39 +183,40 @@ class Game {
     void EnableSessionMenus();
     Task<> PlayAgainQ();
 
-    // Evaluation on a seat's cards
+    // The words for a seat's cards (SeatEvaluation.cpp)
     void ReadRanks(int seat);
     void SortRanks(int seat);
     void ClearEvaluation(int seat);
     void ScoreHand(int seat);
+    const CardIds& CardsOf(int seat) const { return table().cards[seat]; }
     void DescribePlayerHand();
     void DescribeHand(int seat);
 
-    // The player's turn
+    // The player's turn and the bets shown (BetScene.cpp)
     void PlayerTurn();
-    void PromptOpening();
-    void PromptResponse();
+    Task<> PlayerBets(const PlayerOffer& offer, PlayerAction action);
     Task<> PlayerActs(PlayerAction action);
 
-    // A betting move just made, shown
-    Task<> ShowBet(int seat);
-    Task<> ShowOpened(int seat);
+    // A betting move just made, shown from the engine's event of it
+    Task<> ShowBet(const TableEvent& bet);
+    Task<> ShowOpened(int seat, int amount);
     Task<> ShowCalled(int seat);
     Task<> ShowRaised(int seat);
     Task<> ShowFolded(int seat);
     Task<> ShowChecked();
     Pausing ShowPot();
 
-    // The draw
+    // The draw (ExchangeScene.cpp)
     void OfferExchange();
     Task<> MarkCard(int x, int y);
     Task<> MarkPosition(int position);
     Task<> Exchange();
     // A computer seat's exchange just made, shown card by card.
-    Task<> ShowExchange(int seat);
+    Task<> ShowExchange(int seat, std::array<bool, 5> replaced);
 
-    // The showdown
+    // The showdown (ShowdownScene.cpp, Announcements.cpp)
     Task<> SettleShowdown();
+    bool ComputerWinsByDefault() const;
 
     // The hand under way is given up: every seat takes back what it put in.
     void AbandonHand();
@@ -220,45 +226,10 @@ class Game {
                           const std::string& button2, const std::string& button3, MessageIcon icon,
                           const std::string& title, int focusedButton = 0);
 
-    // A line of play that runs by itself: the chain under way, or a command run beside it
-    // while it waits (a dialog of Change Name, Delete Statistics, Exit...). It is suspended on
-    // one wait at a time.
-    struct Flow {
-        std::uint64_t id = 0;
-        Task<> task;
-        std::uint64_t waitId = 0;         // the wait it is suspended on; 0 for none
-        std::coroutine_handle<> waiting;  // the routine suspended there
-        std::coroutine_handle<> ready;    // to resume once no dialog is up
-        bool dialog = false;              // the wait is a dialog or the input box
-        int answer = 0;                   // the dialog's answer
-        TextAnswer text;                  // the input box's answer
-    };
-    class Asking;
-    class AskingText;
-
-    Asking Ask(const Message& message);
-    AskingText AskFor(const std::string& prompt, const std::string& title,
-                      const std::string& defaultAnswer);
-    bool BeginPause(int ms, std::coroutine_handle<> routine);
-    bool BeginMessage(const Message& message, std::coroutine_handle<> routine);
-    bool BeginText(const std::string& prompt, const std::string& title,
-                   const std::string& defaultAnswer, std::coroutine_handle<> routine);
-    Flow* FlowOf(std::uint64_t waitId);
-    void Suspend(std::uint64_t waitId, std::coroutine_handle<> routine);
-    void WaitOver(std::uint64_t waitId);
-    void StartChain(Task<> moves);
-    void StartBeside(Task<> moves);
-    void Step(Flow& flow, std::coroutine_handle<> routine);
-    void Settle();
-    void AbandonChain();
-    void EndTheOthers();
-    void Handed();
-
+    static void ChainOver(void* game);
     Task<> RunNow(Command command);
     Task<> ReplaceHand(Command command);
     Task<> StartUp();
-    Pausing Wait(int ms);
-    void RequestReplacingCommand(Command command);
     void SetBetCaption(int seat);
     SessionRecord Record() const;
     Task<> TellHistoryNotice();
@@ -266,84 +237,33 @@ class Game {
     Task<std::optional<SessionRecord>> SavedSessionToLoad();
     Task<> ReportUnreadableFile(const std::string& consequence);
 
-    // The engine's events pass through here on their way to a listener; the last move of a
-    // seat is kept for showing it.
+    // The engine's events pass through here on their way to a listener; those of the engine's
+    // move under way are kept for showing it (Moving clears them before a move).
     struct EventRelay : TableEventSink {
         void On(const TableEvent& event) override;
         TableEventSink* listener = nullptr;
-        TableEventKind lastBet = TableEventKind::Checked;  // the last betting move
-        std::array<bool, 5> lastExchange{};                // the positions last exchanged
+        std::vector<TableEvent> move;
     };
+    RulesEngine& Moving();
+    // The move's betting event, and its exchange (a check, and no card, when it told none).
+    const TableEvent& ToldBet() const;
+    const TableEvent& ToldExchange() const;
 
     Platform& platform_;
     GameState state_;
     TableDisplay display_;
     EventRelay events_;
     RulesEngine engine_;
-    std::unique_ptr<Deck> deck_;
+    CardPictures cards_;
 
-    Flow chain_;                                 // the chain under way (no task: none)
-    std::vector<std::unique_ptr<Flow>> beside_;  // commands run beside it
-    Flow* running_ = nullptr;                    // the flow whose routine runs now
-    std::uint64_t lastId_ = 0;                   // of flows and waits
-    int dialogsUp_ = 0;                          // dialogs and input boxes on the screen
-    bool settling_ = false;
-    std::optional<Command> pending_;            // a command that replaces the abandoned chain
+    FlowRunner flows_;
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
     std::optional<std::string> lastSaved_;  // the bytes of the last save that succeeded
     bool lastSaveFailed_ = false;
-    bool hurrying_ = false;    // the chain under way plays at the Very Fast pace
-    int startingSpeed_ = 600;  // ms
-};
-
-// A pause of the chain on the platform. Over at once when the platform does not wait.
-class Game::Pausing {
-  public:
-    Pausing(Game& game, int ms) : game_(game), ms_(ms) {}
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) { return game_.BeginPause(ms_, routine); }
-    void await_resume() const noexcept {}
-
-  private:
-    Game& game_;
-    int ms_;
-};
-
-// The message dialog's answer, awaited. Awaiters hold no more than pointers and numbers: the
-// message itself lives in the awaiting routine, an answer in its flow.
-class Game::Asking {
-  public:
-    Asking(Game& game, const Message& message) : game_(&game), message_(&message) {}
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) {
-        return game_->BeginMessage(*message_, routine);
-    }
-    int await_resume() const noexcept { return game_->running_->answer; }
-
-  private:
-    Game* game_;
-    const Message* message_;
-};
-
-// The input box's answer, awaited.
-class Game::AskingText {
-  public:
-    AskingText(Game& game, const std::string& prompt, const std::string& title,
-               const std::string& defaultAnswer)
-        : game_(&game), prompt_(&prompt), title_(&title), default_(&defaultAnswer) {}
-    bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) {
-        return game_->BeginText(*prompt_, *title_, *default_, routine);
-    }
-    TextAnswer await_resume() const { return std::move(game_->running_->text); }
-
-  private:
-    Game* game_;
-    const std::string* prompt_;
-    const std::string* title_;
-    const std::string* default_;
+    bool hurrying_ = false;             // the chain under way plays at the Very Fast pace
+    int startingSpeed_ = kPace.normal;  // ms
 };
 
 }  // namespace zandrel

@@ -17,18 +17,12 @@ struct GameState {
     bool exchanging = false;
     std::array<bool, 5> replaceMark{};
     int markedCount = 0;
-    // The hand was won by default and its message has been shown.
-    bool wonByDefault = false;
-    // The winner of the hand has been announced.
-    bool announced = false;
-
     // Hand evaluation for the words shown, per seat (flags, group ranks, high card and the rank
-    // row), and the showdown rank of the hands shown.
+    // row).
     std::array<HandFacts, 4> hand{};
-    std::array<Integer, 4> handScore{};
 
-    // Fixed tables and settings.
-    std::array<std::string, 15> rankName{};
+    // The pace: the speed chosen, and the pace in force (the speed chosen takes effect at fixed
+    // points of the deal and the draw).
     Integer gameSpeed = 0;
     Integer pauseMs = 0;
 

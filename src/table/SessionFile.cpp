@@ -249,8 +249,8 @@ SessionRecord FreshStartRecord() {
     SessionRecord record;
     record.totals = {0, 0, 0, 0};
     record.playerName = "Player";
-    record.cash = {200, 200, 200, 200};
-    record.dealer = 2;
+    record.cash.fill(kStakes.startingCash);
+    record.dealer = kStakes.DealerBeforeFirst();
     record.sessionActive = false;
     record.handNumber = 0;
     return record;
@@ -330,7 +330,8 @@ bool ResumableSession(const SessionRecord& record) {
         if (cash < 1) return false;
         money += cash;
     }
-    return money <= long{kSeats} * 200 && record.handNumber >= 0 && record.handNumber < INT16_MAX;
+    return money <= long{kSeats} * kStakes.startingCash && record.handNumber >= 0 &&
+           record.handNumber < INT16_MAX;
 }
 
 std::string CleanName(std::string_view utf8) {

@@ -77,9 +77,19 @@ std::string Utf8ToCp1252(std::string_view utf8);
 std::string Cp1252ToUtf8(std::string_view bytes);
 bool FitsCp1252(std::string_view utf8);
 
-// What the rules engine takes of a saved session.
+// What the rules engine takes of a saved session, and the record of what it keeps.
 inline SavedTable SavedTableOf(const SessionRecord& record) {
     return {record.cash, record.totals, record.dealer, record.handNumber, record.sessionActive};
+}
+inline SessionRecord SessionRecordOf(const SavedTable& saved, std::string playerName) {
+    SessionRecord record;
+    record.totals = saved.totals;
+    record.playerName = std::move(playerName);
+    record.cash = saved.cash;
+    record.dealer = saved.dealer;
+    record.sessionActive = saved.sessionActive;
+    record.handNumber = saved.handNumber;
+    return record;
 }
 
 }  // namespace zandrel

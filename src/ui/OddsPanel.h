@@ -10,7 +10,7 @@
 
 #include "engine/RulesEngine.h"
 #include "odds/Odds.h"
-#include "odds/PlayerView.h"
+#include "engine/PlayerView.h"
 
 class QLabel;
 class QTimer;

@@ -19,11 +19,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/Seats.h"
+
 namespace zandrel {
 
 namespace {
 
-const char* const kComputerSeats[4] = {"", "Hector", "Nils", "Kurt"};
 const std::array<QColor, 4> kSeatColours{QColor(0, 90, 200), QColor(200, 40, 40),
                                          QColor(0, 140, 60), QColor(150, 100, 0)};
 
@@ -43,7 +44,7 @@ QString Money(qint64 dollars) {
 
 QString SeatName(const QString& player, int seat) {
     if (seat == 0) return player.isEmpty() ? QStringLiteral("You") : player;
-    return QString::fromLatin1(kComputerSeats[seat]);
+    return QString::fromLatin1(kSeatNames[seat]);
 }
 
 QString SessionText(const StoredSession& session) {

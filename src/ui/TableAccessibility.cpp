@@ -18,10 +18,12 @@
 #include <functional>
 
 #include "cards/Card.h"
+#include "common/Seats.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
+#include "evaluation/Evaluation.h"
 #include "table/Game.h"
 #include "table/TableLayout.h"
 #include "ui/TableWindow.h"
@@ -30,11 +32,8 @@ namespace zandrel {
 
 namespace {
 
-const char* const kRankNames[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
-                                  "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
 // Suits in the order of the card ids.
 const char* const kSuitNames[] = {"Diamonds", "Clubs", "Spades", "Hearts"};
-const char* const kSeatNames[] = {"Player", "Hector", "Nils", "Kurt"};
 
 // A dynamic property that marks a table's picture box as a button for the accessibility
 // interface.
@@ -532,7 +531,7 @@ int PlayerPosition(const QRect& place) {
 
 QString CardName(int card) {
     return QStringLiteral("%1 of %2")
-        .arg(QLatin1String(kRankNames[CardRank(card) - 1]),
+        .arg(QString::fromStdString(StandardRankNames()[CardRank(card)]),
              QLatin1String(kSuitNames[CardSuit(card)]));
 }
 

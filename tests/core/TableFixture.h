@@ -130,9 +130,7 @@ class TableTest : public ::testing::Test {
     // The cards of a seat's hand, positions 0..4.
     std::vector<int> HandOf(int seat) const {
         std::vector<int> ids;
-        for (int pos = 0; pos < 5; ++pos)
-            ids.push_back(
-                game.deck()->GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(pos)));
+        for (int pos = 0; pos < 5; ++pos) ids.push_back(game.table().cards[seat][pos]);
         return ids;
     }
 
@@ -145,7 +143,7 @@ class TableTest : public ::testing::Test {
     // A hand of a session under way dealt by `dealer` with the New Deal button.
     void DealBy(int dealer, const std::vector<int>& pack = {}) {
         T().dealer = static_cast<Integer>((dealer + 3) % 4);
-        D().PicDeal.visible = true;
+        T().awaiting = Awaiting::NextDeal;  // between two hands: the deal is offered
         if (!pack.empty()) game.ArrangeNextDeck(pack);
         game.Do(Command::Deal);
     }

@@ -129,10 +129,10 @@ class Simulator {
         const MoneyOnTable money = Money();
         if (const char* broken = ledger_.CheckHand(money, T().pot)) Fail(broken);
         Integer best = 0;
-        for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, S().handScore[seat]);
+        for (int seat = 0; seat < kSeats; ++seat) best = std::max(best, T().showdownRank[seat]);
         for (int seat = 0; seat < kSeats; ++seat) {
             report_.netMoney[seat] += ledger_.Won(seat, money);
-            if (!T().folded[seat] && S().handScore[seat] == best) ++report_.handsWon[seat];
+            if (!T().folded[seat] && T().showdownRank[seat] == best) ++report_.handsWon[seat];
         }
     }
 
@@ -177,11 +177,7 @@ class Simulator {
         return Command::Fold;
     }
 
-    CardIds PlayerCards() const {
-        CardIds ids{};
-        for (int c = 0; c < 5; ++c) ids[c] = game_.deck()->GetCardValue(0, static_cast<Integer>(c));
-        return ids;
-    }
+    CardIds PlayerCards() const { return T().cards[kPlayer]; }
 
     void PlayerBets() {
         Command command = Command::Fold;

@@ -223,7 +223,7 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
     EXPECT_FALSE(D().PicDummy.visible);
     EXPECT_FALSE(D().PicDeal.visible);
     EXPECT_TRUE(D().FramInstr.visible);
-    EXPECT_EQ(game.deck()->nextCard(), 20);
+    EXPECT_EQ(T().cards[kPlayer], T().playerDealt);  // nothing exchanged yet
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().folded[seat]);
     EXPECT_FALSE(D().menus.MnuNew || D().menus.MnuSaved || D().menus.MnuName || D().menus.MnuStats);
     std::array<Integer, 4> start{};  // what each seat had before the new first hand

@@ -7,6 +7,8 @@
 
 #include "RecordingSink.h"
 #include "TableFixture.h"
+#include "cards/Random.h"
+#include "engine/PlayerView.h"
 
 namespace zandrel::test {
 namespace {
@@ -132,7 +134,7 @@ TEST_F(Betting, TheFirstComputerSeatAfterTheDealerOpens) {
         Game g(p, 3);
         g.Start();
         g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.display().PicDeal.visible = true;
+        g.ArrangeTable().awaiting = Awaiting::NextDeal;
         g.Do(Command::Deal);
         const int opener = dealer + 1;
         EXPECT_EQ(g.display().LblAction[opener].caption, "Betting Opened with $ 2");
@@ -279,7 +281,7 @@ TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
     EXPECT_EQ(Paid(1), 8);
     EXPECT_EQ(D().LblAction[2].caption, "Called.");
     EXPECT_EQ(Paid(2), 4);
-    EXPECT_EQ(T().betsThisRound, kMaxBetsPerRound);
+    EXPECT_EQ(T().betsThisRound, kStakes.raiseCap);
     ExpectResponsePrompt(false);
     platform.ClearLog();
     game.Do(Command::Raise);  // the hidden button does nothing
@@ -317,8 +319,68 @@ TEST_F(Betting, TheCapEndsTheRaisingWhenThePlayerHasFolded) {
                   },
                   true);
     game.Do(Command::Fold);
-    EXPECT_EQ(firstRoundBets, kMaxBetsPerRound);
+    EXPECT_EQ(firstRoundBets, kStakes.raiseCap);
     EXPECT_FALSE(T().handInProgress);
+}
+
+// At every point of a session played through the table the buttons shown are the engine's offer,
+// and a table command that the engine does not offer does nothing at all: no sound, no pause,
+// no money moved, no caption changed.
+TEST_F(Betting, TheButtonsShownAreTheEnginesOfferAndNothingElseActs) {
+    struct Button {
+        Command command;
+        PlayerAction action;
+        const Control& shown;
+    };
+    const std::array<Button, 5> buttons = {
+        Button{Command::OpenBet, PlayerAction::Open, D().Picopen},
+        Button{Command::Check, PlayerAction::Check, D().PicCheck},
+        Button{Command::Call, PlayerAction::Call, D().PicCall},
+        Button{Command::Raise, PlayerAction::Raise, D().PicRaise},
+        Button{Command::Fold, PlayerAction::Fold, D().PicFold}};
+    const auto refused = [this](Command command) {
+        const TableState before = T();
+        const std::string caption = D().LblAction[0].caption;
+        platform.ClearLog();
+        game.Do(command);
+        EXPECT_TRUE(platform.log.empty()) << platform.log.front();
+        EXPECT_EQ(T().stake, before.stake);
+        EXPECT_EQ(T().awaiting, before.awaiting);
+        EXPECT_EQ(D().LblAction[0].caption, caption);
+    };
+    Random choices(9);
+    std::array<int, 5> taken{};
+    NewSession();
+    for (int step = 0; step < 600 && T().sessionActive; ++step) {
+        SCOPED_TRACE(step);
+        const BetsOffered bets =
+            T().awaiting == Awaiting::Bet ? T().BetsOf(kPlayer) : BetsOffered{};
+        EXPECT_EQ(D().FramInstr.visible, bets.count > 0);
+        EXPECT_EQ(D().CmdReplace.visible, T().awaiting == Awaiting::Exchange);
+        EXPECT_EQ(D().PicDeal.visible, T().awaiting == Awaiting::NextDeal);
+        for (const Button& b : buttons) {
+            if (bets.count > 0) {
+                EXPECT_EQ(b.shown.visible, bets.Has(b.action)) << ActionWord(b.action);
+            }
+            if (!bets.Has(b.action)) refused(b.command);
+        }
+        if (T().awaiting != Awaiting::Exchange) refused(Command::Exchange);
+        if (T().awaiting != Awaiting::NextDeal) refused(Command::Deal);
+
+        if (bets.count > 0) {
+            const BetOffer& chosen =
+                bets.offers[choices.Below(static_cast<std::uint32_t>(bets.count))];
+            ++taken[static_cast<std::size_t>(chosen.action)];
+            game.Do(buttons[static_cast<std::size_t>(chosen.action)].command);
+        } else if (T().awaiting == Awaiting::Exchange) {
+            game.MarkCardAt(static_cast<int>(choices.Below(5)));
+            game.Do(Command::Exchange);
+        } else {
+            ASSERT_EQ(T().awaiting, Awaiting::NextDeal);
+            game.Do(Command::Deal);
+        }
+    }
+    for (int count : taken) EXPECT_GT(count, 0);
 }
 
 // No table move is made or shown while the player's exchange is awaited, once the betting has
@@ -336,7 +398,6 @@ TEST_P(TableMoveGuards, NoMoveIsMade) {
             break;
         case Guard::BettingClosed:
             T().bettingClosed = true;
-            D().FramInstr.visible = false;
             break;
         case Guard::HandOver:
             game.Do(Command::Fold);

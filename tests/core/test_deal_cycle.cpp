@@ -127,7 +127,7 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
         Game g(p, 5);
         g.Start();
         g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.display().PicDeal.visible = true;
+        g.ArrangeTable().awaiting = Awaiting::NextDeal;
         int cards = 0;
         p.When([](const Moment& m) { return m.ms == 250; },
                [&] {
@@ -160,7 +160,7 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
         Game g(p, 5);
         g.Start();
         g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.display().PicDeal.visible = true;
+        g.ArrangeTable().awaiting = Awaiting::NextDeal;
         g.ArrangeNextDeck(pack);
         std::vector<Painting> dealt;  // the table as the deal leaves it, before anyone acts
         p.When([](const Moment& m) { return m.ms == 600; },
@@ -169,8 +169,7 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
         if (dealer == 3) dealt = g.display().surface.Paintings();  // the player acts first
         for (int seat = 0; seat < 4; ++seat) {
             for (int pos = 0; pos < 5; ++pos) {
-                EXPECT_EQ(g.deck()->GetCardValue(Integer(seat), Integer(pos)),
-                          pack[seat * 5 + pos]);
+                EXPECT_EQ(g.table().cards[seat][pos], pack[seat * 5 + pos]);
             }
         }
         std::vector<Painting> expected;
@@ -190,7 +189,7 @@ TEST_F(DealCycle, TheDealLeavesAHandUnderWay) {
     NewSession(Pack({"KS KD 9C 6H 2S", "", "", ""}));
     EXPECT_TRUE(T().handInProgress);
     EXPECT_TRUE(T().firstRound);
-    EXPECT_EQ(game.deck()->nextCard(), 20);
+    EXPECT_EQ(HandOf(kPlayer), Cards("KS KD 9C 6H 2S"));
     EXPECT_EQ(T().pot, 4);
     EXPECT_TRUE(D().LblSession.visible);
     EXPECT_TRUE(D().LblHands.visible);
@@ -207,7 +206,7 @@ TEST_F(DealCycle, ASeedReplaysTheDeal) {
         std::vector<int> ids;
         for (int seat = 0; seat < 4; ++seat)
             for (int pos = 0; pos < 5; ++pos)
-                ids.push_back(g.deck()->GetCardValue(Integer(seat), Integer(pos)));
+                ids.push_back(g.table().cards[seat][pos]);
         return ids;
     };
     EXPECT_EQ(handsFor(99), handsFor(99));
@@ -240,12 +239,9 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     NewSession();
     GameState& s = S();
     s.exchanging = true;
-    s.wonByDefault = true;
-    s.announced = true;
     s.replaceMark.fill(true);
     s.markedCount = 3;
     for (int seat = 0; seat < 4; ++seat) {
-        s.handScore[seat] = 100;
         s.hand[seat].hasPair = true;
         s.hand[seat].pairRank = 5;
         s.hand[seat].rank = {1, 2, 3, 4, 5};
@@ -258,12 +254,11 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
 
     game.ResetHand();
 
-    EXPECT_FALSE(s.exchanging || s.wonByDefault || s.announced);
+    EXPECT_FALSE(s.exchanging);
     for (bool mark : s.replaceMark) EXPECT_FALSE(mark);
     EXPECT_EQ(s.markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
-        EXPECT_EQ(s.handScore[seat], 0);
         EXPECT_FALSE(s.hand[seat].hasPair);
         EXPECT_EQ(s.hand[seat].pairRank, 0);
         EXPECT_EQ(s.hand[seat].rank, (std::array<Integer, 5>{}));

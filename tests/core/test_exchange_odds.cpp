@@ -12,7 +12,7 @@
 #include "odds/Calibration.h"
 #include "odds/ExchangeOdds.h"
 #include "odds/Odds.h"
-#include "odds/PlayerView.h"
+#include "engine/PlayerView.h"
 
 namespace zandrel::test {
 namespace {

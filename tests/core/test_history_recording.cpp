@@ -193,7 +193,6 @@ TEST_P(SettlementTest, RecordsWhoTookThePot) {
     NewSession(Pack(c.hands));
     const std::array<Integer, 4> cashBefore = {200, 200, 200, 200};
     for (int seat = 0; seat < 4; ++seat) T().folded[seat] = c.in.count(seat) == 0;
-    D().FramInstr.visible = false;
     game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
     game.ArrangeTable().due = TableMove::Showdown;
     game.Run(game.Showdown());

@@ -125,7 +125,7 @@ TEST_P(SeatRule, DecidesFromTheHandAndTheBetting) {
     std::copy(ids.begin(), ids.end(), cards.begin());
     std::array<bool, 4> folded{};
     folded[0] = c.someoneFolded;
-    const int bets = c.opened ? (c.atCap ? kMaxBetsPerRound : 1) : 0;
+    const int bets = c.opened ? (c.atCap ? kStakes.raiseCap : 1) : 0;
     const BettingSituation situation =
         BettingSituation::Of(c.round == 1, c.opened, c.dealtTo, folded, c.pot, bets);
     EXPECT_EQ(BettingMove(FactsForRules(cards), situation), ActionShown(c.action));
@@ -154,13 +154,12 @@ class OpponentBetting : public TableTest,
         s.firstToAct[c.dealtTo ? seat : 0] = true;
         s.folded.fill(false);
         if (c.someoneFolded) s.folded[0] = true;
-        s.betsThisRound = c.opened ? (c.atCap ? kMaxBetsPerRound : 1) : 0;
+        s.betsThisRound = c.opened ? (c.atCap ? kStakes.raiseCap : 1) : 0;
         s.currentBet = static_cast<Integer>(c.opened ? 3 : 0);
         // The seat's turn is the table's move due.
         s.awaiting = Awaiting::Table;
         s.due = TableMove::Bet;
         s.dueSeat = seat;
-        D().FramInstr.visible = false;
         D().LblAction[seat].caption.clear();
     }
 };

@@ -13,6 +13,8 @@
 #include "RecordingSink.h"
 #include "TableFixture.h"
 #include "TableSimulation.h"
+#include "cards/Random.h"
+#include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
 #include "engine/Simulation.h"
 
@@ -571,8 +573,108 @@ TEST(RulesEngineCap, NoFifthBetInARound) {
         }
         ASSERT_LT(raises, 5);
     }
-    EXPECT_LE(engine.state().betsThisRound, kMaxBetsPerRound);
+    EXPECT_LE(engine.state().betsThisRound, kStakes.raiseCap);
     EXPECT_EQ(engine.state().awaiting, Awaiting::Exchange);
+}
+
+// What the engine offers the player is exactly what its moves accept, at every point of many
+// hands: each betting action with the money it moves, the exchange with its largest number of
+// cards, the next deal and the deletion of the statistics. The player's choices come from a
+// fixed generator, so every kind of decision is met.
+TEST(RulesEngineOffer, IsExactlyWhatTheMovesAccept) {
+    const std::array<PlayerAction, 5> kActions = {PlayerAction::Open, PlayerAction::Check,
+                                                  PlayerAction::Call, PlayerAction::Raise,
+                                                  PlayerAction::Fold};
+    RulesEngine engine(11);
+    Random choices(5);
+    std::array<int, 5> taken{};  // how often each action was offered and taken
+    int exchanges = 0;
+    int deals = 0;
+    engine.NewSession();
+    for (int step = 0; step < 20000; ++step) {
+        const TableState& s = engine.state();
+        const PlayerOffer offer = engine.Offer();
+        SCOPED_TRACE(step);
+
+        EXPECT_EQ(offer.deal, s.awaiting == Awaiting::NextDeal);
+        EXPECT_EQ(offer.exchange, s.awaiting == Awaiting::Exchange);
+        EXPECT_EQ(offer.cardsToExchange, offer.exchange ? 3 : 0);
+        {
+            RulesEngine copy = engine;
+            EXPECT_EQ(copy.DeleteStatistics(), offer.deleteStatistics);
+        }
+        for (const PlayerAction action : kActions) {
+            RulesEngine copy = engine;
+            const BetOffer* offered = offer.bets.Find(action);
+            ASSERT_EQ(copy.Act(action), offered != nullptr) << ActionWord(action);
+            if (!offered) {
+                EXPECT_EQ(copy.state().stake, s.stake);
+                continue;
+            }
+            EXPECT_EQ(copy.state().stake[kPlayer] - s.stake[kPlayer], offered->amount)
+                << ActionWord(action);
+        }
+        if (s.awaiting == Awaiting::Exchange) {
+            for (int count = 0; count <= 5; ++count) {
+                RulesEngine copy = engine;
+                std::array<bool, 5> marks{};
+                for (int p = 0; p < count; ++p) marks[p] = true;
+                EXPECT_EQ(copy.Exchange(marks), count <= offer.cardsToExchange) << count;
+            }
+        } else {
+            RulesEngine copy = engine;
+            EXPECT_FALSE(copy.Exchange({}));
+        }
+
+        switch (s.awaiting) {
+            case Awaiting::Table:
+                ASSERT_TRUE(engine.Advance());
+                break;
+            case Awaiting::Bet: {
+                const BetOffer& chosen =
+                    offer.bets.offers[choices.Below(static_cast<std::uint32_t>(offer.bets.count))];
+                ++taken[static_cast<std::size_t>(chosen.action)];
+                ASSERT_TRUE(engine.Act(chosen.action));
+                break;
+            }
+            case Awaiting::Exchange: {
+                std::array<bool, 5> marks{};
+                for (int p = 0; p < 3; ++p) marks[choices.Below(5)] = true;
+                ++exchanges;
+                ASSERT_TRUE(engine.Exchange(marks));
+                break;
+            }
+            case Awaiting::NextDeal:
+                ++deals;
+                ASSERT_TRUE(engine.Deal());
+                break;
+            case Awaiting::NewSession:
+                engine.NewSession();
+                break;
+        }
+    }
+    for (int count : taken) EXPECT_GT(count, 0);
+    EXPECT_GT(exchanges, 0);
+    EXPECT_GT(deals, 0);
+}
+
+// A session taken from the file waits for the player to resume it or start another: the deal
+// is not offered until then.
+TEST(RulesEngineOffer, NoDealBeforeARestoredSessionIsResumed) {
+    RulesEngine engine(3);
+    SavedTable saved;
+    saved.cash = {150, 210, 220, 220};
+    saved.dealer = 1;
+    saved.handNumber = 9;
+    saved.sessionActive = true;
+    engine.Restore(saved);
+    EXPECT_FALSE(engine.Offer().deal);
+    EXPECT_TRUE(engine.Offer().deleteStatistics);
+    engine.ResumeSession(saved);
+    engine.PlayOn();
+    EXPECT_FALSE(engine.Offer().deal);  // the resumed session's hand is under way
+    EXPECT_FALSE(engine.Offer().deleteStatistics);
+    EXPECT_EQ(engine.state().handNumber, 10);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(SessionCommands, StartUpWelcomesAndDealsNothing) {
     EXPECT_EQ(platform.messages[0], kWelcome);
     EXPECT_EQ(platform.log,
               (std::vector<std::string>{"sound ringout.wav", "message WELCOME TO ZANDREL"}));
-    EXPECT_EQ(game.deck(), nullptr);
+    EXPECT_TRUE(D().surface.Paintings().empty());
     EXPECT_FALSE(T().handInProgress);
     EXPECT_EQ(S().gameSpeed, 600);
     EXPECT_EQ(S().pauseMs, 600);
@@ -163,7 +163,7 @@ TEST_F(SessionCommands, LoadLastSessionWithNothingToLoadOnlyExplains) {
     EXPECT_FALSE(T().sessionActive);
     EXPECT_EQ(T().cash, before.cash);
     EXPECT_EQ(T().handNumber, before.handNumber);
-    EXPECT_EQ(game.deck(), nullptr);
+    EXPECT_TRUE(D().surface.Paintings().empty());
     EXPECT_TRUE(MenusEnabled(D()));
 }
 

@@ -22,7 +22,6 @@ class ShowdownTest : public TableTest {
     void Settle(const std::set<int>& in, int pot = kPot) {
         for (int seat = 0; seat < 4; ++seat) T().folded[seat] = in.count(seat) == 0;
         T().pot = static_cast<Integer>(pot);
-        D().FramInstr.visible = false;
         painted = D().surface.Paintings().size();
         platform.ClearLog();
         game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
@@ -213,9 +212,9 @@ TEST_F(ShowdownTest, ThePlayerBeatsHectorWithAPairOfQueens) {
     EXPECT_EQ(D().LblAction[2].caption, "You'll never know!");
     EXPECT_EQ(D().LblAction[3].caption, "Guess what?");
     for (const Control& label : D().LblAction) EXPECT_EQ(label.foreColor, kBrightGreen);
-    EXPECT_EQ(S().handScore[2], 0);
-    EXPECT_EQ(S().handScore[3], 0);
-    EXPECT_GT(S().handScore[0], S().handScore[1]);
+    EXPECT_EQ(T().showdownRank[2], 0);
+    EXPECT_EQ(T().showdownRank[3], 0);
+    EXPECT_GT(T().showdownRank[0], T().showdownRank[1]);
 
     // A second announcement in the same hand shows and turns nothing.
     const std::size_t paintings = D().surface.Paintings().size();
@@ -312,7 +311,6 @@ TEST_P(WinByDefault, TellsThePlayerAndShowsNoCards) {
     ASSERT_EQ(platform.messages.size(), 1u);  // no category message follows
     EXPECT_EQ(platform.messages[0], d.message);
     EXPECT_TRUE(NewPaintings().empty());
-    EXPECT_FALSE(S().wonByDefault);
     EXPECT_FALSE(T().handInProgress);
     EXPECT_EQ(T().cash[d.seat], 199 + kPot);
     EXPECT_EQ(T().totals[d.seat], -1 + kPot);

@@ -28,7 +28,7 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "evaluation/Evaluation.h"
-#include "showdown/AnnouncementTexts.h"
+#include "table/AnnouncementTexts.h"
 #include "table/TableLayout.h"
 #include "ui/TableWindow.h"
 

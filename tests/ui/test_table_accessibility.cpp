@@ -18,7 +18,7 @@
 
 #include "ScriptedPlatform.h"
 #include "WindowTable.h"
-#include "cards/Deck.h"
+#include "cards/Card.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HandValuesWindow.h"
@@ -45,7 +45,7 @@ struct Table : test::WindowTable {
     }
     QList<int> Hand(int seat) const {
         QList<int> cards;
-        for (Integer pos = 0; pos < 5; ++pos) cards << game.deck()->GetCardValue(seat, pos);
+        for (const int id : game.table().cards[seat]) cards << id;
         return cards;
     }
 };

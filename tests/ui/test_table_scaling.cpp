@@ -208,9 +208,9 @@ class TestTableScaling : public QObject {
         }
 
         // The green button, then the next deal from New Deal over the pot.
-        const int dealt = t->game.deck()->nextCard();
+        const auto held = t->game.table().cards[kPlayer];
         ClickAt(surface, t->ScaledMiddle(t->Find("CmdReplace")));
-        QVERIFY(t->game.deck()->nextCard() > dealt);
+        QVERIFY(t->game.table().cards[kPlayer] != held);
         for (int turn = 0; turn < 8 && t->Find("FramInstr")->isVisible(); ++turn)
             ClickAt(surface, t->ScaledMiddle(t->Find("PicFold")));
         QVERIFY(t->Find("PicDeal")->isVisible());

@@ -412,7 +412,7 @@ class TestTableWindow : public QObject {
 
         auto hand = [&t] {
             QList<int> ids;
-            for (Integer pos = 0; pos < 5; ++pos) ids << t->game.deck()->GetCardValue(0, pos);
+            for (const int id : t->game.table().cards[kPlayer]) ids << id;
             return ids;
         };
         const QList<int> before = hand();
@@ -694,10 +694,10 @@ class TestTableWindow : public QObject {
         t->game.display().PicDummy.visible = false;
         t->window.Sync();
 
-        const int dealtBefore = t->game.deck()->nextCard();
+        const int firstBefore = rules.cards[kPlayer][0];
         QTest::mouseClick(t->Find("CmdReplace"), Qt::LeftButton);
         QVERIFY(!t->Shown("CmdReplace"));
-        QVERIFY(t->game.deck()->nextCard() > dealtBefore);
+        QVERIFY(rules.cards[kPlayer][0] != firstBefore);  // the marked card was exchanged
 
         // Whatever the second round brings, the player folds; the hand ends and offers the next.
         for (int turn = 0; turn < 8 && t->Shown("FramInstr"); ++turn) Press(*t, "LblFold", false);

@@ -58,7 +58,8 @@ struct PlayerView {
 // The player's view of the table as it stands.
 PlayerView ViewOf(const TableState& state);
 
-// The actions the player may take now (in the order Open, Check, Call, Raise, Fold).
+// The actions the player may take now (in the order Open, Check, Call, Raise, Fold), as the
+// engine offers them (OfferedBets).
 struct OfferedActions {
     std::array<PlayerAction, 5> actions{};
     int count = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Seats.h"
 #include "engine/TableRules.h"
 #include "table/Game.h"
 
@@ -10,7 +11,7 @@ namespace zandrel {
 
 Task<> Game::Showdown() {
     if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
-    engine_.Advance();  // the hands ranked and the winners known
+    Moving().Advance();  // the hands ranked and the winners known
     for (int seat = 0; seat < kSeats; ++seat) {
         if (!table().folded[seat]) ScoreHand(seat);
     }
@@ -25,7 +26,6 @@ Task<> Game::Showdown() {
 namespace {
 const char* const kFoldedLines[4] = {"Not your business!", "Guess what?", "You'll never know!",
                                      "Guess what?"};
-const char* const kSeatNames[4] = {"", "Hector", "Nils", "Kurt"};
 
 struct TieMessage {
     const char* text;
@@ -65,7 +65,7 @@ Task<> Game::SettleShowdown() {
     const int count = t.winnerCount;
     if (count == 1) {
         co_await AnnounceWinner(winners[0]);
-        engine_.Advance();  // the pot paid
+        Moving().Advance();  // the pot paid
         ShowMoney();
         co_return;
     }
@@ -96,7 +96,7 @@ Task<> Game::SettleShowdown() {
     text += std::to_string(t.pot);
     co_await ShowMessage(text, "O.K", "", "", MessageIcon::Happy, title);
 
-    engine_.Advance();  // the pot shared (PotShares)
+    Moving().Advance();  // the pot shared (PotShares)
     for (int k = 0; k < count; ++k) {
         const int seat = winners[k];
         display_.LblTotals[seat].caption = std::to_string(table().totals[seat]);

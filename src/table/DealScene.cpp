@@ -10,13 +10,12 @@ namespace zandrel {
 Task<> Game::ShowDeal() {
     display_.surface.Clear();
     ResetHand();
-    deck_ = std::make_unique<Deck>(&display_.surface);
-    deck_->Init_Hands();
+    cards_.Clear();
     display_.LblTotP.caption = state_.playerName;
     display_.LblHands.caption =
         " You are playing Hand Number " + std::to_string(table().handNumber) + " in this Session.";
     display_.LblPHasWhat.caption.clear();
-    for (Control& bet : display_.LblBet) bet.caption = "1";
+    for (int seat = 0; seat < kSeats; ++seat) SetBetCaption(seat);  // the antes
     ShowMoney();
     co_await PostAntes();
     co_await StartDeal();
@@ -31,45 +30,41 @@ void Game::ResetHand() {
         display_.LblBet[seat].visible = false;
         display_.LblBet[seat].caption.clear();
         display_.LblAction[seat].caption.clear();
-        state_.handScore[seat] = 0;
         state_.hand[seat] = HandFacts{};
     }
-    state_.wonByDefault = false;
-    state_.announced = false;
     state_.markedCount = 0;
     state_.replaceMark.fill(false);
     state_.exchanging = false;
 }
 
 Task<> Game::PostAntes() {
-    state_.pauseMs = 500;
     for (int seat = 0; seat < kSeats; ++seat) {
         display_.ShapeDlrs[seat].visible = true;
         display_.LblBet[seat].visible = true;
-        display_.LblBet[seat].caption = "1";
-        co_await PlayCoinSound();
+        SetBetCaption(seat);
+        PlaySound(Sound::Coin);
+        co_await Pause(kPace.ante);
     }
     display_.LblPbet.caption = "Total Bet " + state_.playerName;
-    display_.FramePot.caption = "The Pot is now $ 4";
+    display_.FramePot.caption = "The Pot is now $ " + std::to_string(table().pot);
     co_await ShowShuffledDeck();
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
 }
 
 Task<> Game::ShowShuffledDeck() {
-    state_.pauseMs = 45;
     display_.surface.Clear();
     const TablePoint pack = kTableLayout.shuffle;
-    for (Integer i = 1; i <= 10; ++i) {
-        deck_->Deal(i, 0, pack.x, pack.y, kTableLayout.shuffleStep, Face::Down);
+    for (int i = 1; i <= 10; ++i) {
+        for (int k = 0; k < i; ++k) cards_.PaintBack(pack.x + kTableLayout.shuffleStep * k, pack.y);
         PlaySound(Sound::Riffle);
-        co_await Pause();
+        co_await Pause(kPace.shuffleStep);
     }
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
 }
 
 Task<> Game::StartDeal() {
     if (table().awaiting != Awaiting::Table || table().due != TableMove::Deal) co_return;
-    engine_.Advance();  // the dealer button moves on and the cards are dealt
+    Moving().Advance();  // the dealer button moves on and the cards are dealt
     const Integer dealer = table().dealer;
     if (dealer < 0 || dealer > 3) co_return;
     display_.LblAction[0].visible = true;
@@ -82,21 +77,17 @@ Task<> Game::StartDeal() {
 
 Task<> Game::ShowDealing() {
     display_.surface.Clear();
-    state_.pauseMs = 250;
     for (int k = 0; k < 5; ++k) {
         for (int j = 1; j <= kSeats; ++j) {
             const int seat = (table().dealer + j) % kSeats;
             const SeatLayout& place = kTableLayout.seats[seat];
-            const auto x = static_cast<Integer>(place.hand.x + place.dealingStep * k);
-            deck_->Deal(1, static_cast<Integer>(seat), x, place.hand.y, place.dealingStep,
-                        Face::Down);
-            co_await PlayCardSound();
+            cards_.PaintBack(place.hand.x + place.dealingStep * k, place.hand.y);
+            PlaySound(Sound::Card);
+            co_await Pause(kPace.cardDealt);
         }
     }
-    // The cards come in the order of the engine's pack.
-    deck_->Restack(engine_.pack());
     display_.surface.Clear();
-    state_.pauseMs = state_.gameSpeed;
+    TakeUpSpeed();
     DealHands();
 }
 
@@ -104,8 +95,8 @@ void Game::DealHands() {
     for (int seat = 0; seat < kSeats; ++seat) {
         const SeatLayout& place = kTableLayout.seats[seat];
         // Only the player's own cards are dealt face up.
-        deck_->Deal(5, static_cast<Integer>(seat), place.hand.x, place.hand.y, place.cardStep,
-                    seat == kPlayer ? Face::Up : Face::Down);
+        cards_.Lay(seat, CardsOf(seat), place.hand.x, place.hand.y, place.cardStep,
+                   seat == kPlayer ? Face::Up : Face::Down);
     }
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;

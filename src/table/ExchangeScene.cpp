@@ -1,15 +1,51 @@
-// The player's exchange: marking up to three cards, the confirm button and the hand-over to the
-// computer seats that draw after the player.
+// The draw as the table shows it: the player's exchange (marking up to three cards, the green
+// button, the new cards face up) and a computer seat's (a card back flying to the seat for
+// every card taken).
 #include <string>
 
+#include "engine/SeatRules.h"
 #include "table/Game.h"
 #include "table/TableLayout.h"
 
 namespace zandrel {
 
-namespace {
-constexpr int kMarkLimit = 3;
-}  // namespace
+Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced) {
+    int count = 0;
+    for (bool r : replaced) count += r ? 1 : 0;
+    display_.LblAction[seat].caption = ExchangeCaption(count);
+    bool any = false;
+    for (int p = 0; p < 5; ++p) {
+        if (!replaced[p]) continue;
+        any = true;
+        co_await FlyCardToSeat(seat);
+        cards_.Erase(seat, p);
+        cards_.Show(seat, p, CardsOf(seat)[p], Face::Down);
+        ShowOpponentHand(seat);
+        co_await PlayDropSound();
+    }
+    if (!any) co_await Pause();
+}
+
+Task<> Game::FlyCardToSeat(int seat) {
+    if (seat < 1 || seat > 3) co_return;
+    MovablePicture& dummy = display_.PicDummy;
+    bool first = true;
+    for (const TablePoint& point : kTableLayout.seats[seat].flight) {
+        dummy.x = point.x;
+        dummy.y = point.y;
+        if (first) dummy.visible = true;
+        first = false;
+        co_await Pause(kPace.flightStep);
+    }
+    dummy.visible = false;
+    TakeUpSpeed();
+}
+
+void Game::ShowOpponentHand(int seat) {
+    if (seat < 1 || seat > 3) return;
+    const SeatLayout& place = kTableLayout.seats[seat];
+    cards_.Lay(seat, CardsOf(seat), place.hand.x, place.hand.y, place.cardStep, Face::Down);
+}
 
 void Game::OfferExchange() {
     state_.exchanging = true;
@@ -33,15 +69,15 @@ Task<> Game::MarkPosition(int p) {
     GameState& s = state_;
     if (!s.exchanging) co_return;
     const PlayerCardAreas& areas = kTableLayout.playerCards;
-    const auto x = static_cast<Integer>(areas.cards[p].left);
-    const auto y = static_cast<Integer>(areas.top);
-    const auto pos = static_cast<Integer>(p);
+    const int x = areas.cards[p].left;
+    const int y = areas.top;
+    const int id = CardsOf(kPlayer)[p];
     if (s.replaceMark[p]) {
         --s.markedCount;
-        deck_->MoveHandCard(0, pos, x, y, Face::Up);
-        deck_->ShowHandCard(0, pos, Face::Up);
+        cards_.Move(kPlayer, p, id, x, y, Face::Up);
+        cards_.Show(kPlayer, p, id, Face::Up);
         s.replaceMark[p] = false;
-    } else if (s.markedCount == kMarkLimit) {
+    } else if (s.markedCount >= engine_.Offer().cardsToExchange) {
         const bool first = p == 0;
         co_await ShowMessage(
             "You can only replace 3 cards. Click card backs to change cards to replace.",
@@ -49,21 +85,21 @@ Task<> Game::MarkPosition(int p) {
             first ? "Can only replace 3 cards." : "Only 3 cards change");
     } else {
         ++s.markedCount;
-        deck_->MoveHandCard(0, pos, x, y, Face::Down);
+        cards_.Move(kPlayer, p, id, x, y, Face::Down);
         s.replaceMark[p] = true;
     }
 }
 
 Task<> Game::Exchange() {
     GameState& s = state_;
-    if (!engine_.Exchange(s.replaceMark)) co_return;
-    s.pauseMs = s.gameSpeed;
+    if (!Moving().Exchange(s.replaceMark)) co_return;
+    TakeUpSpeed();
     display_.CmdReplace.visible = false;
     s.exchanging = false;
     int count = 0;
     for (int p = 0; p < 5; ++p) {
         if (!s.replaceMark[p]) continue;
-        deck_->DealReplace(0, static_cast<Integer>(p), Face::Up);
+        cards_.Show(kPlayer, p, CardsOf(kPlayer)[p], Face::Up);
         co_await PlayCardSound();
         ++count;
     }
@@ -73,7 +109,7 @@ Task<> Game::Exchange() {
     ClearEvaluation(kPlayer);
     EvaluateHand(kPlayer);
     DescribePlayerHand();
-    s.pauseMs = s.gameSpeed;
+    TakeUpSpeed();
 
     // The seats after the player draw in turn, then the second round from its leader.
     co_await PlayOn();

@@ -1,4 +1,4 @@
-#include "odds/PlayerView.h"
+#include "engine/PlayerView.h"
 
 namespace zandrel {
 
@@ -46,17 +46,11 @@ std::uint64_t PlayerView::SeenCards() const {
 OfferedActions ActionsOffered(const PlayerView& view) {
     OfferedActions offered;
     if (view.awaiting != Awaiting::Bet) return offered;
-    const auto add = [&offered](PlayerAction action) {
-        offered.actions[static_cast<std::size_t>(offered.count++)] = action;
-    };
-    if (view.roundOpened) {
-        add(PlayerAction::Call);
-        if (view.betsThisRound < kMaxBetsPerRound) add(PlayerAction::Raise);
-    } else {
-        add(PlayerAction::Open);
-        add(PlayerAction::Check);
-    }
-    add(PlayerAction::Fold);
+    const BetsOffered bets = OfferedBets(view.firstRound, view.roundOpened, view.betsThisRound,
+                                         view.currentBet, view.seats[kPlayer].stake);
+    for (int i = 0; i < bets.count; ++i)
+        offered.actions[static_cast<std::size_t>(offered.count++)] =
+            bets.offers[static_cast<std::size_t>(i)].action;
     return offered;
 }
 

@@ -4,20 +4,17 @@
 #include <string>
 
 #include "evaluation/Evaluation.h"
-#include "showdown/AnnouncementTexts.h"
+#include "table/AnnouncementTexts.h"
 #include "table/Game.h"
 #include "table/TableLayout.h"
 
 namespace zandrel {
 
+// Between the showdown and the payout, once.
 Task<> Game::AnnounceWinner(int seat) {
-    if (state_.announced) co_return;
-    state_.announced = true;
+    if (table().awaiting != Awaiting::Table || table().due != TableMove::Payout) co_return;
     co_await RevealHands();
-    if (state_.wonByDefault) {
-        state_.wonByDefault = false;
-        co_return;
-    }
+    if (ComputerWinsByDefault()) co_return;  // its message was all
     const auto category = static_cast<int>(CategoryOf(state_.hand[seat]));
     const Announcement& a = kAnnouncements[category][seat];
     std::string text = seat == kPlayer ? state_.playerName + a.text : std::string(a.text);
@@ -26,18 +23,15 @@ Task<> Game::AnnounceWinner(int seat) {
                          seat == kPlayer ? MessageIcon::Happy : MessageIcon::Sad, a.title);
 }
 
+// Every other seat folded to a computer seat: no hand is shown.
+bool Game::ComputerWinsByDefault() const {
+    const TableState& t = table();
+    return t.outcome == HandOutcome::ByDefault && t.winnerCount == 1 && t.winners[0] != kPlayer;
+}
+
 Task<> Game::RevealHands() {
-    int stillIn = -1;
-    int computersIn = 0;
-    for (int seat = 1; seat < kSeats; ++seat) {
-        if (!table().folded[seat]) {
-            ++computersIn;
-            stillIn = seat;
-        }
-    }
-    if (computersIn == 1 && table().folded[kPlayer]) {
-        state_.wonByDefault = true;
-        const DefaultWin& w = kDefaultWins[stillIn];
+    if (ComputerWinsByDefault()) {
+        const DefaultWin& w = kDefaultWins[table().winners[0]];
         co_await ShowMessage(w.text, w.button, "", "", MessageIcon::Happy, w.title);
         co_return;
     }
@@ -51,13 +45,10 @@ Task<> Game::RevealHands() {
         for (int k = 0; k < 5; ++k) {
             for (int i = 0; i < 5; ++i) {
                 if (placed[i]) continue;
-                if (deck_->GetCardValue(static_cast<Integer>(seat), static_cast<Integer>(i)) % 13 +
-                        1 !=
-                    sorted[k])
-                    continue;
-                deck_->MoveHandCard(static_cast<Integer>(seat), static_cast<Integer>(i),
-                                    static_cast<Integer>(place.hand.x + place.faceUpStep * k),
-                                    static_cast<Integer>(place.hand.y), Face::Up);
+                const int id = CardsOf(seat)[i];
+                if (CardRank(id) != sorted[k]) continue;
+                cards_.Move(seat, i, id, place.hand.x + place.faceUpStep * k, place.hand.y,
+                            Face::Up);
                 placed[i] = true;
                 break;
             }

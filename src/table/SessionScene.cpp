@@ -70,7 +70,7 @@ Task<> Game::ChangeName() {
     std::string defaultAnswer = "Player";
     std::string name;
     for (;;) {
-        const TextAnswer answer = co_await AskFor(prompt, title, defaultAnswer);
+        const TextAnswer answer = co_await flows_.AskFor(prompt, title, defaultAnswer);
         if (!answer) co_return;
         name = CleanName(*answer);
         const std::size_t length = NameLength(name);
@@ -89,7 +89,7 @@ Task<> Game::ChangeName() {
 }
 
 Task<> Game::DeleteStatistics() {
-    if (table().handInProgress) {
+    if (!engine_.Offer().deleteStatistics) {
         co_await ShowMessage(
             "If you delete the statistics now they will not be correct as you are in the middle "
             "of a game. Please come back and delete at the end of a Game, before you click the "
@@ -125,14 +125,13 @@ Task<> Game::Exit(bool askFirst) {
             "",
             MessageIcon::Logo,
             "Bye for Now"};
-        co_await Ask(bye);  // one button: the answer is always O.K
+        co_await flows_.Ask(bye);  // one button: the answer is always O.K
         if (quitting_) co_return;
     }
     AbandonHand();
     co_await SaveSession(askFirst ? IfSaveFails::AskThenLeave : IfSaveFails::OnlyLog);
     quitting_ = true;
-    pending_.reset();
-    EndTheOthers();
+    flows_.Stop();  // every other line of play goes
     platform_.Quit();
 }
 
