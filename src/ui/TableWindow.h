@@ -1,5 +1,10 @@
 // The table window: a brown card table seen from above. It draws the game's display model, and
 // hands every click on the table, every button and every menu command to the game.
+//
+// Its parts: the window, its commands and the dialogs' places (TableWindow.cpp), the controls at
+// their places (TableWindowControls.cpp), the menus (TableWindowMenus.cpp), the binding to the
+// display model (TableWindowBinding.cpp) and the keys (TableWindowKeys.cpp); the canvas and the
+// scale in TableSurface, the controls' own classes in TableWidgets.
 #pragma once
 
 #include <QColor>
@@ -17,6 +22,7 @@
 #include "dialogs/Scaling.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
+#include "ui/TableSurface.h"
 
 class QAction;
 class QDockWidget;
@@ -33,62 +39,6 @@ class HelpPages;
 class OddsPanel;
 class Pictures;
 class TableAccessibility;
-
-inline const QColor kTableColour(128, 64, 0);
-
-// The table's design size, and the smallest scale it is drawn at (its text stays readable).
-inline constexpr QSize kTableDesignSize(800, 560);
-inline constexpr qreal kMinimumTableScale = 0.75;
-
-// The drawing surface: keeps what has been painted on the table until it is cleared, and lies
-// under every control. It copies the model's list of paintings onto a kept canvas, so a repaint
-// never has to redraw the cards one by one.
-//
-// The table is drawn at the largest scale at which its design size fits the surface, centred, with
-// the table colour beyond; the controls on it are laid out again at that scale (see Scaling.h).
-class TableSurface : public QWidget {
-  public:
-    TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent);
-
-    // Paints what the model has gained since the last call; refills from the model after a clear.
-    void SyncPaintings();
-    // The canvas as painted so far (for tests); none while nothing is painted on the table.
-    const QPixmap& Canvas() const { return canvas_; }
-
-    // Takes the controls made on the surface so far into its layout, at their design geometry.
-    void AdoptControls();
-    // The controls' layout: their design geometry, the scale and where the table is drawn.
-    const DesignLayout& Layout() const { return layout_; }
-    // Moves a control to a place given in design pixels.
-    void MoveControl(QWidget* control, QPoint designPos) { layout_.MoveTo(control, designPos); }
-    qreal Scale() const { return layout_.Scale(); }
-    // Where the table's design area is drawn, in surface pixels.
-    QRect TableRect() const;
-
-    // A mouse button pressed on the table itself, in design pixels.
-    std::function<void(int x, int y)> onMouseDown;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    void FitToSize();
-    void NewCanvas();
-    void Refill();
-    QRect PaintOne(QPainter& painter, const Painting& painting);
-    bool CanvasOutOfDate() const;
-
-    const DrawingSurface& model_;
-    Pictures& pictures_;
-    DesignLayout layout_;
-    QPixmap canvas_;         // none while the table is bare
-    qreal canvasScale_ = 0;  // the scale the canvas was painted at
-    std::uint64_t clears_ = 0;
-    std::size_t painted_ = 0;
-    bool stale_ = true;  // the canvas must be refilled from the model
-};
 
 class TableWindow : public QMainWindow, public DialogHost {
     Q_OBJECT
