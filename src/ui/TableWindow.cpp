@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -54,8 +55,16 @@ TableWindow::~TableWindow() {
 }
 
 HelpPages& TableWindow::Help() {
-    if (!help_) help_ = std::make_unique<HelpPages>(this);
+    if (!help_) help_ = std::make_unique<HelpPages>(Dialogs());
     return *help_;
+}
+
+DialogPlacement TableWindow::Dialogs() const {
+    // The dialogs may outlive the window: once it is gone, they have no place over it.
+    QPointer<const TableWindow> window(this);
+    return DialogPlacement(
+        [window] { return window ? window->DialogScale() : 1.0; },
+        [window](QSize size) { return window ? window->DialogPlace(size) : QRect(); });
 }
 
 qreal TableWindow::DialogScale() const {
@@ -112,7 +121,7 @@ bool TableWindow::OddsOn() const {
 }
 
 void TableWindow::ShowAbout() {
-    AboutBox::ShowAbout(this, ModEmail::DesktopOpener());
+    AboutBox::ShowAbout(this, ModEmail::DesktopOpener(), Dialogs());
 }
 
 void TableWindow::Run(Command command) {

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/Scaling.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
@@ -40,7 +40,7 @@ class OddsPanel;
 class Pictures;
 class TableAccessibility;
 
-class TableWindow : public QMainWindow, public DialogHost {
+class TableWindow : public QMainWindow {
     Q_OBJECT
   public:
     TableWindow(Game& game, Pictures& pictures, QWidget* parent = nullptr);
@@ -78,9 +78,14 @@ class TableWindow : public QMainWindow, public DialogHost {
     std::function<void(bool on)> onOddsChanged;
     OddsPanel* oddsPanel() const { return odds_; }
 
-    // DialogHost: dialogs stand over the table's drawing, at its scale, clear of the cards.
-    qreal DialogScale() const override;
-    QRect DialogPlace(QSize size) const override;
+    // The window places its dialogs: they stand over the table's drawing, at its scale, clear
+    // of the cards. Given to every dialog it shows (the messages, the input box, About, the help
+    // pages, the history's windows).
+    DialogPlacement Dialogs() const;
+    // The scale they are drawn at, and where a dialog whose inside is `size` large goes, in
+    // screen coordinates.
+    qreal DialogScale() const;
+    QRect DialogPlace(QSize size) const;
 
   protected:
     // A close request from the window manager or Alt+F4 is the Exit command; only when the
