@@ -101,8 +101,16 @@ struct DialogLayout {
     TableRect over{};
 };
 
+// The odds panel beside the table, right of its design area, and the figures' text in it, whose
+// columns stand `columnGap` apart.
+struct OddsPanelLayout {
+    TableRect panel{};
+    TableRect text{};
+    int columnGap = 0;
+};
+
 struct TableLayout {
-    // The table's whole design area, every place below lies in it.
+    // The table's whole design area; every place below lies in it, but for the odds panel.
     TableSize size{};
     std::array<SeatLayout, kSeats> seats{};
     // The pack as it is shuffled: cards dealt one over the other, each a little to the right.
@@ -113,6 +121,7 @@ struct TableLayout {
     PlayerCardAreas playerCards{};
     ControlLayout controls{};
     DialogLayout dialogs{};
+    OddsPanelLayout odds{};
 };
 
 namespace layout_detail {
@@ -214,6 +223,8 @@ inline constexpr TableLayout kTableLayout = {
             .flyingCard = {54, 78},
         },
     .dialogs = {.over = {0, 0, 800, 560}},
+    // As wide as the exchange's figures, every column whole, and as high as the table.
+    .odds = {.panel = {808, 0, 460, 560}, .text = {8, 20, 444, 532}, .columnGap = 5},
 };
 
 }  // namespace zandrel

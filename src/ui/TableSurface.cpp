@@ -29,15 +29,41 @@ QRect TableSurface::TableRect() const {
     return layout_.ToRoot(QRect(QPoint(0, 0), kTableDesignSize));
 }
 
+// The table's design area, and the panel's beside it.
+QSize TableSurface::DesignArea() const {
+    if (!side_) return kTableDesignSize;
+    const QRect panel = layout_.DesignGeometry(side_);
+    return QSize(std::max(kTableDesignSize.width(), panel.x() + panel.width()),
+                 std::max(kTableDesignSize.height(), panel.y() + panel.height()));
+}
+
+int TableSurface::WidthAt(qreal scale) const {
+    return ScaledRect(QRect(QPoint(0, 0), DesignArea()), scale).width();
+}
+
+void TableSurface::SetSidePanel(QWidget* panel) {
+    side_ = panel;
+    if (panel) {
+        // At the design place it was made at, laid out at once at the present scale, which the
+        // panel may leave as it is.
+        layout_.Adopt();
+        layout_.Apply(layout_.Scale(), layout_.Origin());
+    }
+    setMinimumSize(ScaledRect(QRect(QPoint(0, 0), DesignArea()), kMinimumTableScale).size());
+    if (isVisible()) FitToSize();
+}
+
 // The largest scale at which the design fits, centred. Only a change of scale repaints the
 // canvas; a window that only grows in one direction moves it.
 void TableSurface::FitToSize() {
-    const qreal scale =
-        std::max(kMinimumTableScale, std::min(width() / qreal(kTableDesignSize.width()),
-                                              height() / qreal(kTableDesignSize.height())));
+    const QSize area = DesignArea();
+    const qreal scale = std::max(kMinimumTableScale, std::min(width() / qreal(area.width()),
+                                                              height() / qreal(area.height())));
     const QSize drawn = ScaledRect(QRect(QPoint(0, 0), kTableDesignSize), scale).size();
-    const QPoint origin(std::max(0, (width() - drawn.width()) / 2),
-                        std::max(0, (height() - drawn.height()) / 2));
+    QPoint origin(std::max(0, (width() - drawn.width()) / 2),
+                  std::max(0, (height() - drawn.height()) / 2));
+    // The panel right of the table: the table keeps its place while the margin holds the panel.
+    if (side_) origin.setX(std::max(0, std::min(origin.x(), width() - WidthAt(scale))));
     if (scale == layout_.Scale() && origin == layout_.Origin()) return;
     layout_.Apply(scale, origin);
     update();

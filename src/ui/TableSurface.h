@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -27,6 +28,11 @@ inline constexpr qreal kMinimumTableScale = 0.75;
 //
 // The table is drawn at the largest scale at which its design size fits the surface, centred, with
 // the table colour beyond; the controls on it are laid out again at that scale (see Scaling.h).
+//
+// A panel beside the table (the odds) is laid out with the table's controls, at the table's
+// scale, right of the table: in the margin where the table leaves room enough, the table moved
+// left as far as it takes; where the surface is too narrow even then, the table is drawn smaller
+// so that both fit. The panel never lies over the table. Without one the table is as before.
 class TableSurface : public QWidget {
   public:
     TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent);
@@ -46,6 +52,13 @@ class TableSurface : public QWidget {
     // Where the table's design area is drawn, in surface pixels.
     QRect TableRect() const;
 
+    // The panel beside the table, made on the surface at its design place; none to take it away
+    // (before it goes).
+    void SetSidePanel(QWidget* panel);
+    QWidget* SidePanel() const { return side_; }
+    // The surface's width that draws the table and its panel at `scale`.
+    int WidthAt(qreal scale) const;
+
     // A mouse button pressed on the table itself, in design pixels.
     std::function<void(int x, int y)> onMouseDown;
 
@@ -56,6 +69,7 @@ class TableSurface : public QWidget {
 
   private:
     void FitToSize();
+    QSize DesignArea() const;
     void NewCanvas();
     void Refill();
     QRect PaintOne(QPainter& painter, const Painting& painting);
@@ -69,6 +83,7 @@ class TableSurface : public QWidget {
     std::uint64_t clears_ = 0;
     std::size_t painted_ = 0;
     bool stale_ = true;  // the canvas must be refilled from the model
+    QPointer<QWidget> side_;
 };
 
 }  // namespace zandrel

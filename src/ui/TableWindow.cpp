@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/Fonts.h"
@@ -90,26 +91,22 @@ void TableWindow::SetOddsOn(bool on) {
     if (MnuOdds->isChecked() != on) MnuOdds->setChecked(on);  // comes back here
     if (on == (odds_ != nullptr)) return;
     if (!on) {
-        removeDockWidget(oddsDock_);
-        delete oddsDock_;  // and the panel in it, which stops its work
-        oddsDock_ = nullptr;
+        surface_->SetSidePanel(nullptr);
+        delete odds_;  // which stops its work
         odds_ = nullptr;
         return;
     }
-    // Beside the table, which is drawn in the room left: the panel never covers it.
-    oddsDock_ = new QDockWidget(QStringLiteral("Odds"), this);
-    oddsDock_->setObjectName(QStringLiteral("OddsDock"));
-    oddsDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    odds_ = new OddsPanel(oddsDock_);
-    oddsDock_->setWidget(odds_);
-    oddsDock_->setMinimumWidth(odds_->minimumWidth());
-    addDockWidget(Qt::RightDockWidgetArea, oddsDock_);
-    // A window that cannot grow (maximised) gives the panel its width from the table's room.
-    resizeDocks({oddsDock_}, {oddsDock_->sizeHint().width()}, Qt::Horizontal);
+    // Beside the table, at its scale: in the margin, or with the table drawn smaller to make
+    // room, never over it.
+    const qreal scale = surface_->Scale();
+    odds_ = new OddsPanel(surface_);
+    odds_->setAttribute(Qt::WA_NoMousePropagation);  // a click on it is not one on the table
+    surface_->SetSidePanel(odds_);
+    odds_->show();
     odds_->Follow(game_.table(), game_.state().replaceMark);
-    // A window of its own size grows by the panel, where the screen has room, so that the table
-    // keeps its room; otherwise the panel takes it from the table.
-    const int grown = width() + oddsDock_->sizeHint().width();
+    // A window of its own size grows by what the panel needs beyond the margin, where the screen
+    // has room, so that the table keeps its scale; otherwise the table makes room.
+    const int grown = width() + std::max(0, surface_->WidthAt(scale) - surface_->width());
     const QScreen* shown = screen();
     if (!isMaximized() && !isFullScreen() &&
         (shown == nullptr || grown <= shown->availableGeometry().width()))

@@ -25,7 +25,6 @@
 #include "ui/TableSurface.h"
 
 class QAction;
-class QDockWidget;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -132,8 +131,7 @@ class TableWindow : public QMainWindow {
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
     QAction* MnuSound = nullptr;
     QAction* MnuOdds = nullptr;
-    QDockWidget* oddsDock_ = nullptr;  // beside the table while the odds are on
-    OddsPanel* odds_ = nullptr;
+    OddsPanel* odds_ = nullptr;  // beside the table while the odds are on
     std::array<std::pair<QAction*, Command>, 5> speedActions_{};  // each speed's menu item
     // The menus' font and the menu bar's height at scale 1, and the scale they are drawn at.
     QFont menuDesignFont_;
