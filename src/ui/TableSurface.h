@@ -55,7 +55,6 @@ class TableSurface : public QWidget {
     // The panel beside the table, made on the surface at its design place; none to take it away
     // (before it goes).
     void SetSidePanel(QWidget* panel);
-    QWidget* SidePanel() const { return side_; }
     // The surface's width that draws the table and its panel at `scale`.
     int WidthAt(qreal scale) const;
 
