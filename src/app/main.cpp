@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     platform.SetWindow(&window);
     // The hand log and the statistics window, made when first asked for. The game tells the
     // history through them, so that they follow it.
-    zandrel::HistoryWindows historyWindows(nullptr, &window);
+    zandrel::HistoryWindows historyWindows(nullptr, window.Dialogs());
     window.onShowHandLog = [&historyWindows] { historyWindows.ShowHandLog(); };
     window.onShowStatistics = [&historyWindows] { historyWindows.ShowStatistics(); };
 

@@ -1,6 +1,6 @@
 #include "dialogs/AboutBox.h"
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
@@ -231,9 +231,10 @@ void AboutBox::BuildDisclaimer() {
         "YOU TAKE ON THE WHOLE RISK AS TO THE RESULTS AND THE PERFORMANCE OF THE SOFTWARE. ");
 }
 
-AboutBox* AboutBox::ShowAbout(QWidget* table, ModEmail::LinkOpener opener) {
+AboutBox* AboutBox::ShowAbout(QWidget* table, ModEmail::LinkOpener opener,
+                              const DialogPlacement& placement) {
     auto* box = new AboutBox(table, std::move(opener));
-    if (const qreal scale = DialogScaleFor(table); scale != 1.0) {
+    if (const qreal scale = placement.Scale(); scale != 1.0) {
         // Drawn at the table's scale. The labels sized to their text are sized again, in case
         // the text is not quite in proportion at the new size.
         DesignLayout layout(box);
@@ -251,7 +252,7 @@ AboutBox* AboutBox::ShowAbout(QWidget* table, ModEmail::LinkOpener opener) {
     }
     QScreen* screen = table ? table->screen() : QGuiApplication::primaryScreen();
     // Over the table; without one, in the middle of the screen.
-    if (!PlaceOverHost(box, table, box->size()) && screen) {
+    if (!placement.Place(box, box->size()) && screen) {
         const QRect area = screen->geometry();
         box->move(area.x() + (area.width() - box->width()) / 2,
                   area.y() + (area.height() - box->height()) / 2);

@@ -4,6 +4,7 @@
 // built at every opening and deleted when it closes.
 #pragma once
 
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/ModEmail.h"
 
 #include <QPointer>
@@ -19,10 +20,12 @@ class ClickLabel;
 class AboutBox : public QWidget {
     Q_OBJECT
   public:
-    // The About menu command. Builds a new box, shows it centred on the screen and disables
-    // `table` (which may be null in tests) until O.K. is clicked. The links go through `opener`.
-    // Returns the box, which deletes itself when it closes.
-    static AboutBox* ShowAbout(QWidget* table, ModEmail::LinkOpener opener);
+    // The About menu command. Builds a new box, shows it where `placement` puts it (over the
+    // table, at its scale; without a placement, centred on the screen at the design size) and
+    // disables `table` (which may be null in tests) until O.K. is clicked. The links go through
+    // `opener`. Returns the box, which deletes itself when it closes.
+    static AboutBox* ShowAbout(QWidget* table, ModEmail::LinkOpener opener,
+                               const DialogPlacement& placement = {});
 
     // "Version " followed by `major` formatted as "##" and `minor` formatted as ".02".
     static QString VersionText(int major, int minor);

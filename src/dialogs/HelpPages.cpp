@@ -1,15 +1,17 @@
 #include "dialogs/HelpPages.h"
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
 
 #include <QLabel>
 
+#include <utility>
+
 namespace zandrel {
 
-HelpPages::HelpPages(QWidget* owner) : owner_(owner) {}
+HelpPages::HelpPages(DialogPlacement placement) : placement_(std::move(placement)) {}
 HelpPages::~HelpPages() = default;
 
 void HelpPages::Make() {
@@ -48,15 +50,15 @@ HandValuesWindow* HelpPages::Values() {
 
 void HelpPages::Present(QWidget* page) {
     // Showing a page that is already up only brings it forward.
-    if (HostOf(owner_) && !page->isVisible()) {
+    if (placement_ && !page->isVisible()) {
         // Drawn at the table's scale, over the table. Should the window system give the page
         // another size (maximised, say), the page fits itself to that (Fit).
-        const qreal scale = DialogScaleFor(owner_);
+        const qreal scale = placement_.Scale();
         page->resize(ScaledRect(QRect(QPoint(0, 0), DesignSizeOf(page)), scale).size());
         Fit(page);
-        PlaceOverHost(page, owner_, page->size());
+        placement_.Place(page, page->size());
         page->showNormal();
-    } else if (!HostOf(owner_)) {
+    } else if (!placement_) {
         page->showMaximized();
     }
     page->raise();
@@ -72,7 +74,7 @@ QSize HelpPages::DesignSizeOf(const QWidget* page) const {
 void HelpPages::Fit(QWidget* page) {
     DesignLayout& layout = page == help_.get() ? *helpLayout_ : *valuesLayout_;
     const QSize design = DesignSizeOf(page);
-    const qreal hosted = HostOf(owner_) ? DialogScaleFor(owner_) : 0.0;
+    const qreal hosted = placement_ ? placement_.Scale() : 0.0;
     qreal scale = hosted;
     QPoint origin;
     if (hosted <= 0 || page->size() != ScaledRect(QRect(QPoint(0, 0), design), hosted).size()) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/HandValuesWindow.h"
 #include "dialogs/HelpWindow.h"
 
@@ -16,11 +17,11 @@ class DesignLayout;
 
 // Owns both pages and links them: Hands goes from help to values, Back from values to help,
 // Exit hides its page. The Back button of the values page records how the page was reached
-// from the menu: shown after Help, hidden after Poker Hand Values. With an owner that hosts
-// dialogs (the table window), a page opens over the table at its scale; without one, maximised.
+// from the menu: shown after Help, hidden after Poker Hand Values. Given a placement (by the table
+// window), a page opens over the table at its scale; without one, maximised.
 class HelpPages {
   public:
-    explicit HelpPages(QWidget* owner = nullptr);
+    explicit HelpPages(DialogPlacement placement = {});
     ~HelpPages();
     HelpPages(const HelpPages&) = delete;
     HelpPages& operator=(const HelpPages&) = delete;
@@ -40,7 +41,7 @@ class HelpPages {
     void Fit(QWidget* page);
     QSize DesignSizeOf(const QWidget* page) const;
 
-    QPointer<QWidget> owner_;
+    DialogPlacement placement_;
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<HandValuesWindow> values_;
     std::unique_ptr<DesignLayout> helpLayout_;

@@ -1,9 +1,10 @@
 #include "dialogs/MessageDialog.h"
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
+#include "table/TableLayout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace zandrel {
 
@@ -46,7 +49,7 @@ constexpr int kCaptionPadding = 6;
 
 // The table's design size: a message without a table is drawn at the scale a table maximised on
 // its screen would have (see MessageScale).
-constexpr QSize kTableDesign(800, 560);
+constexpr QSize kTableDesign(kTableLayout.size.width, kTableLayout.size.height);
 // What the table's window loses of the screen's height to its title bar and menu bar.
 constexpr int kTableWindowBars = 60;
 
@@ -92,8 +95,8 @@ QString WithWholeAmounts(const QString& text) {
 // The scale of the table the dialog stands over; without one (a message shown before there is a
 // table), the scale a table maximised on the screen would have, and never below the design, so
 // that every message has the same size.
-qreal MessageScale(const QWidget* owner, const QScreen* screen) {
-    if (HostOf(owner) || !screen) return DialogScaleFor(owner);
+qreal MessageScale(const DialogPlacement& placement, const QScreen* screen) {
+    if (placement || !screen) return placement.Scale();
     const QRect area = screen->availableGeometry();
     return FittingScale(QSize(area.width(), area.height() - kTableWindowBars), kTableDesign, 1.0);
 }
@@ -173,10 +176,12 @@ class MessageButton : public QWidget {
     int edge_ = 1;
 };
 
-MessageDialog::MessageDialog(std::function<void()> ringout, QWidget* owner)
+MessageDialog::MessageDialog(std::function<void()> ringout, QWidget* owner,
+                             DialogPlacement placement)
     : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
       ringout_(std::move(ringout)),
       owner_(owner),
+      placement_(std::move(placement)),
       label3_(new QLabel(this)),
       label2_(new QLabel(this)),
       picture1_(new QLabel(this)) {
@@ -264,7 +269,7 @@ void MessageDialog::Arrange() {
     const bool show3 = !captions[2].isEmpty();
     // Every length below is in twips at the scale.
     QScreen* screen = owner_ ? owner_->screen() : QGuiApplication::primaryScreen();
-    const qreal scale = MessageScale(owner_, screen);
+    const qreal scale = MessageScale(placement_, screen);
     scale_ = scale;
     const auto px = [scale](double twips) { return Px(twips * scale); };
     label3_->setFont(TitleFont(scale));
@@ -303,7 +308,7 @@ void MessageDialog::Arrange() {
     setFixedSize(px(kWidth), Px(height));
     // Over the table it belongs to, clear of the cards; without one, in the middle of the
     // screen.
-    if (!PlaceOverHost(this, owner_, size()) && screen) {
+    if (!placement_.Place(this, size()) && screen) {
         const QRect area = screen->geometry();
         move(area.x() + (area.width() - width()) / 2,
              area.y() + (area.height() - this->height()) / 2);

@@ -3,6 +3,7 @@
 // It is made once and reused; every call sets all its texts, sizes and places again.
 #pragma once
 
+#include "dialogs/DialogPlacement.h"
 #include "table/Platform.h"
 
 #include <QDialog>
@@ -24,8 +25,11 @@ class MessageDialog : public QDialog {
     // `ringout` starts the dialog's ring sound without waiting for it (it may be empty).
     // `owner`, normally the table window, is the window the dialog stands over, which keeps it
     // out of the taskbar. It is not the dialog's parent: the table may be disabled (by the About
-    // box) while a message is up, and the dialog must stay usable then.
-    explicit MessageDialog(std::function<void()> ringout = {}, QWidget* owner = nullptr);
+    // box) while a message is up, and the dialog must stay usable then. `placement` is where
+    // the owner puts the dialog and the scale it draws it at; without one the dialog is centred
+    // on the screen.
+    explicit MessageDialog(std::function<void()> ringout = {}, QWidget* owner = nullptr,
+                           DialogPlacement placement = {});
     ~MessageDialog() override;
 
     // Shows the message over its owner and returns at once; the other windows take no input
@@ -73,6 +77,7 @@ class MessageDialog : public QDialog {
 
     std::function<void()> ringout_;
     QPointer<QWidget> owner_;
+    DialogPlacement placement_;
     QLabel* label3_;    // the title line
     QLabel* label2_;    // the message
     QLabel* picture1_;  // the icon

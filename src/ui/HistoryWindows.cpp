@@ -7,8 +7,9 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <utility>
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
 #include "history_store/HistoryStore.h"
@@ -76,8 +77,8 @@ StatisticsView* MakeStatisticsFromModule(const StatisticsSource* source) {
     return make ? make(source) : nullptr;
 }
 
-HistoryWindows::HistoryWindows(HistoryStore* store, QWidget* owner)
-    : makeStatistics(MakeStatisticsFromModule), store_(store), owner_(owner) {
+HistoryWindows::HistoryWindows(HistoryStore* store, DialogPlacement placement)
+    : makeStatistics(MakeStatisticsFromModule), store_(store), placement_(std::move(placement)) {
     if (store_) source_ = std::make_unique<StoreSource>(*store_);
     reviewer_ = std::make_unique<HandReviewer>(
         [this](std::int64_t id, const HandRecord& hand, const HandReview& review) {
@@ -138,7 +139,7 @@ void HistoryWindows::Tell(const QString& text) {
     box->setWindowModality(Qt::NonModal);
     message_ = box;
     box->adjustSize();
-    if (!PlaceOverHost(box, owner_, box->sizeHint())) box->resize(box->sizeHint());
+    if (!placement_.Place(box, box->sizeHint())) box->resize(box->sizeHint());
     box->show();
 }
 
@@ -147,7 +148,7 @@ void HistoryWindows::Present(QWidget* window) {
     // over the table.
     if (!window->isVisible()) {
         const QSize size = window->size();
-        if (!PlaceOverHost(window, owner_, size)) window->resize(size);
+        if (!placement_.Place(window, size)) window->resize(size);
     }
     window->show();
     window->raise();
@@ -158,7 +159,7 @@ void HistoryWindows::ShowHandLog() {
     if (!Available()) return;
     if (!handLog_) handLog_ = std::make_unique<HandLogWindow>(*store_);
     if (!handLog_->isVisible()) {
-        handLog_->ApplyScale(DialogScaleFor(owner_));
+        handLog_->ApplyScale(placement_.Scale());
         handLog_->Refresh();
     }
     Present(handLog_.get());
@@ -177,7 +178,7 @@ void HistoryWindows::ShowStatistics() {
     }
     QWidget* window = statistics_->Widget();
     if (!window->isVisible()) {
-        statistics_->ApplyScale(DialogScaleFor(owner_));
+        statistics_->ApplyScale(placement_.Scale());
         statistics_->Refresh();
     }
     Present(window);

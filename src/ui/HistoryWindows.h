@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/DialogPlacement.h"
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
 #include "ui/StatisticsView.h"
@@ -24,9 +25,10 @@ class HistoryStore;
 
 class HistoryWindows final : public HistorySink {
   public:
-    // `store` may be null (no history this run); `owner` is the table window, whose scale the
-    // windows take and over which they open.
-    HistoryWindows(HistoryStore* store, QWidget* owner);
+    // `store` may be null (no history this run); `placement` is where the table window puts
+    // the windows and the scale they open at (without one, their own size, where the window
+    // system puts them).
+    HistoryWindows(HistoryStore* store, DialogPlacement placement);
     ~HistoryWindows() override;
     HistoryWindows(const HistoryWindows&) = delete;
     HistoryWindows& operator=(const HistoryWindows&) = delete;
@@ -72,7 +74,7 @@ class HistoryWindows final : public HistorySink {
     void ReviewDone(qint64 id, const HandRecord& hand, const HandReview& review);
 
     HistoryStore* store_;
-    QPointer<QWidget> owner_;
+    DialogPlacement placement_;
     std::unique_ptr<StatisticsSource> source_;
     std::unique_ptr<HandLogWindow> handLog_;
     std::unique_ptr<StatisticsView> statistics_;

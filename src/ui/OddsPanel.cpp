@@ -1,21 +1,24 @@
 #include "ui/OddsPanel.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QScrollArea>
+#include <QPainter>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <random>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "dialogs/Fonts.h"
+#include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
+#include "table/TableLayout.h"
 
 namespace zandrel {
 
 namespace {
 
-constexpr int kPollMs = 100;       // how often the figures so far are shown while they refine
-constexpr int kPanelColumns = 52;  // characters: the betting figures whole, the exchange's in part
+constexpr int kPollMs = 100;  // how often the figures so far are shown while they refine
 
 QString Money(double dollars) {
     if (dollars < 0 && dollars > -0.005) dollars = 0;
@@ -47,31 +50,115 @@ const char* ActionCaption(PlayerAction action) {
 constexpr const char* kCategoryHeads[kCategories] = {"Roy", "StF", "4K", "FH", "Fl",
                                                      "St",  "3K",  "2P", "1P", "Hi"};
 
+QRect Place(const TableRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+// The figures as the panel shows them. The lines with columns (parted by tabs) that follow one
+// another are one table: each column as wide as its widest cell, the first two aligned left (the
+// marks and the names), the figures right. A table too wide for the panel is drawn in a smaller
+// font. A line without columns is drawn as it is, wrapped at the panel's width. Screen readers
+// read the text itself.
+class OddsText : public QLabel {
+  public:
+    explicit OddsText(QWidget* parent) : QLabel(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect area = contentsRect();
+        const int gap = ScaledEdge(kTableLayout.odds.columnGap, DesignScaleOf(this));
+        const QStringList lines = text().split(QLatin1Char('\n'));
+        int top = area.top();
+        for (qsizetype i = 0; i < lines.size();) {
+            if (!lines[i].contains(QLatin1Char('\t'))) {
+                painter.setFont(font());
+                const QRect room(area.left(), top, area.width(), area.bottom() - top + 1);
+                const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+                const QRect used = painter.boundingRect(room, flags, lines[i]);
+                painter.drawText(room, flags, lines[i]);
+                top += std::max(fontMetrics().lineSpacing(), used.height());
+                ++i;
+                continue;
+            }
+            std::vector<QStringList> rows;
+            for (; i < lines.size() && lines[i].contains(QLatin1Char('\t')); ++i)
+                rows.push_back(lines[i].split(QLatin1Char('\t')));
+            top = DrawColumns(painter, rows, QRect(area.left(), top, area.width(), 0), gap);
+        }
+    }
+
+  private:
+    // Draws the rows from the top of `at`, across its width; returns the top of the next line.
+    int DrawColumns(QPainter& painter, const std::vector<QStringList>& rows, const QRect& at,
+                    int gap) const {
+        QFont cellFont = font();
+        std::vector<int> widths = Widths(rows, QFontMetrics(cellFont));
+        const int wanted = Total(widths, gap);
+        if (wanted > at.width() && cellFont.pointSizeF() > 0) {
+            cellFont.setPointSizeF(cellFont.pointSizeF() * at.width() / wanted);
+            widths = Widths(rows, QFontMetrics(cellFont));
+        }
+        const QFontMetrics metrics(cellFont);
+        painter.setFont(cellFont);
+        int top = at.top();
+        for (const QStringList& row : rows) {
+            int left = at.left();
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                const int width = widths[static_cast<std::size_t>(c)];
+                const Qt::Alignment align = c < 2 ? Qt::AlignLeft : Qt::AlignRight;
+                painter.drawText(QRect(left, top, width, metrics.lineSpacing()),
+                                 align | Qt::AlignTop, row[c]);
+                left += width + gap;
+            }
+            top += metrics.lineSpacing();
+        }
+        return top;
+    }
+
+    static std::vector<int> Widths(const std::vector<QStringList>& rows,
+                                   const QFontMetrics& metrics) {
+        std::vector<int> widths;
+        for (const QStringList& row : rows) {
+            if (widths.size() < static_cast<std::size_t>(row.size()))
+                widths.resize(static_cast<std::size_t>(row.size()), 0);
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                int& width = widths[static_cast<std::size_t>(c)];
+                width = std::max(width, metrics.horizontalAdvance(row[c]));
+            }
+        }
+        return widths;
+    }
+
+    static int Total(const std::vector<int>& widths, int gap) {
+        int total = 0;
+        for (const int width : widths) total += width;
+        return total + gap * std::max(0, static_cast<int>(widths.size()) - 1);
+    }
+};
+
 }  // namespace
 
 OddsPanel::OddsPanel(QWidget* parent)
-    : QWidget(parent),
+    : TableFrame(parent),
       seed_(std::random_device{}()),
-      text_(new QLabel(this)),
+      text_(new OddsText(this)),
       poll_(new QTimer(this)) {
     setObjectName(QStringLiteral("OddsPanel"));
     setWindowTitle(QStringLiteral("Odds"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // In the look of the table's statistics: its font before its title, which is measured as
+    // soon as it is set.
+    setGeometry(Place(kTableLayout.odds.panel));
+    setFont(TableFont(kSansFace, 8.25, true, false, true));
+    setTitle(QStringLiteral("Odds"));
+    Colour(this, kLightGrey, kBlackColour);
     text_->setObjectName(QStringLiteral("OddsText"));
-    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text_->setGeometry(Place(kTableLayout.odds.text));
+    text_->setFont(TableFont(kSansFace, 8.25));
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text_->setMargin(6);
-    // The whole exchange table is wider than the room a small screen leaves beside the table:
-    // the panel keeps a width that always fits, and scrolls.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(text_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    layout->addWidget(scroll);
-    const QFontMetrics metrics(text_->font());
-    setMinimumWidth(metrics.horizontalAdvance(QString(kPanelColumns, QLatin1Char('0'))));
+    Colour(text_, kLightGrey, kBlackColour);
     poll_->setInterval(kPollMs);
     connect(poll_, &QTimer::timeout, this, &OddsPanel::Refresh);
     Refresh();
@@ -133,28 +220,28 @@ void OddsPanel::Refresh() {
         if (!view_.AtDecision()) {
             text += QStringLiteral("What each choice is worth is shown at your decisions.\n");
         } else if (view_.awaiting == Awaiting::Exchange) {
-            QString head = QStringLiteral("  Keep           ");
-            for (const char* h : kCategoryHeads) head += QStringLiteral("%1").arg(h, 5);
-            text += head + QStringLiteral("   Expected\n");
+            QString head = QStringLiteral("\tKeep");
+            for (const char* h : kCategoryHeads) head += QLatin1Char('\t') + QLatin1String(h);
+            text += head + QStringLiteral("\tExpected\n");
             const int markedIndex = ExchangeIndex(marked_);
             for (std::size_t i = 0; i < figures.exchanges.size(); ++i) {
                 const ExchangeFigures& choice = figures.exchanges[i];
-                QString kept;
+                QStringList kept;
                 for (int p = 0; p < 5; ++p) {
-                    if (!choice.replace[p])
-                        kept += QString::fromStdString(CardText(view_.hand[p])) + ' ';
+                    if (!choice.replace[p]) kept << QString::fromStdString(CardText(view_.hand[p]));
                 }
                 const bool best = static_cast<int>(i) == figures.bestExchange;
                 const bool markedNow = static_cast<int>(i) == markedIndex;
-                QString line = QStringLiteral("%1%2%3")
+                QString line = QStringLiteral("%1%2\t%3")
                                    .arg(markedNow ? '>' : ' ')
                                    .arg(best ? '*' : ' ')
-                                   .arg(kept.isEmpty() ? QStringLiteral("(none)") : kept, -15);
+                                   .arg(kept.isEmpty() ? QStringLiteral("(none)")
+                                                       : kept.join(QLatin1Char(' ')));
                 for (int c = 0; c < kCategories; ++c) {
-                    line += QStringLiteral("%1").arg(
-                        100 * choice.categories.Chance(static_cast<HandCategory>(c)), 5, 'f', 1);
+                    line += QStringLiteral("\t%1").arg(
+                        100 * choice.categories.Chance(static_cast<HandCategory>(c)), 0, 'f', 1);
                 }
-                line += QStringLiteral("   %1 %2\n")
+                line += QStringLiteral("\t%1\t%2\n")
                             .arg(Money(choice.expected.value))
                             .arg(Precision(choice.expected));
                 text += line;
@@ -164,10 +251,10 @@ void OddsPanel::Refresh() {
             for (int i = 0; i < figures.offered.count; ++i) {
                 const PlayerAction action = figures.offered.actions[i];
                 const Estimate& money = figures.actionMoney[static_cast<std::size_t>(action)];
-                text += QStringLiteral("%1 %2 %3 %4\n")
+                text += QStringLiteral("%1\t%2\t%3\t%4\n")
                             .arg(static_cast<int>(action) == figures.bestAction ? '*' : ' ')
-                            .arg(QString::fromLatin1(ActionCaption(action)), -6)
-                            .arg(Money(money.value), 8)
+                            .arg(QString::fromLatin1(ActionCaption(action)))
+                            .arg(Money(money.value))
                             .arg(Precision(money));
             }
             text += QStringLiteral("\n* the best action\n");

@@ -2,11 +2,15 @@
 // each choice is worth, refined in the background while the player thinks; while the others
 // move, the chance of winning again after each of their moves. It reads the table and never
 // touches it; while it is closed nothing is worked out.
+//
+// A frame of the table's own, laid out on the table's surface at the table's scale, in the
+// table's fonts; its figures are drawn as a table of columns.
 #pragma once
 
-#include <QWidget>
 #include <array>
 #include <cstdint>
+
+#include "ui/TableWidgets.h"
 
 #include "engine/RulesEngine.h"
 #include "odds/Odds.h"
@@ -17,8 +21,9 @@ class QTimer;
 
 namespace zandrel {
 
-class OddsPanel : public QWidget {
+class OddsPanel : public TableFrame {
   public:
+    // Made at its design place in its parent (see TableLayout: odds).
     explicit OddsPanel(QWidget* parent = nullptr);
     ~OddsPanel() override;
 
@@ -26,8 +31,10 @@ class OddsPanel : public QWidget {
     // start over whenever what the player knows changes, and stop when the player is no longer
     // in the hand.
     void Follow(const TableState& table, const std::array<bool, 5>& marked);
-    // What the panel shows now, as text.
+    // What the panel shows now, as text: a line's columns are parted by tabs.
     QString Text() const;
+    // The label that shows it (and gives it to screen readers).
+    QLabel* TextLabel() const { return text_; }
     bool Working() const { return calculator_.Running(); }
 
   private:

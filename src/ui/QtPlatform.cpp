@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
 #include "history_store/HistoryStore.h"
@@ -59,10 +59,14 @@ void QtPlatform::PlaySound(Sound sound) {
     sounds_->Play(sound);
 }
 
+DialogPlacement QtPlatform::Placement() const {
+    return window_ ? window_->Dialogs() : DialogPlacement();
+}
+
 MessageDialog& QtPlatform::Dialog() {
     // The game starts the ring itself, just before each message.
     if (!dialog_) {
-        dialog_ = new MessageDialog({}, window_);
+        dialog_ = new MessageDialog({}, window_, Placement());
         QObject::connect(dialog_, &MessageDialog::answered, dialog_, [this](int choice) {
             if (std::function<void(int)> answered = std::exchange(messageAnswered_, {})) {
                 answered(choice);
@@ -95,10 +99,11 @@ std::optional<TextAnswer> QtPlatform::AskText(const std::string& prompt, const s
     box->setLabelText(QString::fromStdString(prompt));
     box->setTextEchoMode(QLineEdit::Normal);
     box->setTextValue(QString::fromStdString(defaultAnswer));
-    if (const qreal scale = DialogScaleFor(window_); scale != 1.0)
+    const DialogPlacement placement = Placement();
+    if (const qreal scale = placement.Scale(); scale != 1.0)
         box->setFont(ScaledFont(box->font(), scale));
     box->adjustSize();
-    PlaceOverHost(box, window_, box->size());
+    placement.Place(box, box->size());
     QObject::connect(box, &QDialog::finished, box,
                      [this, box, answered = std::move(answered)](int result) {
                          TextAnswer answer;

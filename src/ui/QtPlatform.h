@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "dialogs/DialogPlacement.h"
 #include "table/Platform.h"
 
 namespace zandrel {
@@ -60,6 +61,8 @@ class QtPlatform : public Platform {
 
   private:
     void SyncWindow();
+    // Where the window puts the dialogs over its table; no place without a window.
+    DialogPlacement Placement() const;
 
     SoundPlayer* sounds_;
     SessionStorage* storage_;

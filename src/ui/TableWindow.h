@@ -1,5 +1,10 @@
 // The table window: a brown card table seen from above. It draws the game's display model, and
 // hands every click on the table, every button and every menu command to the game.
+//
+// Its parts: the window, its commands and the dialogs' places (TableWindow.cpp), the controls at
+// their places (TableWindowControls.cpp), the menus (TableWindowMenus.cpp), the binding to the
+// display model (TableWindowBinding.cpp) and the keys (TableWindowKeys.cpp); the canvas and the
+// scale in TableSurface, the controls' own classes in TableWidgets.
 #pragma once
 
 #include <QColor>
@@ -13,13 +18,13 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/Scaling.h"
 #include "table/Game.h"
 #include "table/TableDisplay.h"
+#include "ui/TableSurface.h"
 
 class QAction;
-class QDockWidget;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -34,63 +39,7 @@ class OddsPanel;
 class Pictures;
 class TableAccessibility;
 
-inline const QColor kTableColour(128, 64, 0);
-
-// The table's design size, and the smallest scale it is drawn at (its text stays readable).
-inline constexpr QSize kTableDesignSize(800, 560);
-inline constexpr qreal kMinimumTableScale = 0.75;
-
-// The drawing surface: keeps what has been painted on the table until it is cleared, and lies
-// under every control. It copies the model's list of paintings onto a kept canvas, so a repaint
-// never has to redraw the cards one by one.
-//
-// The table is drawn at the largest scale at which its design size fits the surface, centred, with
-// the table colour beyond; the controls on it are laid out again at that scale (see Scaling.h).
-class TableSurface : public QWidget {
-  public:
-    TableSurface(const DrawingSurface& model, Pictures& pictures, QWidget* parent);
-
-    // Paints what the model has gained since the last call; refills from the model after a clear.
-    void SyncPaintings();
-    // The canvas as painted so far (for tests); none while nothing is painted on the table.
-    const QPixmap& Canvas() const { return canvas_; }
-
-    // Takes the controls made on the surface so far into its layout, at their design geometry.
-    void AdoptControls();
-    // The controls' layout: their design geometry, the scale and where the table is drawn.
-    const DesignLayout& Layout() const { return layout_; }
-    // Moves a control to a place given in design pixels.
-    void MoveControl(QWidget* control, QPoint designPos) { layout_.MoveTo(control, designPos); }
-    qreal Scale() const { return layout_.Scale(); }
-    // Where the table's design area is drawn, in surface pixels.
-    QRect TableRect() const;
-
-    // A mouse button pressed on the table itself, in design pixels.
-    std::function<void(int x, int y)> onMouseDown;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    void FitToSize();
-    void NewCanvas();
-    void Refill();
-    QRect PaintOne(QPainter& painter, const Painting& painting);
-    bool CanvasOutOfDate() const;
-
-    const DrawingSurface& model_;
-    Pictures& pictures_;
-    DesignLayout layout_;
-    QPixmap canvas_;         // none while the table is bare
-    qreal canvasScale_ = 0;  // the scale the canvas was painted at
-    std::uint64_t clears_ = 0;
-    std::size_t painted_ = 0;
-    bool stale_ = true;  // the canvas must be refilled from the model
-};
-
-class TableWindow : public QMainWindow, public DialogHost {
+class TableWindow : public QMainWindow {
     Q_OBJECT
   public:
     TableWindow(Game& game, Pictures& pictures, QWidget* parent = nullptr);
@@ -128,9 +77,14 @@ class TableWindow : public QMainWindow, public DialogHost {
     std::function<void(bool on)> onOddsChanged;
     OddsPanel* oddsPanel() const { return odds_; }
 
-    // DialogHost: dialogs stand over the table's drawing, at its scale, clear of the cards.
-    qreal DialogScale() const override;
-    QRect DialogPlace(QSize size) const override;
+    // The window places its dialogs: they stand over the table's drawing, at its scale, clear
+    // of the cards. Given to every dialog it shows (the messages, the input box, About, the help
+    // pages, the history's windows).
+    DialogPlacement Dialogs() const;
+    // The scale they are drawn at, and where a dialog whose inside is `size` large goes, in
+    // screen coordinates.
+    qreal DialogScale() const;
+    QRect DialogPlace(QSize size) const;
 
   protected:
     // A close request from the window manager or Alt+F4 is the Exit command; only when the
@@ -177,8 +131,7 @@ class TableWindow : public QMainWindow, public DialogHost {
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
     QAction* MnuSound = nullptr;
     QAction* MnuOdds = nullptr;
-    QDockWidget* oddsDock_ = nullptr;  // beside the table while the odds are on
-    OddsPanel* odds_ = nullptr;
+    OddsPanel* odds_ = nullptr;  // beside the table while the odds are on
     std::array<std::pair<QAction*, Command>, 5> speedActions_{};  // each speed's menu item
     // The menus' font and the menu bar's height at scale 1, and the scale they are drawn at.
     QFont menuDesignFont_;

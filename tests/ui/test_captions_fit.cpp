@@ -350,7 +350,7 @@ class TestCaptionsFit : public QObject {
         QFETCH(qreal, scale);
         Table t;
         t.SetScale(scale);
-        MessageDialog dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window, t.window.Dialogs());
         struct Buttons {
             const char* first;
             const char* second;
@@ -489,7 +489,7 @@ class TestCaptionsFit : public QObject {
         QFETCH(qreal, scale);
         Table t;
         t.SetScale(scale);
-        MessageDialog dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window, t.window.Dialogs());
         QList<Message> messages = RecordedMessages();
         QVERIFY(messages.size() > 80);
         for (const Message& m : RecordedMessages())
@@ -541,7 +541,7 @@ class TestCaptionsFit : public QObject {
             MessageIcon::Information,
             " Already playing"};
         QSize over, alone;
-        MessageDialog overTable({}, &t.window);
+        MessageDialog overTable({}, &t.window, t.window.Dialogs());
         QTimer::singleShot(0, &overTable, [&] {
             over = overTable.size();
             overTable.reject();

@@ -199,7 +199,7 @@ class TestCardsDrawnWhole : public QObject {
         for (int i = 0; i < 3; ++i) store.HandEnded(maker.Next());
         Table t;
         QVERIFY(ResizeForSurface(t.window, QSize(qRound(800 * scale), qRound(560 * scale))));
-        HistoryWindows windows(&store, &t.window);
+        HistoryWindows windows(&store, t.window.Dialogs());
         windows.ShowHandLog();
         HandLogWindow* log = windows.HandLog();
         QVERIFY(log);

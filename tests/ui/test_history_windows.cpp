@@ -216,7 +216,7 @@ class TestHistoryWindows : public QObject {
         QCOMPARE(store_->Sessions().size(), 2);
     }
     void init() {
-        windows_ = std::make_unique<HistoryWindows>(store_.get(), nullptr);
+        windows_ = std::make_unique<HistoryWindows>(store_.get(), DialogPlacement());
         windows_->makeStatistics = MakeDirectly;
     }
     void cleanup() { windows_.reset(); }
@@ -300,7 +300,7 @@ class TestHistoryWindows : public QObject {
         // A history of its own, so the shared one stays as it is.
         QTemporaryDir dir;
         HistoryStore store(dir.filePath("history.sqlite"));
-        HistoryWindows windows(&store, nullptr);
+        HistoryWindows windows(&store, DialogPlacement());
         windows.ShowHandLog();
         HandLogWindow* log = windows.HandLog();
         QCOMPARE(log->Position(), -1);
@@ -402,7 +402,7 @@ class TestHistoryWindows : public QObject {
     // the statistics the session's money given up. Off, nothing is reviewed.
     void reviewsOfThePlayersDecisions() {
         HistoryStore store(dir_.filePath("reviews.sqlite"));
-        HistoryWindows windows(&store, nullptr);
+        HistoryWindows windows(&store, DialogPlacement());
         windows.makeStatistics = MakeDirectly;
         QVERIFY(!windows.ReviewEnabled());
         RulesEngine engine(17, "Anna");
@@ -466,7 +466,7 @@ class TestHistoryWindows : public QObject {
     void statisticsWithoutHandsWithOneAndAfterTheDeletion() {
         QTemporaryDir dir;
         HistoryStore store(dir.filePath("history.sqlite"));
-        HistoryWindows windows(&store, nullptr);
+        HistoryWindows windows(&store, DialogPlacement());
         windows.makeStatistics = MakeDirectly;
         windows.ShowStatistics();
         auto& window = *dynamic_cast<StatisticsWindow*>(windows.Statistics());
@@ -590,7 +590,7 @@ class TestHistoryWindows : public QObject {
                 ResizeForSurface(table.window, QSize(qRound(800 * scale), qRound(560 * scale))));
             QTRY_COMPARE(table.window.DialogScale(), scale);
             QCOMPARE(table.window.DialogScale(), scale);
-            HistoryWindows windows(store_.get(), &table.window);
+            HistoryWindows windows(store_.get(), table.window.Dialogs());
             windows.makeStatistics = MakeDirectly;
             windows.ShowHandLog();
             HandLogWindow* log = windows.HandLog();
@@ -611,7 +611,7 @@ class TestHistoryWindows : public QObject {
     void tableMenuAndTotalsFrameOpenThem() {
         Table table;
         table.window.show();
-        HistoryWindows windows(store_.get(), &table.window);
+        HistoryWindows windows(store_.get(), table.window.Dialogs());
         windows.makeStatistics = MakeDirectly;
         table.window.onShowHandLog = [&] { windows.ShowHandLog(); };
         table.window.onShowStatistics = [&] { windows.ShowStatistics(); };
@@ -635,7 +635,7 @@ class TestHistoryWindows : public QObject {
         HistoryStore locked(dir_.filePath("history.sqlite"));
         QCOMPARE(locked.status(), HistoryStore::Status::Locked);
         for (HistoryStore* store : {static_cast<HistoryStore*>(nullptr), &locked}) {
-            HistoryWindows windows(store, nullptr);
+            HistoryWindows windows(store, DialogPlacement());
             windows.makeStatistics = MakeDirectly;
             windows.ShowHandLog();
             QVERIFY(!windows.HandLog());

@@ -1,11 +1,12 @@
 // The odds beside the table: off by default, turned on and off from the History menu, beside
-// the table and never over it, following every decision of the player; and the game plays the
-// same with them on or off.
+// the table at its scale and never over its hands, buttons or messages, following every decision
+// of the player; and the game plays the same with them on or off.
 #include <QAction>
-#include <QDockWidget>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -13,9 +14,14 @@
 #include <memory>
 #include <vector>
 
+#include "Answers.h"
 #include "ScriptedPlatform.h"
+#include "SurfaceSize.h"
 #include "WindowTable.h"
+#include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
+#include "dialogs/Scaling.h"
+#include "table/TableLayout.h"
 #include "ui/OddsPanel.h"
 #include "ui/TableWindow.h"
 
@@ -26,7 +32,23 @@ namespace {
 struct Table : test::WindowTable {
     QAction* Menu(const char* name) const { return window.findChild<QAction*>(name); }
     void Run(Command command) { window.Run(command); }
+    OddsPanel* Panel() const { return window.oddsPanel(); }
+    // Whether any panel is left in the window.
+    bool PanelGone() const { return window.findChild<QWidget*>("OddsPanel") == nullptr; }
+    // A widget's rectangle on the table's surface.
+    QRect OnSurface(const QWidget* widget) const {
+        return QRect(widget->mapTo(window.Surface(), QPoint(0, 0)), widget->size());
+    }
 };
+
+QRect Design(const TableRect& r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+// The surface as the player sees it.
+QImage Shot(const Table& t) {
+    return t.window.Surface()->grab().toImage();
+}
 
 // A table at the player's first turn of a new session (Kurt deals, the player opens first).
 std::unique_ptr<Table> AtOpeningTurn() {
@@ -56,7 +78,7 @@ class TestOddsPanel : public QObject {
         QVERIFY(odds->isCheckable());
         QVERIFY(!odds->isChecked());
         QVERIFY(!t.window.OddsOn());
-        QVERIFY(t.window.findChild<QDockWidget*>("OddsDock") == nullptr);
+        QVERIFY(t.PanelGone());
         QVERIFY(!odds->shortcut().isEmpty());
         for (QAction* other : t.window.findChildren<QAction*>()) {
             if (other != odds) QVERIFY(other->shortcut() != odds->shortcut());
@@ -75,18 +97,6 @@ class TestOddsPanel : public QObject {
         QVERIFY(text.contains("* "));
         QVERIFY(text.contains("Assumes the others play by the house rules"));
 
-        // Never over the table, at three sizes of the window.
-        for (const QSize size : {QSize(900, 700), QSize(1400, 800), QSize(1200, 1000)}) {
-            t->window.resize(size);
-            QApplication::processEvents();
-            const QWidget* dock = t->window.findChild<QDockWidget*>("OddsDock");
-            const QWidget* table = t->window.Surface();
-            const QRect tableRect(table->mapTo(&t->window, table->rect().topLeft()), table->size());
-            QVERIFY(dock->isVisible());
-            QVERIFY(dock->width() >= panel->minimumWidth());
-            QVERIFY(!tableRect.intersects(dock->geometry()));
-        }
-
         // At the exchange: the 26 choices, and the cards being marked.
         t->Run(Command::OpenBet);
         for (int move = 0; move < 10 && t->game.table().awaiting == Awaiting::Bet; ++move)
@@ -104,7 +114,7 @@ class TestOddsPanel : public QObject {
         // Off: the panel goes, and its work with it.
         t->Menu("MnuOdds")->trigger();
         QVERIFY(!t->window.OddsOn());
-        QTRY_VERIFY(t->window.findChild<QDockWidget*>("OddsDock") == nullptr);
+        QTRY_VERIFY(t->PanelGone());
     }
 
     // While the others move, the chance of winning is worked out again after each of their
@@ -173,16 +183,105 @@ class TestOddsPanel : public QObject {
         }
     }
 
+    // Beside the table at the table's scale: in the margin of a wide window, with the table
+    // moved left in a narrower one, and with the table drawn smaller where even that leaves too
+    // little room. Never over a hand, a button or a message, and its text scales with the table.
+    void BesideTheTableAtItsScale_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("tableStays");  // where it is drawn without the panel
+        QTest::addColumn<bool>("sameScale");
+        QTest::newRow("wide: in the margin") << QSize(2500, 700) << true << true;
+        QTest::newRow("the table moves left") << QSize(2000, 700) << false << true;
+        QTest::newRow("the table is drawn smaller") << QSize(1100, 900) << false << false;
+    }
+    void BesideTheTableAtItsScale() {
+        QFETCH(QSize, size);
+        QFETCH(bool, tableStays);
+        QFETCH(bool, sameScale);
+        auto t = AtOpeningTurn();
+        QVERIFY(ResizeForSurface(t->window, size));
+        TableSurface* surface = t->window.Surface();
+        QTRY_COMPARE(surface->size(), size);
+        const qreal scaleOff = surface->Scale();
+        const QRect tableOff = surface->TableRect();
+
+        t->Menu("MnuOdds")->trigger();
+        QApplication::processEvents();
+        OddsPanel* panel = t->Panel();
+        QVERIFY(panel != nullptr && panel->isVisible());
+        QCOMPARE(panel->parentWidget(), surface);
+        const qreal s = surface->Scale();
+        const QRect table = surface->TableRect();
+        QCOMPARE(table == tableOff, tableStays);
+        QCOMPARE(s == scaleOff, sameScale);
+        QVERIFY(s <= scaleOff);
+        // The window did not grow: the table made the room.
+        QCOMPARE(surface->width(), size.width());
+
+        // At its design place beside the table, at the table's scale, whole on the surface.
+        const QRect place = t->OnSurface(panel);
+        QCOMPARE(place, surface->Layout().ToRoot(Design(kTableLayout.odds.panel)));
+        QVERIFY(surface->rect().contains(place));
+        QVERIFY(place.left() > table.right());
+        const QLabel* text = panel->TextLabel();
+        QCOMPARE(text->font().pointSizeF(), 8.25 * s);
+        QCOMPARE(panel->font().pointSizeF(), 8.25 * s);
+        QCOMPARE(t->OnSurface(text),
+                 surface->Layout().ToRoot(
+                     Design(kTableLayout.odds.text)
+                         .translated(kTableLayout.odds.panel.x, kTableLayout.odds.panel.y)));
+
+        // Clear of every hand at its widest, every button and the player's hand in words.
+        for (const SeatLayout& seat : kTableLayout.seats)
+            QVERIFY(!place.intersects(surface->Layout().ToRoot(Design(seat.reach))));
+        for (const char* name : {"PicDeal", "FramInstr", "CmdReplace", "FramePot", "LblPHasWhat"}) {
+            const QWidget* control = t->window.findChild<QWidget*>(name);
+            QVERIFY2(!place.intersects(t->OnSurface(control)), name);
+        }
+        // And clear of a message over the table.
+        const QRect onScreen(surface->mapToGlobal(place.topLeft()), place.size());
+        MessageDialog dialog({}, &t->window, t->window.Dialogs());
+        QRect message;
+        QTimer::singleShot(0, &dialog, [&] {
+            message = dialog.frameGeometry();
+            dialog.reject();
+        });
+        test::AnswerOf(dialog, {"Hector won with a Pair of Kings and takes the Pot of $ 12.", "O.K",
+                                "", "", MessageIcon::Sad, "Hector wins"});
+        QVERIFY(message.isValid());
+        QVERIFY(!message.intersects(onScreen));
+    }
+
+    // With the panel off again the table is drawn exactly as before it was turned on.
+    void TheTableIsAsBeforeOnceThePanelIsOff() {
+        auto t = AtOpeningTurn();
+        QVERIFY(ResizeForSurface(t->window, QSize(1100, 700)));
+        QApplication::processEvents();
+        const QSize window = t->window.size();
+        const QImage before = Shot(*t);
+        const QRect table = t->window.Surface()->TableRect();
+        t->Menu("MnuOdds")->trigger();
+        QApplication::processEvents();
+        QVERIFY(t->window.Surface()->TableRect() != table);  // it made room
+        t->Menu("MnuOdds")->trigger();
+        QApplication::processEvents();
+        QCOMPARE(t->window.size(), window);
+        QCOMPARE(t->window.Surface()->TableRect(), table);
+        QCOMPARE(Shot(*t), before);
+    }
+
+    // A maximised window cannot grow: the table makes the room.
     void TakesItsRoomInAMaximisedWindow() {
         auto t = AtOpeningTurn();
         t->window.showMaximized();
         QApplication::processEvents();
+        const qreal before = t->window.Surface()->Scale();
         t->Menu("MnuOdds")->trigger();
         QApplication::processEvents();
-        const QWidget* dock = t->window.findChild<QDockWidget*>("OddsDock");
-        QVERIFY(dock->width() >= t->window.oddsPanel()->minimumWidth());
-        const QWidget* table = t->window.Surface();
-        QVERIFY(table->geometry().right() < dock->geometry().left());
+        const TableSurface* surface = t->window.Surface();
+        QVERIFY(surface->Scale() <= before);
+        QVERIFY(surface->rect().contains(t->OnSurface(t->Panel())));
+        QVERIFY(surface->TableRect().right() < t->OnSurface(t->Panel()).left());
     }
 
     void TheGamePlaysTheSameWithTheOddsOnOrOff() {

@@ -19,7 +19,7 @@
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
 #include "dialogs/AboutBox.h"
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
@@ -307,7 +307,7 @@ class TestTableScaling : public QObject {
         const qreal s = t.Surface()->Scale();
         const QRect table(t.Surface()->mapToGlobal(t.Surface()->TableRect().topLeft()),
                           t.Surface()->TableRect().size());
-        MessageDialog dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window, t.window.Dialogs());
         QRect place;
         QSize button;
         QTimer::singleShot(0, &dialog, [&] {
@@ -336,7 +336,7 @@ class TestTableScaling : public QObject {
     // after the welcome came up) follows it: laid out again at the new scale, over the table.
     void messageFollowsTheTable() {
         Table t;
-        MessageDialog dialog({}, &t.window);
+        MessageDialog dialog({}, &t.window, t.window.Dialogs());
         QRect place, table;
         QTimer::singleShot(0, &dialog, [&] {
             t.SetSurfaceSize(QSize(1600, 1120));  // scale 2
@@ -381,7 +381,8 @@ class TestTableScaling : public QObject {
         const QRect table(t.Surface()->mapToGlobal(t.Surface()->TableRect().topLeft()),
                           t.Surface()->TableRect().size());
 
-        AboutBox* about = AboutBox::ShowAbout(&t.window, [](const QString&) { return true; });
+        AboutBox* about = AboutBox::ShowAbout(
+            &t.window, [](const QString&) { return true; }, t.window.Dialogs());
         QCOMPARE(about->size(), QSize(792, 503));  // 528 by 335, at 1.5
         QVERIFY(qAbs(about->geometry().center().x() - table.center().x()) <= 1);
         QVERIFY(qAbs(about->geometry().center().y() - table.center().y()) <= 1);

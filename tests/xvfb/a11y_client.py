@@ -3,7 +3,8 @@
 # no mouse and no keys. It answers the welcome, starts a session from the menu, reads the
 # player's cards and checks them against the words for the hand, plays whole hands by the
 # buttons' press actions (marking cards for the exchange by theirs), hears the moves told by the
-# status line, checks at every step that no card the player cannot see is named anywhere, and
+# status line, and checks at every step that no card the player cannot see is named anywhere.
+# It turns the odds on from the History menu and reads their figures, which are text too, and
 # opens the About box to find its links pressable.
 #
 # Usage: a11y_client.py HANDS SECONDS   (exit 0 when all went well, 1 with the reason otherwise)
@@ -294,6 +295,16 @@ def menu_item(app, *path):
     return item
 
 
+def read_odds(app):
+    """The odds beside the table, once their first figures have come in."""
+    while True:
+        check_time("waiting for the odds' figures")
+        for o, t in every_text(app):
+            if t.startswith("Chance of winning: "):
+                return t
+        pump(0.1)
+
+
 def choose_exchange(cards):
     """Keeps pairs and better; marks up to three of the other cards (at least one)."""
     ranks = [c.split(" of ")[0] for c in cards]
@@ -315,6 +326,8 @@ def main():
 
     press(menu_item(app, "Adjust Speed", "Very Fast"))
     press(menu_item(app, "Play New Session"))
+    press(menu_item(app, "History", "Odds"))
+    odds = None
 
     hands = 0
     seen = set()
@@ -363,6 +376,11 @@ def main():
             exchanged = True
             continue
         if bets:
+            if odds is None:
+                odds = read_odds(app)
+                log("the odds read: %r" % odds.splitlines()[:2])
+                if "Assumes the others play by the house rules" not in odds:
+                    fail("the odds' text is not whole: %r" % odds)
             if last != ("bet", hands):
                 cards = read_hand(app, "hand %d at the first bet" % (hands + 1))
                 seen.update(cards)
@@ -393,6 +411,8 @@ def main():
             continue
     if not exchanged:
         fail("no exchange was played")
+    if odds is None:
+        fail("the odds were never read")
     log("played %d hands; %d moves told" % (hands, moves_heard))
 
     # The About box: a dialog with its greeting as description, two links a press would open

@@ -3,7 +3,8 @@
 # the program joins it, and a client of the accessibility interface alone (a11y_client.py: no
 # mouse, no keys) answers the welcome, starts a session from the menu, plays three whole hands
 # by the buttons' and cards' press actions, hears the moves told and checks at every step that
-# no card the player cannot see is named. The program then leaves through Exit.
+# no card the player cannot see is named; it turns the odds on from the History menu and reads
+# their figures. The program then leaves through Exit.
 #
 # Skips (status 77) only when the accessibility bus cannot be started on this machine.
 # Usage: test_e2e_accessibility.sh PATH_TO_ZANDREL ARTIFACTS_DIR

@@ -1,4 +1,4 @@
-#include "dialogs/DialogHost.h"
+#include "dialogs/DialogPlacement.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +24,14 @@ QRect OnScreen(QRect place, const QRect& screen) {
 }
 
 }  // namespace
+
+bool DialogPlacement::Place(QWidget* dialog, QSize size) const {
+    if (!place_) return false;
+    const QRect place = place_(size);
+    if (!place.isValid()) return false;
+    dialog->setGeometry(place);
+    return true;
+}
 
 QRect ChooseDialogPlace(QSize size, const QRect& table, const std::vector<QRect>& keepClear,
                         const QRect& screen) {
@@ -52,14 +60,6 @@ QRect ChooseDialogPlace(QSize size, const QRect& table, const std::vector<QRect>
         }
     }
     return best.isValid() ? best : first;
-}
-
-bool PlaceOverHost(QWidget* dialog, const QWidget* owner, QSize size) {
-    const DialogHost* host = HostOf(owner);
-    if (!host) return false;
-    // The window's inside goes there; a title bar, if any, stands above it.
-    dialog->setGeometry(host->DialogPlace(size));
-    return true;
 }
 
 }  // namespace zandrel
