@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     for (const auto& session : store.Sessions()) hands += session.hands;
 
     const QString module = QString::fromLocal8Bit(argv[2]);
-    zandrel::HistoryWindows windows(&store, nullptr);
+    zandrel::HistoryWindows windows(&store, zandrel::DialogPlacement{});
     windows.makeStatistics = [&module](const zandrel::StatisticsSource* source) {
         QLibrary library(module);
         const auto make = reinterpret_cast<zandrel::MakeStatisticsView>(

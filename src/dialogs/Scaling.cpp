@@ -80,6 +80,8 @@ QPoint CentredOrigin(QSize area, QSize design, qreal scale) {
 // ------------------------------------------------------------------------------ DesignLayout
 
 void DesignLayout::Adopt() {
+    // Widgets deleted since (a panel closed, with its children) are forgotten.
+    std::erase_if(entries_, [](const Entry& entry) { return entry.widget.isNull(); });
     // The root's font is scaled whether it was set or inherited: the widgets without a font of
     // their own take it from there.
     if (!rootFont_) {
