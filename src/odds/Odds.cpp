@@ -5,8 +5,8 @@
 #include <optional>
 #include <utility>
 
-#include "cards/Shuffle.h"
 #include "cards/Random.h"
+#include "cards/Shuffle.h"
 #include "engine/HouseRules.h"
 #include "engine/SeatRules.h"
 

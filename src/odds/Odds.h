@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "odds/ExchangeOdds.h"
 #include "engine/PlayerView.h"
+#include "odds/ExchangeOdds.h"
 
 namespace zandrel {
 

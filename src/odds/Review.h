@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "cards/Random.h"
+#include "engine/PlayerView.h"
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
-#include "engine/PlayerView.h"
 
 namespace zandrel {
 

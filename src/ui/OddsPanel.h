@@ -12,9 +12,9 @@
 
 #include "ui/TableWidgets.h"
 
+#include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
 #include "odds/Odds.h"
-#include "engine/PlayerView.h"
 
 class QLabel;
 class QTimer;

@@ -205,8 +205,7 @@ TEST_F(DealCycle, ASeedReplaysTheDeal) {
         g.Do(Command::NewSession);
         std::vector<int> ids;
         for (int seat = 0; seat < 4; ++seat)
-            for (int pos = 0; pos < 5; ++pos)
-                ids.push_back(g.table().cards[seat][pos]);
+            for (int pos = 0; pos < 5; ++pos) ids.push_back(g.table().cards[seat][pos]);
         return ids;
     };
     EXPECT_EQ(handsFor(99), handsFor(99));

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "OddsFixture.h"
+#include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
 #include "evaluation/CardText.h"
 #include "odds/Calibration.h"
 #include "odds/ExchangeOdds.h"
 #include "odds/Odds.h"
-#include "engine/PlayerView.h"
 
 namespace zandrel::test {
 namespace {
