@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 #include "ui/SessionStorage.h"
 
 namespace zandrel {

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "table/Game.h"
+#include "presenter/Game.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 

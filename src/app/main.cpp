@@ -18,7 +18,7 @@
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
 #include "history_store/HistoryStore.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 #include "ui/ArrowIconStyle.h"
 #include "ui/HistoryWindows.h"
 #include "ui/QtPlatform.h"

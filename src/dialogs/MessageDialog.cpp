@@ -4,7 +4,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "dialogs/DialogPlacement.h"
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 
 #include <QDialog>
 #include <QPointer>

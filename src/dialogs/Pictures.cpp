@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "cards/Card.h"
-#include "table/TableDisplay.h"
+#include "presenter/TableDisplay.h"
 
 namespace zandrel {
 

@@ -1,5 +1,5 @@
 // Hand evaluation on plain card ids: categories, the showdown rank and the words for a hand.
-// The game applies these to a seat's cards (see table/Game.h); the tools and benchmarks use them
+// The game applies these to a seat's cards (see presenter/Game.h); the tools and benchmarks use them
 // directly.
 #pragma once
 

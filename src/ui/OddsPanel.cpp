@@ -12,7 +12,7 @@
 #include "dialogs/Fonts.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "dialogs/DialogPlacement.h"
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 
 namespace zandrel {
 

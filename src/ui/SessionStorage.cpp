@@ -17,7 +17,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 // screen, so that none of those libraries is loaded before the first look at the table.
 #pragma once
 
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 
 namespace zandrel {
 

@@ -24,8 +24,8 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/Evaluation.h"
-#include "table/Game.h"
-#include "table/TableLayout.h"
+#include "presenter/Game.h"
+#include "presenter/TableLayout.h"
 #include "ui/TableWindow.h"
 
 namespace zandrel {

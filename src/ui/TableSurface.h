@@ -12,7 +12,7 @@
 
 #include "common/DrawingSurface.h"
 #include "dialogs/Scaling.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 

@@ -10,7 +10,7 @@
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 

@@ -14,7 +14,7 @@
 #include "dialogs/HelpPages.h"
 #include "dialogs/ModEmail.h"
 #include "dialogs/Pictures.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 #include "ui/OddsPanel.h"
 #include "ui/TableAccessibility.h"
 #include "ui/TableWidgets.h"

@@ -20,8 +20,8 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/Scaling.h"
-#include "table/Game.h"
-#include "table/TableDisplay.h"
+#include "presenter/Game.h"
+#include "presenter/TableDisplay.h"
 #include "ui/TableSurface.h"
 
 class QAction;

@@ -11,7 +11,7 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 #include "ui/TableWidgets.h"
 
 namespace zandrel {

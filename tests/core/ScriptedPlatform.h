@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 
 namespace zandrel::test {
 

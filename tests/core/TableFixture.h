@@ -15,7 +15,7 @@
 
 #include "ScriptedPlatform.h"
 #include "evaluation/Evaluation.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel::test {
 

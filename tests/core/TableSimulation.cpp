@@ -9,7 +9,7 @@
 #include "engine/Ledger.h"
 #include "engine/SeatRules.h"
 #include "evaluation/Evaluation.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel::test {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ScriptedPlatform.h"
-#include "table/TableDisplay.h"
+#include "presenter/TableDisplay.h"
 
 namespace zandrel::test {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace zandrel::test {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "cards/Shuffle.h"
 #include "engine/RulesEngine.h"
-#include "table/CardPictures.h"
+#include "presenter/CardPictures.h"
 
 namespace zandrel {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace zandrel::test {
 namespace {

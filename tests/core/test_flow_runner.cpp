@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ScriptedPlatform.h"
-#include "table/FlowRunner.h"
+#include "presenter/FlowRunner.h"
 
 namespace zandrel::test {
 namespace {

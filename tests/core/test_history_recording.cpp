@@ -10,7 +10,7 @@
 
 #include "RecordingSink.h"
 #include "TableFixture.h"
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace zandrel::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace zandrel {
 namespace {

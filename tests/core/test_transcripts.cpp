@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Transcript.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "dialogs/MessageDialog.h"
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 
 namespace zandrel::test {
 

@@ -28,8 +28,8 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "evaluation/Evaluation.h"
-#include "table/AnnouncementTexts.h"
-#include "table/TableLayout.h"
+#include "presenter/AnnouncementTexts.h"
+#include "presenter/TableLayout.h"
 #include "ui/TableWindow.h"
 
 using namespace zandrel;  // NOLINT

@@ -22,7 +22,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
 #include "history_store/HistoryStore.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryWindows.h"
 #include "ui/TableWindow.h"

@@ -27,7 +27,7 @@
 #include <string_view>
 
 #include "history_store/HistoryStore.h"
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 namespace {
 

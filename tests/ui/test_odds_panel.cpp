@@ -21,7 +21,7 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 #include "ui/OddsPanel.h"
 #include "ui/TableWindow.h"
 

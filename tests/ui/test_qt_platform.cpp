@@ -23,7 +23,7 @@
 #include "dialogs/Fonts.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 #include "ui/SessionStorage.h"
 #include "ui/TableWindow.h"
 

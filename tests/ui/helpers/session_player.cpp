@@ -14,7 +14,7 @@
 #include <string>
 
 #include "history_store/HistoryStore.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 #include "ui/SessionStorage.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/SeatRules.h"
-#include "table/Game.h"
-#include "table/TableLayout.h"
+#include "presenter/Game.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 

@@ -2,8 +2,8 @@
 // shuffle and dealing animations, and the cards the engine dealt.
 #include <string>
 
-#include "table/Game.h"
-#include "table/TableLayout.h"
+#include "presenter/Game.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 

@@ -19,7 +19,7 @@
 // file this game ever read could have had it (a number comes first), so no older file is read
 // differently; the writer puts it only before a name that Windows-1252 cannot hold.
 
-#include "table/SessionFile.h"
+#include "session/SessionFile.h"
 
 #include <cstdint>
 

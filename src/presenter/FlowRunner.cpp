@@ -1,4 +1,4 @@
-#include "table/FlowRunner.h"
+#include "presenter/FlowRunner.h"
 
 #include <algorithm>
 #include <utility>

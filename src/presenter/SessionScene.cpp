@@ -1,5 +1,5 @@
 // The session commands of the menu bar, the welcome and the end of a hand.
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel {
 

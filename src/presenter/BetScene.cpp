@@ -3,7 +3,7 @@
 // seat's label, its stake and cash, the pause, then the pot.
 #include <string>
 
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
 // The machinery of the table: commands and chains of moves, waits, money displays, sounds,
 // messages and the session file.
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 #include <algorithm>
 #include <cstdio>

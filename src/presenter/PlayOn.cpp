@@ -1,7 +1,7 @@
 // The hand played on: the table's own moves made one by one, each handed to the scene that shows
 // it, up to the player's next decision or the end of the hand.
 #include "engine/TableRules.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel {
 

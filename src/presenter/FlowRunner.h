@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/Task.h"
-#include "table/Platform.h"
+#include "presenter/Platform.h"
 
 namespace zandrel {
 

@@ -15,13 +15,13 @@
 #include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
-#include "table/CardPictures.h"
-#include "table/FlowRunner.h"
-#include "table/GameState.h"
-#include "table/Pace.h"
-#include "table/Platform.h"
-#include "table/SessionFile.h"
-#include "table/TableDisplay.h"
+#include "presenter/CardPictures.h"
+#include "presenter/FlowRunner.h"
+#include "presenter/GameState.h"
+#include "presenter/Pace.h"
+#include "presenter/Platform.h"
+#include "session/SessionFile.h"
+#include "presenter/TableDisplay.h"
 
 namespace zandrel {
 

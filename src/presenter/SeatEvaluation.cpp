@@ -1,6 +1,6 @@
 // The evaluation applied to a seat's cards in the game state.
 #include "evaluation/Evaluation.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel {
 

@@ -1,4 +1,4 @@
-#include "table/TableDisplay.h"
+#include "presenter/TableDisplay.h"
 
 namespace zandrel {
 

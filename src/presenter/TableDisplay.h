@@ -10,7 +10,7 @@
 
 #include "common/DrawingSurface.h"
 #include "common/Types.h"
-#include "table/TableLayout.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 

@@ -5,7 +5,7 @@
 
 #include "common/Seats.h"
 #include "engine/TableRules.h"
-#include "table/Game.h"
+#include "presenter/Game.h"
 
 namespace zandrel {
 

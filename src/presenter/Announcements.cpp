@@ -4,9 +4,9 @@
 #include <string>
 
 #include "evaluation/Evaluation.h"
-#include "table/AnnouncementTexts.h"
-#include "table/Game.h"
-#include "table/TableLayout.h"
+#include "presenter/AnnouncementTexts.h"
+#include "presenter/Game.h"
+#include "presenter/TableLayout.h"
 
 namespace zandrel {
 
