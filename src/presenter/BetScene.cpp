@@ -11,34 +11,34 @@ namespace zandrel {
 void Game::PlayerTurn() {
     const PlayerOffer offer = engine_.Offer();
     const BetsOffered& bets = offer.bets;
-    display_.FramInstr.visible = true;
-    display_.Picopen.visible = bets.Has(PlayerAction::Open);
-    display_.PicCheck.visible = bets.Has(PlayerAction::Check);
-    display_.PicCall.visible = bets.Has(PlayerAction::Call);
-    display_.PicRaise.visible = bets.Has(PlayerAction::Raise);  // not at the raise cap
-    display_.PicFold.visible = bets.Has(PlayerAction::Fold);
+    display_.actionButtons.visible = true;
+    display_.openButton.visible = bets.Has(PlayerAction::Open);
+    display_.checkButton.visible = bets.Has(PlayerAction::Check);
+    display_.callButton.visible = bets.Has(PlayerAction::Call);
+    display_.raiseButton.visible = bets.Has(PlayerAction::Raise);  // not at the raise cap
+    display_.foldButton.visible = bets.Has(PlayerAction::Fold);
     if (bets.Has(PlayerAction::Open)) {
-        display_.LblAction[0].caption =
+        display_.move[0].caption =
             table().firstRound
                 ? "You are opening the first round. Click on red buttons to the right of your "
                   "cards for the action you require."
                 : "You are opening the second round. Click on red buttons to the right of your "
                   "cards for the action you require.";
     } else {
-        display_.LblAction[0].caption = "Betting not finished. Make your choice from red buttons.";
+        display_.move[0].caption = "Betting not finished. Make your choice from red buttons.";
     }
 }
 
 void Game::SetBetCaption(int seat) {
-    display_.LblBet[seat].caption = std::to_string(table().stake[seat]);
+    display_.stake[seat].caption = std::to_string(table().stake[seat]);
 }
 
 // The player's betting action, when the engine offers it: the buttons go (a check leaves them
 // until it is shown), the move is made, shown, and the table's moves after it.
 Task<> Game::PlayerBets(const PlayerOffer& offer, PlayerAction action) {
     if (!offer.bets.Has(action)) return {};
-    if (action != PlayerAction::Check) display_.FramInstr.visible = false;
-    if (action == PlayerAction::Fold) display_.LblPHasWhat.caption.clear();
+    if (action != PlayerAction::Check) display_.actionButtons.visible = false;
+    if (action == PlayerAction::Fold) display_.playerHandWords.caption.clear();
     return PlayerActs(action);
 }
 
@@ -66,57 +66,57 @@ Task<> Game::ShowBet(const TableEvent& bet) {
 }
 
 Task<> Game::ShowOpened(int seat, int amount) {
-    display_.LblAction[seat].caption = "Betting Opened with $ " + std::to_string(amount);
+    display_.move[seat].caption = "Betting Opened with $ " + std::to_string(amount);
     ShowMoney();
     SetBetCaption(seat);
-    display_.LblBet[seat].visible = false;
-    display_.ShapeDlrs[seat].visible = false;
+    display_.stake[seat].visible = false;
+    display_.dealerMark[seat].visible = false;
     co_await Pause();
-    display_.LblBet[seat].visible = true;
-    display_.ShapeDlrs[seat].visible = true;
+    display_.stake[seat].visible = true;
+    display_.dealerMark[seat].visible = true;
     co_await ShowPot();
 }
 
 Task<> Game::ShowCalled(int seat) {
-    display_.LblAction[seat].caption = "Called.";
-    display_.ShapeDlrs[seat].visible = false;
-    display_.LblBet[seat].visible = false;
+    display_.move[seat].caption = "Called.";
+    display_.dealerMark[seat].visible = false;
+    display_.stake[seat].visible = false;
     SetBetCaption(seat);
     ShowMoney();
     co_await Pause();
-    display_.LblBet[seat].visible = true;
-    display_.ShapeDlrs[seat].visible = true;
+    display_.stake[seat].visible = true;
+    display_.dealerMark[seat].visible = true;
     co_await ShowPot();
 }
 
 Task<> Game::ShowRaised(int seat) {
-    display_.LblAction[seat].caption = "Raised.";
-    display_.LblBet[seat].visible = false;
-    display_.ShapeDlrs[seat].visible = false;
+    display_.move[seat].caption = "Raised.";
+    display_.stake[seat].visible = false;
+    display_.dealerMark[seat].visible = false;
     ShowMoney();
     SetBetCaption(seat);
     co_await Pause();
-    display_.LblBet[seat].visible = true;
-    display_.ShapeDlrs[seat].visible = true;
+    display_.stake[seat].visible = true;
+    display_.dealerMark[seat].visible = true;
     co_await ShowPot();
 }
 
 Task<> Game::ShowFolded(int seat) {
     for (int pos = 0; pos < 5; ++pos) cards_.Erase(seat, pos);
-    display_.LblAction[seat].caption = "Folded.";
+    display_.move[seat].caption = "Folded.";
     co_await PlayDropSound();
     co_await Pause();
 }
 
 Task<> Game::ShowChecked() {
-    display_.FramInstr.visible = false;
-    display_.LblAction[0].caption = "Check.";
+    display_.actionButtons.visible = false;
+    display_.move[0].caption = "Check.";
     PlaySound(Sound::Check);
     co_await Pause();
 }
 
 Game::Pausing Game::ShowPot() {
-    display_.FramePot.caption = "The Pot is now $ " + std::to_string(table().pot);
+    display_.pot.caption = "The Pot is now $ " + std::to_string(table().pot);
     return PlayCoinSound();
 }
 

@@ -11,10 +11,10 @@ Task<> Game::ShowDeal() {
     display_.surface.Clear();
     ResetHand();
     cards_.Clear();
-    display_.LblTotP.caption = state_.playerName;
-    display_.LblHands.caption =
+    display_.playerTotalsName.caption = state_.playerName;
+    display_.handNumber.caption =
         " You are playing Hand Number " + std::to_string(table().handNumber) + " in this Session.";
-    display_.LblPHasWhat.caption.clear();
+    display_.playerHandWords.caption.clear();
     for (int seat = 0; seat < kSeats; ++seat) SetBetCaption(seat);  // the antes
     ShowMoney();
     co_await PostAntes();
@@ -22,14 +22,14 @@ Task<> Game::ShowDeal() {
 }
 
 void Game::ResetHand() {
-    display_.PicDeal.visible = false;
-    display_.LblSession.visible = false;
-    display_.LblHands.visible = false;
+    display_.newDealButton.visible = false;
+    display_.sessionNumber.visible = false;
+    display_.handNumber.visible = false;
     for (int seat = 0; seat < kSeats; ++seat) {
-        display_.ShapeDlrs[seat].visible = false;
-        display_.LblBet[seat].visible = false;
-        display_.LblBet[seat].caption.clear();
-        display_.LblAction[seat].caption.clear();
+        display_.dealerMark[seat].visible = false;
+        display_.stake[seat].visible = false;
+        display_.stake[seat].caption.clear();
+        display_.move[seat].caption.clear();
         state_.hand[seat] = HandFacts{};
     }
     state_.markedCount = 0;
@@ -39,14 +39,14 @@ void Game::ResetHand() {
 
 Task<> Game::PostAntes() {
     for (int seat = 0; seat < kSeats; ++seat) {
-        display_.ShapeDlrs[seat].visible = true;
-        display_.LblBet[seat].visible = true;
+        display_.dealerMark[seat].visible = true;
+        display_.stake[seat].visible = true;
         SetBetCaption(seat);
         PlaySound(Sound::Coin);
         co_await Pause(kPace.ante);
     }
-    display_.LblPbet.caption = "Total Bet " + state_.playerName;
-    display_.FramePot.caption = "The Pot is now $ " + std::to_string(table().pot);
+    display_.playerStakeName.caption = "Total Bet " + state_.playerName;
+    display_.pot.caption = "The Pot is now $ " + std::to_string(table().pot);
     co_await ShowShuffledDeck();
     TakeUpSpeed();
 }
@@ -67,10 +67,10 @@ Task<> Game::StartDeal() {
     Moving().Advance();  // the dealer button moves on and the cards are dealt
     const Integer dealer = table().dealer;
     if (dealer < 0 || dealer > 3) co_return;
-    display_.LblAction[0].visible = true;
+    display_.move[0].visible = true;
     static const char* const kDealing[] = {" You are Dealing", " Hector is Dealing",
                                            " Nils is Dealing", " Kurt is dealing"};
-    display_.LblAction[0].caption = kDealing[dealer];
+    display_.move[0].caption = kDealing[dealer];
     co_await ShowDealing();
     co_await PlayOn();
 }
@@ -99,9 +99,9 @@ void Game::DealHands() {
                    seat == kPlayer ? Face::Up : Face::Down);
     }
     for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
-    for (int seat = 0; seat < kSeats; ++seat) display_.LblAction[seat].visible = true;
-    display_.LblSession.visible = true;
-    display_.LblHands.visible = true;
+    for (int seat = 0; seat < kSeats; ++seat) display_.move[seat].visible = true;
+    display_.sessionNumber.visible = true;
+    display_.handNumber.visible = true;
     EvaluateHand(kPlayer);
     DescribePlayerHand();
 }

@@ -12,7 +12,7 @@ namespace zandrel {
 Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced) {
     int count = 0;
     for (bool r : replaced) count += r ? 1 : 0;
-    display_.LblAction[seat].caption = ExchangeCaption(count);
+    display_.move[seat].caption = ExchangeCaption(count);
     bool any = false;
     for (int p = 0; p < 5; ++p) {
         if (!replaced[p]) continue;
@@ -28,7 +28,7 @@ Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced) {
 
 Task<> Game::FlyCardToSeat(int seat) {
     if (seat < 1 || seat > 3) co_return;
-    MovablePicture& dummy = display_.PicDummy;
+    MovablePicture& dummy = display_.cardInFlight;
     bool first = true;
     for (const TablePoint& point : kTableLayout.seats[seat].flight) {
         dummy.x = point.x;
@@ -49,8 +49,8 @@ void Game::ShowOpponentHand(int seat) {
 
 void Game::OfferExchange() {
     state_.exchanging = true;
-    display_.CmdReplace.visible = true;
-    display_.LblAction[0].caption =
+    display_.exchangeButton.visible = true;
+    display_.move[0].caption =
         "You may now exchange up to 3 cards. Click on cards to replace and then Green button.";
 }
 
@@ -94,7 +94,7 @@ Task<> Game::Exchange() {
     GameState& s = state_;
     if (!Moving().Exchange(s.replaceMark)) co_return;
     TakeUpSpeed();
-    display_.CmdReplace.visible = false;
+    display_.exchangeButton.visible = false;
     s.exchanging = false;
     int count = 0;
     for (int p = 0; p < 5; ++p) {
@@ -103,9 +103,9 @@ Task<> Game::Exchange() {
         co_await PlayCardSound();
         ++count;
     }
-    display_.LblAction[0].caption = " You exchanged " + std::to_string(count) + " Cards";
-    display_.CmdReplace.visible = false;
-    display_.LblPHasWhat.caption.clear();
+    display_.move[0].caption = " You exchanged " + std::to_string(count) + " Cards";
+    display_.exchangeButton.visible = false;
+    display_.playerHandWords.caption.clear();
     ClearEvaluation(kPlayer);
     EvaluateHand(kPlayer);
     DescribePlayerHand();

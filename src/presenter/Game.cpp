@@ -133,7 +133,7 @@ Task<> Game::RunNow(Command command) {
     switch (command) {
         case Command::Deal:
             if (!offer.deal || !engine_.Deal()) return {};
-            display_.PicDeal.visible = false;
+            display_.newDealButton.visible = false;
             return ShowDeal();
         case Command::OpenBet:
             return PlayerBets(offer, PlayerAction::Open);
@@ -211,7 +211,7 @@ void Game::Start() {
 }
 
 Task<> Game::StartUp() {
-    display_.LblSession.caption =
+    display_.sessionNumber.caption =
         " You are playing a Session which ends when any player runs out of money.";
     co_await LoadSession();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
@@ -226,14 +226,14 @@ Task<> Game::StartUp() {
 
 void Game::ShowMoney() {
     for (int seat = 0; seat < kSeats; ++seat) {
-        Control& total = display_.LblTotals[seat];
+        Control& total = display_.totals[seat];
         total.foreColor = table().totals[seat] < 0 ? kRed : kBlack;
         total.caption = "$ " + Str(table().totals[seat]);
         ShowCash(seat);
     }
-    display_.LblPlayer.caption = state_.playerName;
-    display_.LblTotP.caption = state_.playerName;
-    display_.LblPbet.caption = "Total Bet " + state_.playerName;
+    display_.playerName.caption = state_.playerName;
+    display_.playerTotalsName.caption = state_.playerName;
+    display_.playerStakeName.caption = "Total Bet " + state_.playerName;
 }
 
 void Game::ShowCash() {
@@ -241,7 +241,7 @@ void Game::ShowCash() {
 }
 
 void Game::ShowCash(int seat) {
-    display_.LblCash[seat].caption = "Cash $ " + Str(table().cash[seat]);
+    display_.cash[seat].caption = "Cash $ " + Str(table().cash[seat]);
 }
 
 Game::Pausing Game::Pause() {
@@ -294,13 +294,13 @@ Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
 // gives every seat back what it put in, so no money vanishes from the statistics.
 void Game::AbandonHand() {
     if (table().stakesInPlay) {
-        for (Control& bet : display_.LblBet) bet.caption.clear();
+        for (Control& bet : display_.stake) bet.caption.clear();
     }
     engine_.Abandon();
     state_.exchanging = false;
-    display_.FramInstr.visible = false;
-    display_.CmdReplace.visible = false;
-    display_.PicDummy.visible = false;
+    display_.actionButtons.visible = false;
+    display_.exchangeButton.visible = false;
+    display_.cardInFlight.visible = false;
 }
 
 // ---------------------------------------------------------------- the session file

@@ -29,13 +29,13 @@ void Game::ScoreHand(int seat) {
 }
 
 void Game::DescribePlayerHand() {
-    display_.LblPHasWhat.caption =
+    display_.playerHandWords.caption =
         DescribePlayerHandText(state_.hand[kPlayer], StandardRankNames());
 }
 
 void Game::DescribeHand(int seat) {
-    for (Control& label : display_.LblAction) label.foreColor = kBrightGreen;
-    display_.LblAction[seat].caption = DescribeHandText(state_.hand[seat], StandardRankNames());
+    for (Control& label : display_.move) label.foreColor = kBrightGreen;
+    display_.move[seat].caption = DescribeHandText(state_.hand[seat], StandardRankNames());
 }
 
 }  // namespace zandrel

@@ -83,8 +83,8 @@ Task<> Game::ChangeName() {
     }
     state_.playerName = name;
     engine_.SetPlayerName(state_.playerName);
-    display_.LblPlayer.caption = state_.playerName;
-    display_.LblTotP.caption = state_.playerName;
+    display_.playerName.caption = state_.playerName;
+    display_.playerTotalsName.caption = state_.playerName;
     co_await SaveSession();
 }
 
@@ -102,7 +102,7 @@ Task<> Game::DeleteStatistics() {
         "sure you wish to do this?",
         "Erase Statistics?", "Continue Game", "", MessageIcon::Question, " Middle of Game", 1);
     if (answer != 0 || !engine_.DeleteStatistics()) co_return;
-    for (Control& total : display_.LblTotals) {
+    for (Control& total : display_.totals) {
         total.foreColor = kBlack;
         total.caption = "0";
     }
@@ -148,8 +148,8 @@ void Game::EnableSessionMenus() {
 Task<> Game::PlayAgainQ() {
     if (table().sessionActive) {
         EnableSessionMenus();
-        display_.PicDeal.visible = true;
-        display_.LblPHasWhat.caption = " Click Button Above for next Deal";
+        display_.newDealButton.visible = true;
+        display_.playerHandWords.caption = " Click Button Above for next Deal";
         co_return;
     }
     co_await ShowMessage(

@@ -56,7 +56,7 @@ Task<> Game::SettleShowdown() {
     const TableState& t = table();
     for (int seat = 0; seat < kSeats; ++seat) {
         if (t.folded[seat]) {
-            display_.LblAction[seat].caption = kFoldedLines[seat];
+            display_.move[seat].caption = kFoldedLines[seat];
         } else {
             DescribeHand(seat);
         }
@@ -99,7 +99,7 @@ Task<> Game::SettleShowdown() {
     Moving().Advance();  // the pot shared (PotShares)
     for (int k = 0; k < count; ++k) {
         const int seat = winners[k];
-        display_.LblTotals[seat].caption = std::to_string(table().totals[seat]);
+        display_.totals[seat].caption = std::to_string(table().totals[seat]);
     }
     ShowCash();
 }

@@ -3,24 +3,24 @@
 namespace zandrel {
 
 TableDisplay::TableDisplay() {
-    PicDeal.visible = false;
-    FramInstr.visible = false;
-    CmdReplace.visible = false;
-    FramePot.caption = "The Pot";
-    LblSession.visible = false;
-    LblHands.visible = false;
-    LblPHasWhat.foreColor = kBrightGreen;
-    LblPlayer.caption = "Player";
-    LblTotP.caption = "Player";
-    LblPbet.caption = "Total Bet Player";
+    newDealButton.visible = false;
+    actionButtons.visible = false;
+    exchangeButton.visible = false;
+    pot.caption = "The Pot";
+    sessionNumber.visible = false;
+    handNumber.visible = false;
+    playerHandWords.foreColor = kBrightGreen;
+    playerName.caption = "Player";
+    playerTotalsName.caption = "Player";
+    playerStakeName.caption = "Total Bet Player";
     for (int seat = 0; seat < kSeats; ++seat) {
-        LblCash[seat].foreColor = kBrightGreen;
-        LblAction[seat].visible = false;
-        LblAction[seat].foreColor = kBrightGreen;
-        LblBet[seat].caption = "1";
-        LblBet[seat].visible = false;
-        LblTotals[seat].caption = "0";
-        ShapeDlrs[seat].visible = false;
+        cash[seat].foreColor = kBrightGreen;
+        move[seat].visible = false;
+        move[seat].foreColor = kBrightGreen;
+        stake[seat].caption = "1";
+        stake[seat].visible = false;
+        totals[seat].caption = "0";
+        dealerMark[seat].visible = false;
     }
 }
 

@@ -37,25 +37,32 @@ struct MovablePicture {
 };
 
 struct SessionMenus {
-    bool MnuNew = true;
-    bool MnuSaved = true;
-    bool MnuName = true;
-    bool MnuStats = true;
+    bool newSession = true;
+    bool loadSession = true;
+    bool changeName = true;
+    bool deleteStatistics = true;
     bool operator==(const SessionMenus&) const = default;
 };
 
+// What the table shows, by meaning. The window maps each onto its control (TableWindowBinding);
+// the controls keep their traditional object names (TableWindowControls), and the transcripts
+// name them by those.
 struct TableDisplay {
     TableDisplay();
 
-    Control PicDeal;  // the New Deal button
-    Control FramInstr;
-    Control Picopen, PicFold, PicCheck, PicCall, PicRaise;
-    Control CmdReplace;
-    Control FramePot;
-    Control LblSession, LblHands, LblPHasWhat;
-    Control LblPlayer, LblTotP, LblPbet;
-    std::array<Control, 4> LblCash, LblAction, LblBet, LblTotals, ShapeDlrs;
-    MovablePicture PicDummy;
+    Control newDealButton;
+    Control actionButtons;  // the frame of the betting buttons, shown at the player's turn
+    Control openButton, foldButton, checkButton, callButton, raiseButton;  // the buttons offered
+    Control exchangeButton;
+    Control pot;
+    Control sessionNumber, handNumber;
+    Control playerHandWords;   // the words for the player's hand
+    Control playerName;        // the player's name plate
+    Control playerTotalsName;  // the player's name over the statistics' totals
+    Control playerStakeName;   // the caption beside the player's stake
+    // Each seat's cash, move, stake, statistics total and dealer's mark.
+    std::array<Control, 4> cash, move, stake, totals, dealerMark;
+    MovablePicture cardInFlight;
     SessionMenus menus;
     DrawingSurface surface;
 };

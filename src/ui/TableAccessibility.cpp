@@ -764,15 +764,15 @@ void TableAccessibility::SyncCards() {
 QString TableAccessibility::SeatName(int seat) const {
     const TableDisplay& d = game_.display();
     QStringList parts;
-    parts << (seat == kPlayer ? QString::fromStdString(d.LblPlayer.caption)
+    parts << (seat == kPlayer ? QString::fromStdString(d.playerName.caption)
                               : QLatin1String(kSeatNames[seat]));
-    if (!d.LblCash[seat].caption.empty()) parts << QString::fromStdString(d.LblCash[seat].caption);
-    if (d.LblBet[seat].visible)
-        parts << QStringLiteral("Total Bet %1").arg(QString::fromStdString(d.LblBet[seat].caption));
-    if (d.LblAction[seat].visible && !d.LblAction[seat].caption.empty())
-        parts << QString::fromStdString(d.LblAction[seat].caption).simplified();
-    if (seat == kPlayer && d.LblPHasWhat.visible && !d.LblPHasWhat.caption.empty())
-        parts << QString::fromStdString(d.LblPHasWhat.caption).simplified();
+    if (!d.cash[seat].caption.empty()) parts << QString::fromStdString(d.cash[seat].caption);
+    if (d.stake[seat].visible)
+        parts << QStringLiteral("Total Bet %1").arg(QString::fromStdString(d.stake[seat].caption));
+    if (d.move[seat].visible && !d.move[seat].caption.empty())
+        parts << QString::fromStdString(d.move[seat].caption).simplified();
+    if (seat == kPlayer && d.playerHandWords.visible && !d.playerHandWords.caption.empty())
+        parts << QString::fromStdString(d.playerHandWords.caption).simplified();
     return Sentences(parts);
 }
 
@@ -781,7 +781,7 @@ void TableAccessibility::SyncSeats() {
     QStringList moves;
     for (int seat = 0; seat < kSeats; ++seat) {
         static_cast<AccessibleSpot*>(seats_[seat])->SetName(SeatName(seat));
-        const Control& action = d.LblAction[seat];
+        const Control& action = d.move[seat];
         const QString move =
             action.visible ? QString::fromStdString(action.caption).simplified() : QString();
         if (move != moves_[seat] && !move.isEmpty()) {
@@ -795,10 +795,10 @@ void TableAccessibility::SyncSeats() {
     // The statistics as one line: each seat's name and total.
     QStringList totals;
     for (int seat = 0; seat < kSeats; ++seat) {
-        totals << QStringLiteral("%1 $ %2").arg(seat == kPlayer
-                                                    ? QString::fromStdString(d.LblTotP.caption)
-                                                    : QLatin1String(kSeatNames[seat]),
-                                                QString::fromStdString(d.LblTotals[seat].caption));
+        totals << QStringLiteral("%1 $ %2").arg(
+            seat == kPlayer ? QString::fromStdString(d.playerTotalsName.caption)
+                            : QLatin1String(kSeatNames[seat]),
+            QString::fromStdString(d.totals[seat].caption));
     }
     const QString statistics = totals.join(QStringLiteral(", "));
     if (window_.FramTotals->accessibleDescription() != statistics)

@@ -72,19 +72,19 @@ QString BreakAtPhrase(const QString& caption, const QFont& font, int width) {
 void TableWindow::Sync() {
     const TableDisplay& d = game_.display();
 
-    SetShown(PicDeal, d.PicDeal.visible);
-    SetShown(FramInstr, d.FramInstr.visible);
-    SetShown(Picopen, d.Picopen.visible);
-    SetShown(PicFold, d.PicFold.visible);
-    SetShown(PicCheck, d.PicCheck.visible);
-    SetShown(PicCall, d.PicCall.visible);
-    SetShown(PicRaise, d.PicRaise.visible);
-    SetShown(CmdReplace, d.CmdReplace.visible);
+    SetShown(PicDeal, d.newDealButton.visible);
+    SetShown(FramInstr, d.actionButtons.visible);
+    SetShown(Picopen, d.openButton.visible);
+    SetShown(PicFold, d.foldButton.visible);
+    SetShown(PicCheck, d.checkButton.visible);
+    SetShown(PicCall, d.callButton.visible);
+    SetShown(PicRaise, d.raiseButton.visible);
+    SetShown(CmdReplace, d.exchangeButton.visible);
 
-    if (FramePot->title() != QString::fromStdString(d.FramePot.caption))
-        FramePot->setTitle(QString::fromStdString(d.FramePot.caption));
-    SetShown(FramePot, d.FramePot.visible);
-    SetTextColour(FramePot, ToQColor(d.FramePot.foreColor));
+    if (FramePot->title() != QString::fromStdString(d.pot.caption))
+        FramePot->setTitle(QString::fromStdString(d.pot.caption));
+    SetShown(FramePot, d.pot.visible);
+    SetTextColour(FramePot, ToQColor(d.pot.foreColor));
 
     auto apply = [this](QLabel* label, const Control& control, bool colour = true) {
         QString caption = QString::fromStdString(control.caption);
@@ -95,31 +95,31 @@ void TableWindow::Sync() {
         SetShown(label, control.visible);
         if (colour) SetTextColour(label, ToQColor(control.foreColor));
     };
-    apply(LblSession, d.LblSession);
-    apply(LblHands, d.LblHands);
-    apply(LblPHasWhat, d.LblPHasWhat);
-    apply(LblPlayer, d.LblPlayer, false);  // always pale green on dark green
-    apply(LblTotP, d.LblTotP);
-    apply(LblPbet, d.LblPbet);
+    apply(LblSession, d.sessionNumber);
+    apply(LblHands, d.handNumber);
+    apply(LblPHasWhat, d.playerHandWords);
+    apply(LblPlayer, d.playerName, false);  // always pale green on dark green
+    apply(LblTotP, d.playerTotalsName);
+    apply(LblPbet, d.playerStakeName);
     for (int seat = 0; seat < kSeats; ++seat) {
-        apply(LblCash[seat], d.LblCash[seat]);
-        apply(LblAction[seat], d.LblAction[seat]);
-        apply(LblBet[seat], d.LblBet[seat]);
-        apply(LblTotals[seat], d.LblTotals[seat]);
-        SetShown(ShapeDlrs[seat], d.ShapeDlrs[seat].visible);
+        apply(LblCash[seat], d.cash[seat]);
+        apply(LblAction[seat], d.move[seat]);
+        apply(LblBet[seat], d.stake[seat]);
+        apply(LblTotals[seat], d.totals[seat]);
+        SetShown(ShapeDlrs[seat], d.dealerMark[seat].visible);
     }
     for (QLabel* l : {LblPlayer, LblTotP, LblPbet}) static_cast<TableLabel*>(l)->RefreshTip();
 
-    surface_->MoveControl(PicDummy, QPoint(d.PicDummy.x, d.PicDummy.y));
-    SetShown(PicDummy, d.PicDummy.visible);
+    surface_->MoveControl(PicDummy, QPoint(d.cardInFlight.x, d.cardInFlight.y));
+    SetShown(PicDummy, d.cardInFlight.visible);
 
     for (const auto& [action, speed] : speedActions_)
         if (SpeedPause(speed) == game_.state().gameSpeed && !action->isChecked())
             action->setChecked(true);
-    MnuNew->setEnabled(d.menus.MnuNew);
-    MnuSaved->setEnabled(d.menus.MnuSaved);
-    MnuName->setEnabled(d.menus.MnuName);
-    MnuStats->setEnabled(d.menus.MnuStats);
+    MnuNew->setEnabled(d.menus.newSession);
+    MnuSaved->setEnabled(d.menus.loadSession);
+    MnuName->setEnabled(d.menus.changeName);
+    MnuStats->setEnabled(d.menus.deleteStatistics);
     if (odds_ != nullptr) odds_->Follow(game_.table(), game_.state().replaceMark);
 
     surface_->SyncPaintings();

@@ -118,13 +118,13 @@ class TableTest : public ::testing::Test {
 
     // The player is asked to open: Open Bet, Check and Fold showing, with this guidance.
     void ExpectOpeningPrompt(const std::string& text) {
-        EXPECT_TRUE(D().FramInstr.visible);
-        EXPECT_TRUE(D().Picopen.visible);
-        EXPECT_TRUE(D().PicCheck.visible);
-        EXPECT_TRUE(D().PicFold.visible);
-        EXPECT_FALSE(D().PicCall.visible);
-        EXPECT_FALSE(D().PicRaise.visible);
-        EXPECT_EQ(D().LblAction[0].caption, text);
+        EXPECT_TRUE(D().actionButtons.visible);
+        EXPECT_TRUE(D().openButton.visible);
+        EXPECT_TRUE(D().checkButton.visible);
+        EXPECT_TRUE(D().foldButton.visible);
+        EXPECT_FALSE(D().callButton.visible);
+        EXPECT_FALSE(D().raiseButton.visible);
+        EXPECT_EQ(D().move[0].caption, text);
     }
 
     // The cards of a seat's hand, positions 0..4.
@@ -152,9 +152,9 @@ class TableTest : public ::testing::Test {
     // exchanging nothing, until the hand is over. Returns false if the hand stalls.
     bool CallDown(int limit = 50) {
         for (int step = 0; step < limit && !game.Quitting(); ++step) {
-            if (D().FramInstr.visible) {
-                game.Do(D().PicCall.visible ? Command::Call : Command::Check);
-            } else if (D().CmdReplace.visible && S().exchanging) {
+            if (D().actionButtons.visible) {
+                game.Do(D().callButton.visible ? Command::Call : Command::Check);
+            } else if (D().exchangeButton.visible && S().exchanging) {
                 game.Do(Command::Exchange);
             } else {
                 return !T().handInProgress;

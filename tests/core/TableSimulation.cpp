@@ -142,11 +142,11 @@ class Simulator {
             Fail("hand stalled");
             return;
         }
-        if (D().FramInstr.visible) {
+        if (D().actionButtons.visible) {
             PlayerBets();
-        } else if (D().CmdReplace.visible && S().exchanging) {
+        } else if (D().exchangeButton.visible && S().exchanging) {
             PlayerExchanges();
-        } else if (D().PicDeal.visible) {
+        } else if (D().newDealButton.visible) {
             EndHand();
             if (report_.handsPlayed >= options_.hands || report_.violation) return;
             BeginHand();
@@ -186,7 +186,7 @@ class Simulator {
                 command = Command::Fold;
                 break;
             case PlayerPolicy::AlwaysCall:
-                command = D().PicCall.visible ? Command::Call : Command::Check;
+                command = D().callButton.visible ? Command::Call : Command::Check;
                 break;
             case PlayerPolicy::HouseRules:
                 command = HouseBet();

@@ -21,31 +21,31 @@ struct ControlRef {
 std::vector<ControlRef> ControlsOf(const TableDisplay& d) {
     constexpr Drawn kShown = Drawn::Visibility;
     constexpr Drawn kAll = Drawn::Everything;
-    std::vector<ControlRef> refs = {{"PicDeal", &d.PicDeal, kShown},
-                                    {"FramInstr", &d.FramInstr, kShown},
-                                    {"Picopen", &d.Picopen, kShown},
-                                    {"PicFold", &d.PicFold, kShown},
-                                    {"PicCheck", &d.PicCheck, kShown},
-                                    {"PicCall", &d.PicCall, kShown},
-                                    {"PicRaise", &d.PicRaise, kShown},
-                                    {"CmdReplace", &d.CmdReplace, kShown},
-                                    {"FramePot", &d.FramePot, kAll},
-                                    {"LblSession", &d.LblSession, kAll},
-                                    {"LblHands", &d.LblHands, kAll},
-                                    {"LblPHasWhat", &d.LblPHasWhat, kAll},
-                                    {"LblPlayer", &d.LblPlayer, Drawn::CaptionAndVisibility},
-                                    {"LblTotP", &d.LblTotP, kAll},
-                                    {"LblPbet", &d.LblPbet, kAll}};
+    std::vector<ControlRef> refs = {{"PicDeal", &d.newDealButton, kShown},
+                                    {"FramInstr", &d.actionButtons, kShown},
+                                    {"Picopen", &d.openButton, kShown},
+                                    {"PicFold", &d.foldButton, kShown},
+                                    {"PicCheck", &d.checkButton, kShown},
+                                    {"PicCall", &d.callButton, kShown},
+                                    {"PicRaise", &d.raiseButton, kShown},
+                                    {"CmdReplace", &d.exchangeButton, kShown},
+                                    {"FramePot", &d.pot, kAll},
+                                    {"LblSession", &d.sessionNumber, kAll},
+                                    {"LblHands", &d.handNumber, kAll},
+                                    {"LblPHasWhat", &d.playerHandWords, kAll},
+                                    {"LblPlayer", &d.playerName, Drawn::CaptionAndVisibility},
+                                    {"LblTotP", &d.playerTotalsName, kAll},
+                                    {"LblPbet", &d.playerStakeName, kAll}};
     auto row = [&refs](const char* name, const std::array<Control, kSeats>& controls, Drawn drawn) {
         for (int seat = 0; seat < kSeats; ++seat)
             refs.push_back(
                 {std::string(name) + "[" + std::to_string(seat) + "]", &controls[seat], drawn});
     };
-    row("LblCash", d.LblCash, kAll);
-    row("LblAction", d.LblAction, kAll);
-    row("LblBet", d.LblBet, kAll);
-    row("LblTotals", d.LblTotals, kAll);
-    row("ShapeDlrs", d.ShapeDlrs, kShown);
+    row("LblCash", d.cash, kAll);
+    row("LblAction", d.move, kAll);
+    row("LblBet", d.stake, kAll);
+    row("LblTotals", d.totals, kAll);
+    row("ShapeDlrs", d.dealerMark, kShown);
     return refs;
 }
 
@@ -115,7 +115,7 @@ DisplayState DisplayState::Of(const TableDisplay& display) {
         if (ref.drawn != Drawn::Everything) c.foreColor = kBlack;
         s.controls.push_back(c);
     }
-    s.dummy = display.PicDummy;
+    s.dummy = display.cardInFlight;
     s.menus = display.menus;
     s.clears = display.surface.Clears();
     s.paintings = display.surface.Paintings().size();
@@ -148,10 +148,10 @@ void Transcript::Sync() {
         lines_.push_back(std::string("  PicDummy") + Either(d.visible, " shown", " hidden"));
 
     const std::pair<const char*, bool SessionMenus::*> menus[] = {
-        {"MnuNew", &SessionMenus::MnuNew},
-        {"MnuSaved", &SessionMenus::MnuSaved},
-        {"MnuName", &SessionMenus::MnuName},
-        {"MnuStats", &SessionMenus::MnuStats}};
+        {"MnuNew", &SessionMenus::newSession},
+        {"MnuSaved", &SessionMenus::loadSession},
+        {"MnuName", &SessionMenus::changeName},
+        {"MnuStats", &SessionMenus::deleteStatistics}};
     for (const auto& [name, member] : menus) {
         if (!before || before->menus.*member != now.menus.*member)
             lines_.push_back(std::string("  ") + name +

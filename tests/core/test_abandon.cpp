@@ -80,7 +80,7 @@ class MidHand : public TableTest {
         TableTest::SetUp();
         NewSession();            // at start-up: no question, Kurt deals hand 1
         game.Do(Command::Fold);  // hand 1 plays out
-        ASSERT_TRUE(D().PicDeal.visible);
+        ASSERT_TRUE(D().newDealButton.visible);
         cashBefore = T().cash;
         totalsBefore = T().totals;
         game.ArrangeNextDeck(SecondHandPack());
@@ -134,7 +134,7 @@ class MidHand : public TableTest {
     void PlayHand2(Point point, bool& fired, const std::function<void()>& action) {
         game.Do(Command::Deal);
         for (int step = 0; step < 10 && !fired && !game.Quitting(); ++step) {
-            if (D().FramInstr.visible && T().firstRound) {
+            if (D().actionButtons.visible && T().firstRound) {
                 if (point == Point::PlayerFirstTurn) {
                     action();
                     return;
@@ -146,7 +146,7 @@ class MidHand : public TableTest {
                     return;
                 }
                 game.Do(Command::Exchange);
-            } else if (D().FramInstr.visible) {
+            } else if (D().actionButtons.visible) {
                 if (point == Point::PlayerSecondTurn) {
                     action();
                     return;
@@ -219,13 +219,14 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
     EXPECT_TRUE(T().firstRound);
     EXPECT_TRUE(T().stakesInPlay);
     EXPECT_FALSE(S().exchanging || T().bettingClosed || T().roundStarting || T().roundOpened[1]);
-    EXPECT_FALSE(D().CmdReplace.visible);
-    EXPECT_FALSE(D().PicDummy.visible);
-    EXPECT_FALSE(D().PicDeal.visible);
-    EXPECT_TRUE(D().FramInstr.visible);
+    EXPECT_FALSE(D().exchangeButton.visible);
+    EXPECT_FALSE(D().cardInFlight.visible);
+    EXPECT_FALSE(D().newDealButton.visible);
+    EXPECT_TRUE(D().actionButtons.visible);
     EXPECT_EQ(T().cards[kPlayer], T().playerDealt);  // nothing exchanged yet
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().folded[seat]);
-    EXPECT_FALSE(D().menus.MnuNew || D().menus.MnuSaved || D().menus.MnuName || D().menus.MnuStats);
+    EXPECT_FALSE(D().menus.newSession || D().menus.loadSession || D().menus.changeName ||
+                 D().menus.deleteStatistics);
     std::array<Integer, 4> start{};  // what each seat had before the new first hand
     if (command == Command::NewSession) {
         EXPECT_EQ(T().handNumber, 1);
@@ -301,7 +302,7 @@ TEST_F(MidHand, TheTableButtonsDoNothingDuringAWait) {
     ASSERT_TRUE(fired);
     EXPECT_FALSE(T().folded[0]);
     EXPECT_EQ(T().stake[0], 1);
-    EXPECT_TRUE(D().PicCall.visible);
+    EXPECT_TRUE(D().callButton.visible);
 }
 
 TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
@@ -392,14 +393,14 @@ TEST_F(MidHand, PlayNewSessionWhileTheLimitMessageIsUpStartsOnceItIsClosed) {
     game.MouseDown(460, 460);
     EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
     EXPECT_FALSE(S().exchanging);
-    EXPECT_FALSE(D().CmdReplace.visible);
+    EXPECT_FALSE(D().exchangeButton.visible);
     EXPECT_EQ(T().handNumber, 1);
     EXPECT_EQ(S().markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(T().cash[seat], 199);
         EXPECT_EQ(T().totals[seat], totalsBefore[seat] - 1);
     }
-    EXPECT_TRUE(D().FramInstr.visible);
+    EXPECT_TRUE(D().actionButtons.visible);
 }
 
 TEST(StartUp, TheSystemEndingTheProgramDuringTheWelcomeSavesAndEnds) {

@@ -24,20 +24,20 @@ const char* const kResponse = "Betting not finished. Make your choice from red b
 class Betting : public TableTest {
   protected:
     void ExpectResponsePrompt(bool raise = true) {
-        EXPECT_TRUE(D().FramInstr.visible);
-        EXPECT_TRUE(D().PicCall.visible);
-        EXPECT_EQ(D().PicRaise.visible, raise);
-        EXPECT_TRUE(D().PicFold.visible);
-        EXPECT_FALSE(D().Picopen.visible);
-        EXPECT_FALSE(D().PicCheck.visible);
-        EXPECT_EQ(D().LblAction[0].caption, kResponse);
+        EXPECT_TRUE(D().actionButtons.visible);
+        EXPECT_TRUE(D().callButton.visible);
+        EXPECT_EQ(D().raiseButton.visible, raise);
+        EXPECT_TRUE(D().foldButton.visible);
+        EXPECT_FALSE(D().openButton.visible);
+        EXPECT_FALSE(D().checkButton.visible);
+        EXPECT_EQ(D().move[0].caption, kResponse);
     }
     // From now on the player must never be asked anything.
     void ExpectPlayerNeverAsked() {
         platform.When([](const Moment&) { return true; },
                       [this] {
-                          EXPECT_FALSE(D().FramInstr.visible);
-                          EXPECT_FALSE(D().CmdReplace.visible);
+                          EXPECT_FALSE(D().actionButtons.visible);
+                          EXPECT_FALSE(D().exchangeButton.visible);
                       },
                       true);
     }
@@ -63,31 +63,31 @@ TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
     NewSession(Pack({"", "", "", ""}));
     platform.ClearLog();
     platform.AtPause(1, [this] {  // the stake blinks while the money moves
-        EXPECT_EQ(D().LblAction[0].caption, "Betting Opened with $ 2");
+        EXPECT_EQ(D().move[0].caption, "Betting Opened with $ 2");
         EXPECT_EQ(Paid(0), 2);
         EXPECT_EQ(T().stake[0], 3);
         EXPECT_EQ(T().currentBet, 3);
         EXPECT_EQ(T().cash[0], 197);
         EXPECT_EQ(T().totals[0], -3);
-        EXPECT_EQ(D().LblCash[0].caption, "Cash $ 197");
-        EXPECT_EQ(D().LblTotals[0].caption, "$ -3");
-        EXPECT_EQ(D().LblBet[0].caption, "3");
-        EXPECT_FALSE(D().LblBet[0].visible);
-        EXPECT_FALSE(D().ShapeDlrs[0].visible);
-        EXPECT_FALSE(D().FramInstr.visible);
+        EXPECT_EQ(D().cash[0].caption, "Cash $ 197");
+        EXPECT_EQ(D().totals[0].caption, "$ -3");
+        EXPECT_EQ(D().stake[0].caption, "3");
+        EXPECT_FALSE(D().stake[0].visible);
+        EXPECT_FALSE(D().dealerMark[0].visible);
+        EXPECT_FALSE(D().actionButtons.visible);
     });
     platform.AtPause(2, [this] {  // the coin cue of the pot
         EXPECT_EQ(T().pot, 6);
-        EXPECT_EQ(D().FramePot.caption, "The Pot is now $ 6");
-        EXPECT_TRUE(D().LblBet[0].visible);
-        EXPECT_TRUE(D().ShapeDlrs[0].visible);
+        EXPECT_EQ(D().pot.caption, "The Pot is now $ 6");
+        EXPECT_TRUE(D().stake[0].visible);
+        EXPECT_TRUE(D().dealerMark[0].visible);
     });
     game.Do(Command::OpenBet);
     EXPECT_EQ(platform.log[0], "pause 600");
     EXPECT_EQ(platform.log[1], "sound coin2.wav");
     for (int seat = 1; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
-        EXPECT_EQ(D().LblAction[seat].caption, "Called.");
+        EXPECT_EQ(D().move[seat].caption, "Called.");
         EXPECT_EQ(Paid(seat), 2);
         EXPECT_EQ(T().cash[seat], 197);
         EXPECT_EQ(T().totals[seat], -3);
@@ -102,9 +102,9 @@ TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
 
 TEST_F(Betting, ThePlayerRaisesAfterAnOpenAndTwoCalls) {
     DealBy(0, Pack({"", "", "", ""}));
-    EXPECT_EQ(D().LblAction[1].caption, "Betting Opened with $ 2");
-    EXPECT_EQ(D().LblAction[2].caption, "Called.");
-    EXPECT_EQ(D().LblAction[3].caption, "Called.");
+    EXPECT_EQ(D().move[1].caption, "Betting Opened with $ 2");
+    EXPECT_EQ(D().move[2].caption, "Called.");
+    EXPECT_EQ(D().move[3].caption, "Called.");
     ExpectResponsePrompt();
     // The round ends only when the last seat has matched the raise.
     platform.When([](const Moment&) { return true; },
@@ -116,9 +116,9 @@ TEST_F(Betting, ThePlayerRaisesAfterAnOpenAndTwoCalls) {
                   true);
     game.Do(Command::Raise);
     EXPECT_EQ(Paid(0), 4);
-    EXPECT_EQ(D().LblCash[0].caption, "Cash $ 195");
-    EXPECT_EQ(D().LblTotals[0].caption, "$ -5");
-    EXPECT_EQ(D().LblTotals[0].foreColor, kRed);
+    EXPECT_EQ(D().cash[0].caption, "Cash $ 195");
+    EXPECT_EQ(D().totals[0].caption, "$ -5");
+    EXPECT_EQ(D().totals[0].foreColor, kRed);
     for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(Paid(seat), 2);
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{5, 5, 5, 5}));
     EXPECT_EQ(T().pot, 20);
@@ -137,12 +137,12 @@ TEST_F(Betting, TheFirstComputerSeatAfterTheDealerOpens) {
         g.ArrangeTable().awaiting = Awaiting::NextDeal;
         g.Do(Command::Deal);
         const int opener = dealer + 1;
-        EXPECT_EQ(g.display().LblAction[opener].caption, "Betting Opened with $ 2");
+        EXPECT_EQ(g.display().move[opener].caption, "Betting Opened with $ 2");
         for (int seat = opener + 1; seat < 4; ++seat)
             EXPECT_EQ(g.ArrangeTable().stake[seat] >= 3, true) << seat;  // called or raised
-        EXPECT_TRUE(g.display().PicCall.visible);
-        EXPECT_FALSE(g.display().Picopen.visible);
-        EXPECT_EQ(g.display().LblAction[0].caption, kResponse);
+        EXPECT_TRUE(g.display().callButton.visible);
+        EXPECT_FALSE(g.display().openButton.visible);
+        EXPECT_EQ(g.display().move[0].caption, kResponse);
     }
 }
 
@@ -151,8 +151,8 @@ TEST_F(Betting, ACheckMovesNoMoneyAndHectorOpens) {
     ExpectOpeningPrompt(kOpeningFirst);
     platform.ClearLog();
     platform.AtPause(1, [this] {
-        EXPECT_EQ(D().LblAction[0].caption, "Check.");
-        EXPECT_FALSE(D().FramInstr.visible);
+        EXPECT_EQ(D().move[0].caption, "Check.");
+        EXPECT_FALSE(D().actionButtons.visible);
         EXPECT_EQ(T().stake[0], 1);
         EXPECT_EQ(T().pot, 4);
     });
@@ -160,7 +160,7 @@ TEST_F(Betting, ACheckMovesNoMoneyAndHectorOpens) {
     EXPECT_EQ(platform.log[0], "sound CHECK1.wav");
     EXPECT_EQ(platform.log[1], "pause 600");
     EXPECT_EQ(T().cash[0], 199);
-    EXPECT_EQ(D().LblAction[1].caption, "Betting Opened with $ 2");
+    EXPECT_EQ(D().move[1].caption, "Betting Opened with $ 2");
     ExpectResponsePrompt();
 }
 
@@ -174,8 +174,8 @@ TEST_F(Betting, ThePlayerFoldsAfterTheOpeningAndTheHandPlaysOutWithoutHim) {
         for (int pos = 0; pos < 5; ++pos)
             EXPECT_EQ(p[before + pos],
                       (Painting{kPictureEraser, std::int16_t(250 + 62 * pos), 430}));
-        EXPECT_EQ(D().LblAction[0].caption, "Folded.");
-        EXPECT_EQ(D().LblPHasWhat.caption, "");
+        EXPECT_EQ(D().move[0].caption, "Folded.");
+        EXPECT_EQ(D().playerHandWords.caption, "");
     });
     ExpectPlayerNeverAsked();
     game.Do(Command::Fold);
@@ -184,7 +184,7 @@ TEST_F(Betting, ThePlayerFoldsAfterTheOpeningAndTheHandPlaysOutWithoutHim) {
     EXPECT_TRUE(T().folded[0]);
     EXPECT_EQ(T().stake[0], 1);  // the ante stays in the pot
     EXPECT_FALSE(T().handInProgress);
-    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_TRUE(D().newDealButton.visible);
     EXPECT_EQ(T().cash[0], 199);
 }
 
@@ -193,7 +193,7 @@ TEST_F(Betting, ThePlayerFoldingFirstLetsHectorLeadTheDrawAndTheSecondRound) {
     ExpectPlayerNeverAsked();
     std::string secondRoundFirstAction;
     platform.When([this](const Moment&) { return !T().firstRound && T().roundOpened[1]; },
-                  [&] { secondRoundFirstAction = D().LblAction[1].caption; });
+                  [&] { secondRoundFirstAction = D().move[1].caption; });
     game.Do(Command::Fold);
     EXPECT_EQ(T().stake[1] >= 3, true);
     EXPECT_TRUE(T().leadsSecondRound[1]);
@@ -213,10 +213,10 @@ TEST_F(Betting, SecondRoundTheDealtToSeatWithoutAPairFoldsAndTheNextOpens) {
     game.Do(Command::Call);  // all stakes $3: the draw, led by Hector
     ASSERT_TRUE(S().exchanging);
     game.Do(Command::Exchange);
-    EXPECT_EQ(D().LblAction[1].caption, "Folded.");
-    EXPECT_EQ(D().LblAction[2].caption, "Betting Opened with $ 4");
+    EXPECT_EQ(D().move[1].caption, "Folded.");
+    EXPECT_EQ(D().move[2].caption, "Betting Opened with $ 4");
     EXPECT_EQ(Paid(2), 4);
-    EXPECT_EQ(D().LblAction[3].caption, "Folded.");  // no pair against an opening
+    EXPECT_EQ(D().move[3].caption, "Folded.");  // no pair against an opening
     ExpectResponsePrompt();
 
     // A seat with $1 calls $4 and goes below zero; the call ends the betting and the
@@ -246,7 +246,7 @@ TEST_F(Betting, SecondRoundEveryoneFoldsToTheOpenerWhoTakesThePot) {
     platform.ClearLog();
     game.Do(Command::OpenBet);
     for (int seat = 1; seat < 4; ++seat) {
-        EXPECT_EQ(D().LblAction[seat].caption,
+        EXPECT_EQ(D().move[seat].caption,
                   seat == 1 || seat == 3 ? "Guess what?" : "You'll never know!");
         EXPECT_TRUE(T().folded[seat]);
     }
@@ -270,16 +270,16 @@ TEST_F(Betting, TwoRaisesInARowInTheSecondRoundAndTheCap) {
     EXPECT_EQ(Paid(0), 4);
     EXPECT_EQ(Paid(1), 8);   // what Hector lacks of the bet, plus $4
     EXPECT_EQ(Paid(2), 12);  // what Nils lacks of Hector's raise, plus $4
-    EXPECT_EQ(D().LblAction[1].caption, "Raised.");
-    EXPECT_EQ(D().LblAction[2].caption, "Raised.");
-    EXPECT_EQ(D().LblAction[3].caption, "Folded.");
+    EXPECT_EQ(D().move[1].caption, "Raised.");
+    EXPECT_EQ(D().move[2].caption, "Raised.");
+    EXPECT_EQ(D().move[3].caption, "Folded.");
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{7, 11, 15, 3}));
     ExpectResponsePrompt(true);  // an open and two raises: one raise left
 
     game.Do(Command::Call);
     // Hector raises the last time allowed; Nils's rule says raise, but at the cap he calls.
     EXPECT_EQ(Paid(1), 8);
-    EXPECT_EQ(D().LblAction[2].caption, "Called.");
+    EXPECT_EQ(D().move[2].caption, "Called.");
     EXPECT_EQ(Paid(2), 4);
     EXPECT_EQ(T().betsThisRound, kStakes.raiseCap);
     ExpectResponsePrompt(false);
@@ -301,9 +301,9 @@ TEST_F(Betting, TheCapStopsTheFirstRoundRaisingOfTwoFlushes) {
     // Hector called; Nils raised to the cap; Kurt's rule says raise, but he only calls, and
     // the player may only call.
     EXPECT_EQ(Stakes(), (std::array<Integer, 4>{7, 7, 9, 9}));
-    EXPECT_EQ(D().LblAction[1].caption, "Called.");
-    EXPECT_EQ(D().LblAction[2].caption, "Raised.");
-    EXPECT_EQ(D().LblAction[3].caption, "Called.");
+    EXPECT_EQ(D().move[1].caption, "Called.");
+    EXPECT_EQ(D().move[2].caption, "Raised.");
+    EXPECT_EQ(D().move[3].caption, "Called.");
     ExpectResponsePrompt(false);
     game.Do(Command::Call);
     EXPECT_FALSE(T().firstRound);
@@ -333,20 +333,20 @@ TEST_F(Betting, TheButtonsShownAreTheEnginesOfferAndNothingElseActs) {
         const Control& shown;
     };
     const std::array<Button, 5> buttons = {
-        Button{Command::OpenBet, PlayerAction::Open, D().Picopen},
-        Button{Command::Check, PlayerAction::Check, D().PicCheck},
-        Button{Command::Call, PlayerAction::Call, D().PicCall},
-        Button{Command::Raise, PlayerAction::Raise, D().PicRaise},
-        Button{Command::Fold, PlayerAction::Fold, D().PicFold}};
+        Button{Command::OpenBet, PlayerAction::Open, D().openButton},
+        Button{Command::Check, PlayerAction::Check, D().checkButton},
+        Button{Command::Call, PlayerAction::Call, D().callButton},
+        Button{Command::Raise, PlayerAction::Raise, D().raiseButton},
+        Button{Command::Fold, PlayerAction::Fold, D().foldButton}};
     const auto refused = [this](Command command) {
         const TableState before = T();
-        const std::string caption = D().LblAction[0].caption;
+        const std::string caption = D().move[0].caption;
         platform.ClearLog();
         game.Do(command);
         EXPECT_TRUE(platform.log.empty()) << platform.log.front();
         EXPECT_EQ(T().stake, before.stake);
         EXPECT_EQ(T().awaiting, before.awaiting);
-        EXPECT_EQ(D().LblAction[0].caption, caption);
+        EXPECT_EQ(D().move[0].caption, caption);
     };
     Random choices(9);
     std::array<int, 5> taken{};
@@ -355,9 +355,9 @@ TEST_F(Betting, TheButtonsShownAreTheEnginesOfferAndNothingElseActs) {
         SCOPED_TRACE(step);
         const BetsOffered bets =
             T().awaiting == Awaiting::Bet ? T().BetsOf(kPlayer) : BetsOffered{};
-        EXPECT_EQ(D().FramInstr.visible, bets.count > 0);
-        EXPECT_EQ(D().CmdReplace.visible, T().awaiting == Awaiting::Exchange);
-        EXPECT_EQ(D().PicDeal.visible, T().awaiting == Awaiting::NextDeal);
+        EXPECT_EQ(D().actionButtons.visible, bets.count > 0);
+        EXPECT_EQ(D().exchangeButton.visible, T().awaiting == Awaiting::Exchange);
+        EXPECT_EQ(D().newDealButton.visible, T().awaiting == Awaiting::NextDeal);
         for (const Button& b : buttons) {
             if (bets.count > 0) {
                 EXPECT_EQ(b.shown.visible, bets.Has(b.action)) << ActionWord(b.action);
@@ -405,11 +405,11 @@ TEST_P(TableMoveGuards, NoMoveIsMade) {
             break;
     }
     const TableState before = T();
-    const bool buttons = D().FramInstr.visible;
+    const bool buttons = D().actionButtons.visible;
     platform.ClearLog();
     game.Run(game.PlayTableMove());
     EXPECT_TRUE(platform.log.empty());
-    EXPECT_EQ(D().FramInstr.visible, buttons);
+    EXPECT_EQ(D().actionButtons.visible, buttons);
     EXPECT_EQ(T().stake, before.stake);
     EXPECT_EQ(T().cash, before.cash);
 }

@@ -50,8 +50,8 @@ TEST_F(DealCycle, KurtDealsTheFirstHandOfANewSessionAndThePlayerOpens) {
     platform.When([](const Moment& m) { return m.ms == 250; },
                   [&] {
                       seen = true;
-                      EXPECT_TRUE(D().LblAction[0].visible);
-                      EXPECT_EQ(D().LblAction[0].caption, " Kurt is dealing");
+                      EXPECT_TRUE(D().move[0].visible);
+                      EXPECT_EQ(D().move[0].caption, " Kurt is dealing");
                       // The first card of the dealing animation goes to the player.
                       const std::vector<Painting> first = {{kPictureBack, 250, 430}};
                       EXPECT_EQ(D().surface.Paintings(), first);
@@ -60,12 +60,12 @@ TEST_F(DealCycle, KurtDealsTheFirstHandOfANewSessionAndThePlayerOpens) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(T().dealer, 3);
     EXPECT_EQ(T().handNumber, 1);
-    EXPECT_EQ(D().LblHands.caption, " You are playing Hand Number 1 in this Session.");
+    EXPECT_EQ(D().handNumber.caption, " You are playing Hand Number 1 in this Session.");
     EXPECT_TRUE(T().firstToAct[0]);
     EXPECT_FALSE(T().firstToAct[1] || T().firstToAct[2] || T().firstToAct[3]);
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(T().cash[seat], 199);
-        EXPECT_EQ(D().LblCash[seat].caption, "Cash $ 199");
+        EXPECT_EQ(D().cash[seat].caption, "Cash $ 199");
     }
     // The player opens the first round.
     ExpectOpeningPrompt(
@@ -79,18 +79,18 @@ TEST_F(DealCycle, AfterTheAntesThePotIsFourAndEveryStakeOne) {
                   [&] {
                       seen = true;
                       EXPECT_EQ(T().pot, 4);
-                      EXPECT_EQ(D().FramePot.caption, "The Pot is now $ 4");
-                      EXPECT_EQ(D().LblPbet.caption, "Total Bet Player");
+                      EXPECT_EQ(D().pot.caption, "The Pot is now $ 4");
+                      EXPECT_EQ(D().playerStakeName.caption, "Total Bet Player");
                       for (int seat = 0; seat < 4; ++seat) {
                           SCOPED_TRACE(seat);
                           EXPECT_EQ(T().stake[seat], 1);
-                          EXPECT_EQ(D().LblBet[seat].caption, "1");
-                          EXPECT_TRUE(D().LblBet[seat].visible);
-                          EXPECT_TRUE(D().ShapeDlrs[seat].visible);
+                          EXPECT_EQ(D().stake[seat].caption, "1");
+                          EXPECT_TRUE(D().stake[seat].visible);
+                          EXPECT_TRUE(D().dealerMark[seat].visible);
                           // The statistics go down with the ante, before anyone bets.
                           EXPECT_EQ(T().totals[seat], -1);
-                          EXPECT_EQ(D().LblTotals[seat].caption, "$ -1");
-                          EXPECT_EQ(D().LblTotals[seat].foreColor, kRed);
+                          EXPECT_EQ(D().totals[seat].caption, "$ -1");
+                          EXPECT_EQ(D().totals[seat].foreColor, kRed);
                       }
                   });
     NewSession();
@@ -132,7 +132,7 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
         p.When([](const Moment& m) { return m.ms == 250; },
                [&] {
                    if (++cards < 20) return;
-                   EXPECT_EQ(g.display().LblAction[0].caption, kCaptions[dealer]);
+                   EXPECT_EQ(g.display().move[0].caption, kCaptions[dealer]);
                    std::vector<Painting> expected;
                    for (int k = 0; k < 5; ++k) {
                        for (int j = 1; j <= 4; ++j) {
@@ -191,10 +191,10 @@ TEST_F(DealCycle, TheDealLeavesAHandUnderWay) {
     EXPECT_TRUE(T().firstRound);
     EXPECT_EQ(HandOf(kPlayer), Cards("KS KD 9C 6H 2S"));
     EXPECT_EQ(T().pot, 4);
-    EXPECT_TRUE(D().LblSession.visible);
-    EXPECT_TRUE(D().LblHands.visible);
-    for (int seat = 0; seat < 4; ++seat) EXPECT_TRUE(D().LblAction[seat].visible);
-    EXPECT_EQ(D().LblPHasWhat.caption, "A Pair of Kings");
+    EXPECT_TRUE(D().sessionNumber.visible);
+    EXPECT_TRUE(D().handNumber.visible);
+    for (int seat = 0; seat < 4; ++seat) EXPECT_TRUE(D().move[seat].visible);
+    EXPECT_EQ(D().playerHandWords.caption, "A Pair of Kings");
 }
 
 TEST_F(DealCycle, ASeedReplaysTheDeal) {
@@ -215,23 +215,23 @@ TEST_F(DealCycle, ASeedReplaysTheDeal) {
 TEST_F(DealCycle, ASeatWithOneDollarPaysTheAnteAndPlays) {
     NewSession();
     game.Do(Command::Fold);  // the hand plays out without the player
-    ASSERT_TRUE(D().PicDeal.visible);
+    ASSERT_TRUE(D().newDealButton.visible);
     T().cash[2] = 1;
     bool seen = false;
     platform.When([](const Moment&) { return true; },
                   [&] {
                       seen = true;
                       EXPECT_EQ(T().cash[2], 0);
-                      EXPECT_EQ(D().LblCash[2].caption, "Cash $ 0");
+                      EXPECT_EQ(D().cash[2].caption, "Cash $ 0");
                   });
     game.ArrangeNextDeck(Pack({"", "", "", ""}));
     game.Do(Command::Deal);  // dealt by the player: Hector opens, Nils and Kurt call
     EXPECT_TRUE(seen);
-    EXPECT_EQ(D().LblAction[2].caption, "Called.");
+    EXPECT_EQ(D().move[2].caption, "Called.");
     EXPECT_EQ(T().stake[2], 3);
     EXPECT_EQ(T().cash[2], -2);
     EXPECT_TRUE(T().handInProgress);
-    EXPECT_TRUE(D().PicCall.visible);
+    EXPECT_TRUE(D().callButton.visible);
 }
 
 TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
@@ -244,11 +244,11 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
         s.hand[seat].hasPair = true;
         s.hand[seat].pairRank = 5;
         s.hand[seat].rank = {1, 2, 3, 4, 5};
-        D().LblAction[seat].caption = "x";
-        D().LblBet[seat].caption = "7";
+        D().move[seat].caption = "x";
+        D().stake[seat].caption = "7";
     }
     s.playerName = "Ann";
-    D().PicDeal.visible = true;
+    D().newDealButton.visible = true;
     const TableState rules = T();
 
     game.ResetHand();
@@ -261,14 +261,14 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
         EXPECT_FALSE(s.hand[seat].hasPair);
         EXPECT_EQ(s.hand[seat].pairRank, 0);
         EXPECT_EQ(s.hand[seat].rank, (std::array<Integer, 5>{}));
-        EXPECT_EQ(D().LblAction[seat].caption, "");
-        EXPECT_EQ(D().LblBet[seat].caption, "");
-        EXPECT_FALSE(D().LblBet[seat].visible);
-        EXPECT_FALSE(D().ShapeDlrs[seat].visible);
+        EXPECT_EQ(D().move[seat].caption, "");
+        EXPECT_EQ(D().stake[seat].caption, "");
+        EXPECT_FALSE(D().stake[seat].visible);
+        EXPECT_FALSE(D().dealerMark[seat].visible);
     }
-    EXPECT_FALSE(D().PicDeal.visible);
-    EXPECT_FALSE(D().LblSession.visible);
-    EXPECT_FALSE(D().LblHands.visible);
+    EXPECT_FALSE(D().newDealButton.visible);
+    EXPECT_FALSE(D().sessionNumber.visible);
+    EXPECT_FALSE(D().handNumber.visible);
     // Left alone: the name, and the rules' state of the hand, which is the engine's.
     EXPECT_EQ(s.playerName, "Ann");
     EXPECT_EQ(T().cash, rules.cash);
@@ -300,25 +300,25 @@ TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
     platform.When([](const Moment& m) { return m.ms == 250; },
                   [&] {
                       seen = true;
-                      EXPECT_EQ(D().LblAction[0].caption, " Nils is Dealing");
-                      EXPECT_FALSE(D().menus.MnuNew || D().menus.MnuSaved || D().menus.MnuName ||
-                                   D().menus.MnuStats);
+                      EXPECT_EQ(D().move[0].caption, " Nils is Dealing");
+                      EXPECT_FALSE(D().menus.newSession || D().menus.loadSession ||
+                                   D().menus.changeName || D().menus.deleteStatistics);
                   });
     game.Do(Command::LoadSession);
     EXPECT_TRUE(seen);
     EXPECT_EQ(T().dealer, 2);
     EXPECT_EQ(T().handNumber, 18);
-    EXPECT_EQ(D().LblHands.caption, " You are playing Hand Number 18 in this Session.");
+    EXPECT_EQ(D().handNumber.caption, " You are playing Hand Number 18 in this Session.");
     EXPECT_EQ(S().playerName, "Ann");
-    EXPECT_EQ(D().LblTotP.caption, "Ann");
-    EXPECT_EQ(D().LblPlayer.caption, "Ann");
+    EXPECT_EQ(D().playerTotalsName.caption, "Ann");
+    EXPECT_EQ(D().playerName.caption, "Ann");
     // Kurt, left of the dealer, opened; the player is asked to respond.
-    EXPECT_EQ(D().LblAction[3].caption, "Betting Opened with $ 2");
+    EXPECT_EQ(D().move[3].caption, "Betting Opened with $ 2");
     EXPECT_EQ(T().cash, (std::array<Integer, 4>{162, 211, 204, 217}));
     EXPECT_EQ(T().totals, (std::array<Total, 4>{-36, 11, -1, 20}));
-    EXPECT_TRUE(D().PicCall.visible);
-    EXPECT_TRUE(D().PicRaise.visible);
-    EXPECT_FALSE(D().Picopen.visible);
+    EXPECT_TRUE(D().callButton.visible);
+    EXPECT_TRUE(D().raiseButton.visible);
+    EXPECT_FALSE(D().openButton.visible);
 }
 
 }  // namespace

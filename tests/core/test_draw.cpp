@@ -46,7 +46,7 @@ class PlayerExchange : public TableTest {
     // writes over it).
     void WatchExchangedCaption() {
         platform.When([](const Moment& m) { return m.ms == 50; },
-                      [this] { exchangedCaption = D().LblAction[0].caption; });
+                      [this] { exchangedCaption = D().move[0].caption; });
     }
     std::vector<Painting> NewPaintings() const {
         const std::vector<Painting>& p = game.display().surface.Paintings();
@@ -60,11 +60,11 @@ class PlayerExchange : public TableTest {
 };
 
 TEST_F(PlayerExchange, TheOfferWaitsForTheGreenButton) {
-    EXPECT_TRUE(D().CmdReplace.visible);
-    EXPECT_EQ(D().LblAction[0].caption,
+    EXPECT_TRUE(D().exchangeButton.visible);
+    EXPECT_EQ(D().move[0].caption,
               "You may now exchange up to 3 cards. Click on cards to replace and then Green "
               "button.");
-    EXPECT_FALSE(D().FramInstr.visible);
+    EXPECT_FALSE(D().actionButtons.visible);
     game.Run(game.PlayTableMove());  // no move of the table is due
     EXPECT_TRUE(platform.log.empty());
 }
@@ -178,20 +178,20 @@ TEST_F(PlayerExchange, MarkedCardsAreReplacedLeftToRightWithASoundAndAPauseEach)
               (std::vector<std::string>{"sound card.wav", "pause 400", "sound card.wav",
                                         "pause 400", "sound card.wav", "pause 400"}));
     EXPECT_EQ(exchangedCaption, " You exchanged 3 Cards");
-    EXPECT_EQ(D().LblPHasWhat.caption, "Three of a Kind value of Twos");
-    EXPECT_FALSE(D().CmdReplace.visible);
+    EXPECT_EQ(D().playerHandWords.caption, "Three of a Kind value of Twos");
+    EXPECT_FALSE(D().exchangeButton.visible);
     EXPECT_FALSE(S().exchanging);
     EXPECT_FALSE(T().firstRound);
 }
 
 TEST_F(PlayerExchange, ConfirmingWithNothingMarkedKeepsTheHand) {
-    const std::string described = D().LblPHasWhat.caption;
+    const std::string described = D().playerHandWords.caption;
     WatchExchangedCaption();
     game.Do(Command::Exchange);
     EXPECT_EQ(HandOf(0), dealt);
     EXPECT_EQ(exchangedCaption, " You exchanged 0 Cards");
     EXPECT_TRUE(platform.Events("sound card").empty());
-    EXPECT_EQ(D().LblPHasWhat.caption, described);
+    EXPECT_EQ(D().playerHandWords.caption, described);
     EXPECT_EQ(described, "High Card value Ten");
 }
 
@@ -210,7 +210,7 @@ TEST_F(PlayerExchange, ClicksCountOnlyWhileTheOfferIsOpen) {
     EXPECT_EQ(Marked(), 0);
     EXPECT_EQ(D().surface.Paintings().size(), before);
     game.Do(Command::Exchange);  // the button is gone
-    EXPECT_EQ(D().LblAction[0].caption,
+    EXPECT_EQ(D().move[0].caption,
               "You are opening the second round. Click on red buttons to the right of your cards "
               "for the action you require.");
 }
@@ -264,7 +264,7 @@ TEST_P(DrawOrder, RunsClockwiseFromTheSeatLeftOfTheDealer) {
         game.Do(Command::Fold);
         EXPECT_FALSE(T().handInProgress);
     } else {
-        game.Do(D().Picopen.visible ? Command::OpenBet : Command::Call);
+        game.Do(D().openButton.visible ? Command::OpenBet : Command::Call);
         ASSERT_TRUE(S().exchanging);
         order += '|';
         game.MouseDown(kClickX[0], kClickY);
@@ -297,7 +297,7 @@ TEST_F(DrawWatch, APlayerWhoLedDrawsThenTheSeatsStillIn) {
     game.Do(Command::Exchange);
     EXPECT_EQ(order, "013");
     // The second round begins with the player.
-    EXPECT_EQ(D().LblAction[0].caption,
+    EXPECT_EQ(D().move[0].caption,
               "You are opening the second round. Click on red buttons to the right of your cards "
               "for the action you require.");
 }
@@ -335,7 +335,7 @@ TEST_P(OpponentExchange, ReplacesByCategory) {
     T().dueSeat = seat;
     game.Run(game.PlayTableMove());
 
-    EXPECT_EQ(D().LblAction[seat].caption, c.caption);
+    EXPECT_EQ(D().move[seat].caption, c.caption);
     std::vector<int> expected = before;
     const std::vector<int> pack = Cards(kReplacements);
     for (std::size_t i = 0; i < c.replaced.size(); ++i) expected[c.replaced[i]] = pack[i];
@@ -366,7 +366,7 @@ TEST_P(OpponentExchange, ReplacesByCategory) {
     const std::vector<Painting>& all = D().surface.Paintings();
     EXPECT_EQ(std::vector<Painting>(all.begin() + static_cast<long>(painted), all.end()),
               paintings);
-    EXPECT_FALSE(D().PicDummy.visible);
+    EXPECT_FALSE(D().cardInFlight.visible);
     EXPECT_EQ(S().pauseMs, 600);
 }
 
@@ -422,14 +422,14 @@ TEST_F(Flight, TheCardBackFliesFromTheDeckToTheSeat) {
         std::vector<Step> steps;
         platform.When([](const Moment&) { return true; },
                       [&] {
-                          const MovablePicture& d = D().PicDummy;
+                          const MovablePicture& d = D().cardInFlight;
                           steps.push_back({d.x, d.y, d.visible});
                       },
                       true);
         game.Run(game.FlyCardToSeat(seat));
         platform.ClearTriggers();
         EXPECT_EQ(steps, paths[seat]);
-        EXPECT_FALSE(D().PicDummy.visible);
+        EXPECT_FALSE(D().cardInFlight.visible);
         EXPECT_EQ(S().pauseMs, S().gameSpeed);
     }
     platform.ClearLog();

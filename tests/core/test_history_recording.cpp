@@ -51,7 +51,7 @@ class HistoryTest : public TableTest {
         game.SetHistory(&sink);
         NewSession();
         game.Do(Command::Fold);
-        ASSERT_TRUE(D().PicDeal.visible);
+        ASSERT_TRUE(D().newDealButton.visible);
         cashBefore = T().cash;
     }
 
@@ -137,8 +137,8 @@ TEST_P(AbandonedHand, GivesTheStakesBack) {
     });
     game.Do(Command::Deal);
     for (int step = 0; step < 10 && !fired; ++step) {
-        if (D().FramInstr.visible) {
-            game.Do(D().PicCall.visible ? Command::Call : Command::Check);
+        if (D().actionButtons.visible) {
+            game.Do(D().callButton.visible ? Command::Call : Command::Check);
         } else if (S().exchanging) {
             game.Do(Command::Exchange);
         }

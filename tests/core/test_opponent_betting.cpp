@@ -160,7 +160,7 @@ class OpponentBetting : public TableTest,
         s.awaiting = Awaiting::Table;
         s.due = TableMove::Bet;
         s.dueSeat = seat;
-        D().LblAction[seat].caption.clear();
+        D().move[seat].caption.clear();
     }
 };
 
@@ -170,7 +170,7 @@ TEST_P(OpponentBetting, ActsByTheRules) {
     std::optional<Chosen> chosen;
     platform.When([&](const Moment&) { return !chosen; },
                   [&] {
-                      chosen = Chosen{D().LblAction[seat].caption, T().betsThisRound};
+                      chosen = Chosen{D().move[seat].caption, T().betsThisRound};
                   });
     game.Run(game.PlayTableMove());
     ASSERT_TRUE(chosen) << "the seat never waited";

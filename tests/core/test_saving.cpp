@@ -91,7 +91,7 @@ void PlayTwoHands(Game& g) {
     for (int hand = 0; hand < 2; ++hand) {
         if (hand > 0) g.Do(Command::Deal);
         g.Do(Command::Fold);
-        EXPECT_TRUE(g.display().PicDeal.visible);
+        EXPECT_TRUE(g.display().newDealButton.visible);
     }
 }
 
@@ -130,7 +130,7 @@ class NothingToLoad : public TableTest {
         TableTest::SetUp();
         NewSession();
         game.Do(Command::Fold);
-        ASSERT_TRUE(D().PicDeal.visible);
+        ASSERT_TRUE(D().newDealButton.visible);
         platform.file.reset();  // the end of the hand saved it; gone since
         T().totals = {-1, -9, -9, 19};
         before = T();
@@ -144,9 +144,9 @@ class NothingToLoad : public TableTest {
         EXPECT_EQ(T().handNumber, before.handNumber);
         EXPECT_EQ(T().dealer, before.dealer);
         EXPECT_TRUE(T().sessionActive);
-        EXPECT_EQ(D().menus.MnuNew, menusBefore.MnuNew);
-        EXPECT_EQ(D().menus.MnuSaved, menusBefore.MnuSaved);
-        EXPECT_TRUE(D().PicDeal.visible);
+        EXPECT_EQ(D().menus.newSession, menusBefore.newSession);
+        EXPECT_EQ(D().menus.loadSession, menusBefore.loadSession);
+        EXPECT_TRUE(D().newDealButton.visible);
     }
     TableState before;
     SessionMenus menusBefore;
@@ -188,7 +188,7 @@ TEST(NothingToLoadMidHand, TheDealGoesOnUndisturbed) {
     EXPECT_EQ(platform.interrupts, 0);
     EXPECT_EQ(platform.messages.back(), kNoSavedSession);
     EXPECT_TRUE(game.ArrangeTable().handInProgress);
-    EXPECT_TRUE(game.display().FramInstr.visible) << "the deal went on to the player's turn";
+    EXPECT_TRUE(game.display().actionButtons.visible) << "the deal went on to the player's turn";
     EXPECT_EQ(game.ArrangeTable().handNumber, 1);
 }
 

@@ -83,10 +83,12 @@ std::string Field(const std::string& line, int n) {
 }
 
 bool MenusEnabled(const TableDisplay& d) {
-    return d.menus.MnuNew && d.menus.MnuSaved && d.menus.MnuName && d.menus.MnuStats;
+    return d.menus.newSession && d.menus.loadSession && d.menus.changeName &&
+           d.menus.deleteStatistics;
 }
 bool MenusDisabled(const TableDisplay& d) {
-    return !d.menus.MnuNew && !d.menus.MnuSaved && !d.menus.MnuName && !d.menus.MnuStats;
+    return !d.menus.newSession && !d.menus.loadSession && !d.menus.changeName &&
+           !d.menus.deleteStatistics;
 }
 
 // Every dialog comes with the ring just before it.
@@ -106,7 +108,7 @@ class SessionCommands : public TableTest {
         platform.file = "0,0,0,0,\"Player\",0,210,200,190,2,#FALSE#,40\r\n";
         NewSession();
         game.Do(Command::Fold);
-        ASSERT_TRUE(D().PicDeal.visible);
+        ASSERT_TRUE(D().newDealButton.visible);
     }
 };
 
@@ -120,15 +122,15 @@ TEST_F(SessionCommands, StartUpWelcomesAndDealsNothing) {
     EXPECT_EQ(S().gameSpeed, 600);
     EXPECT_EQ(S().pauseMs, 600);
     EXPECT_TRUE(MenusEnabled(D()));
-    EXPECT_EQ(D().LblSession.caption,
+    EXPECT_EQ(D().sessionNumber.caption,
               " You are playing a Session which ends when any player runs out of money.");
-    EXPECT_FALSE(D().LblSession.visible);
+    EXPECT_FALSE(D().sessionNumber.visible);
 }
 
 TEST_F(SessionCommands, PlayNewSessionBetweenHandsAsksAndExitLeavesEverythingAsItWas) {
     NewSession();
     game.Do(Command::Fold);
-    ASSERT_TRUE(D().PicDeal.visible);
+    ASSERT_TRUE(D().newDealButton.visible);
     const TableState before = T();
     platform.ClearLog();
     platform.answers = {2};  // "Exit."
@@ -139,7 +141,7 @@ TEST_F(SessionCommands, PlayNewSessionBetweenHandsAsksAndExitLeavesEverythingAsI
     EXPECT_EQ(T().totals, before.totals);
     EXPECT_EQ(T().dealer, before.dealer);
     EXPECT_EQ(T().handNumber, before.handNumber);
-    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_TRUE(D().newDealButton.visible);
     EXPECT_TRUE(platform.pauses.empty());
 
     platform.answers = {0};  // "Start New."
@@ -173,8 +175,8 @@ TEST_F(SessionCommands, ChangeNameTakesTheAnswerAndSavesAtOnce) {
     ASSERT_EQ(platform.textTitles.size(), 1u);
     EXPECT_EQ(platform.textTitles[0], "New Name | Please Enter your Name Here | Player");
     EXPECT_EQ(S().playerName, "Ann, the Bold");
-    EXPECT_EQ(D().LblPlayer.caption, "Ann, the Bold");
-    EXPECT_EQ(D().LblTotP.caption, "Ann, the Bold");
+    EXPECT_EQ(D().playerName.caption, "Ann, the Bold");
+    EXPECT_EQ(D().playerTotalsName.caption, "Ann, the Bold");
     EXPECT_EQ(platform.writes, 1);
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(*platform.file, "0,0,0,0,\"Ann, the Bold\",200,200,200,200,2,#FALSE#,0\r\n");
@@ -186,7 +188,7 @@ TEST_F(SessionCommands, ChangeNameCancelledKeepsTheName) {
     platform.textAnswers = {std::nullopt};
     game.Do(Command::ChangeName);
     EXPECT_EQ(S().playerName, "Ann");
-    EXPECT_EQ(D().LblPlayer.caption, "Ann");
+    EXPECT_EQ(D().playerName.caption, "Ann");
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(Field(*platform.file, 5), "\"Ann\"");
 }
@@ -205,7 +207,7 @@ TEST_F(SessionCommands, ANameKeepsItsDoubleQuotationMarks) {
     platform.textAnswers = {std::string("Al \"Ace\" Smith")};
     game.Do(Command::ChangeName);
     EXPECT_EQ(S().playerName, "Al \"Ace\" Smith");
-    EXPECT_EQ(D().LblPlayer.caption, "Al \"Ace\" Smith");
+    EXPECT_EQ(D().playerName.caption, "Al \"Ace\" Smith");
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(*platform.file,
               "\xEF\xBB\xBF"
@@ -266,8 +268,8 @@ TEST(NameAcrossRuns, ComesBackAsTypedOnTheTableAndInTheHistory) {
     after.SetHistory(&history);
     after.Start();
     after.Do(Command::NewSession);
-    EXPECT_EQ(after.display().LblPlayer.caption, name);
-    EXPECT_EQ(after.display().LblPbet.caption, "Total Bet " + name);
+    EXPECT_EQ(after.display().playerName.caption, name);
+    EXPECT_EQ(after.display().playerStakeName.caption, "Total Bet " + name);
     after.Do(Command::Fold);
     ASSERT_EQ(history.hands.size(), 1u);
     EXPECT_EQ(history.hands[0].playerName, name);
@@ -321,8 +323,8 @@ TEST_F(SessionCommands, DeleteStatisticsBetweenHandsAsksFirst) {
     game.Do(Command::DeleteStatistics);
     EXPECT_EQ(T().totals, (std::array<Total, 4>{}));
     for (int seat = 0; seat < 4; ++seat) {
-        EXPECT_EQ(D().LblTotals[seat].caption, "0");
-        EXPECT_EQ(D().LblTotals[seat].foreColor, kBlack);
+        EXPECT_EQ(D().totals[seat].caption, "0");
+        EXPECT_EQ(D().totals[seat].foreColor, kBlack);
     }
     // Saved at once, as the history records the deletion at once.
     EXPECT_EQ(platform.writes, writes + 1);
@@ -426,8 +428,8 @@ TEST_F(EndOfHand, EverySeatWithMoneyGetsTheNextDeal) {
     const int writes = platform.writes + 1;  // the new session is saved before its deal
     PlayWithPlayerCash(1);
     EXPECT_TRUE(T().sessionActive);
-    EXPECT_TRUE(D().PicDeal.visible);
-    EXPECT_EQ(D().LblPHasWhat.caption, " Click Button Above for next Deal");
+    EXPECT_TRUE(D().newDealButton.visible);
+    EXPECT_EQ(D().playerHandWords.caption, " Click Button Above for next Deal");
     EXPECT_TRUE(MenusEnabled(D()));
     // The file is saved at the end of every hand.
     EXPECT_EQ(platform.writes, writes + 1);
@@ -438,8 +440,8 @@ TEST_F(EndOfHand, EverySeatWithMoneyGetsTheNextDeal) {
     // The last dollar pays the next ante and the player plays on.
     game.Do(Command::Deal);
     EXPECT_EQ(T().cash[0], 0);
-    EXPECT_EQ(D().LblCash[0].caption, "Cash $ 0");
-    EXPECT_TRUE(D().FramInstr.visible);
+    EXPECT_EQ(D().cash[0].caption, "Cash $ 0");
+    EXPECT_TRUE(D().actionButtons.visible);
 }
 
 TEST_F(EndOfHand, ASeatWithNothingLeftEndsTheSession) {
@@ -447,7 +449,7 @@ TEST_F(EndOfHand, ASeatWithNothingLeftEndsTheSession) {
     EXPECT_EQ(platform.messages.back(), kSessionOver);
     EXPECT_FALSE(T().sessionActive);
     EXPECT_FALSE(T().handInProgress);
-    EXPECT_FALSE(D().PicDeal.visible);
+    EXPECT_FALSE(D().newDealButton.visible);
     EXPECT_TRUE(MenusEnabled(D()));
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(Field(*platform.file, 11), "#FALSE#");
@@ -492,7 +494,7 @@ TEST_F(SavedSessionFile, LoadLastSessionBetweenHandsGoesBackToTheFile) {
     game.Do(Command::LoadSession);
     EXPECT_TRUE(MenusDisabled(D()));
     game.Do(Command::Fold);
-    ASSERT_TRUE(D().PicDeal.visible);
+    ASSERT_TRUE(D().newDealButton.visible);
     EXPECT_TRUE(MenusEnabled(D()));
     // The file was saved at the end of hand 18.
     game.Do(Command::LoadSession);
@@ -551,7 +553,7 @@ TEST_F(SessionCommands, AWholeSessionPlaysToItsEnd) {
     while (T().sessionActive && hands < 3000) {
         ASSERT_TRUE(CallDown()) << "hand " << hands << " stalled";
         if (!T().sessionActive) break;
-        ASSERT_TRUE(D().PicDeal.visible);
+        ASSERT_TRUE(D().newDealButton.visible);
         game.Do(Command::Deal);
         ++hands;
     }

@@ -75,8 +75,8 @@ void NextMove(Game& game) {
     const TableDisplay& d = game.display();
     if (game.state().exchanging) {
         game.Do(Command::Exchange);
-    } else if (d.FramInstr.visible) {
-        game.Do(d.PicCall.visible ? Command::Call : Command::Check);
+    } else if (d.actionButtons.visible) {
+        game.Do(d.callButton.visible ? Command::Call : Command::Check);
     } else {
         game.Do(Command::Deal);
     }
@@ -172,7 +172,7 @@ TEST(Hurry, DoesNothingWhileTheGameWaitsForThePlayer) {
     game.MouseDown(10, 10);
     EXPECT_FALSE(game.Hurrying());
     platform.ClearLog();
-    game.Do(game.display().PicCall.visible ? Command::Call : Command::Check);
+    game.Do(game.display().callButton.visible ? Command::Call : Command::Check);
     for (int ms : platform.pauses) EXPECT_NE(ms, 250);
 }
 

@@ -174,9 +174,9 @@ TEST_P(WinnerAnnouncement, NamesTheCategoryAndThePotAndPaysIt) {
                        a.title}));
     EXPECT_EQ(T().cash[a.seat], 199 + kPot);
     EXPECT_EQ(T().totals[a.seat], -1 + kPot);
-    EXPECT_EQ(D().LblCash[a.seat].caption, "Cash $ " + std::to_string(199 + kPot));
-    EXPECT_EQ(D().LblTotals[a.seat].caption, "$ " + std::to_string(-1 + kPot));
-    EXPECT_EQ(D().LblTotals[a.seat].foreColor, kBlack);
+    EXPECT_EQ(D().cash[a.seat].caption, "Cash $ " + std::to_string(199 + kPot));
+    EXPECT_EQ(D().totals[a.seat].caption, "$ " + std::to_string(-1 + kPot));
+    EXPECT_EQ(D().totals[a.seat].foreColor, kBlack);
     EXPECT_FALSE(T().handInProgress);
     if (a.seat == 0) {
         EXPECT_TRUE(NewPaintings().empty());  // no computer seat is left to show its cards
@@ -184,7 +184,7 @@ TEST_P(WinnerAnnouncement, NamesTheCategoryAndThePotAndPaysIt) {
         EXPECT_EQ(NewPaintings().size(), 5u);  // the winner's cards turned up
     }
     // The end of the hand follows.
-    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_TRUE(D().newDealButton.visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WinnerAnnouncement, ::testing::ValuesIn(kAnnouncements),
@@ -207,11 +207,11 @@ TEST_F(ShowdownTest, ThePlayerBeatsHectorWithAPairOfQueens) {
     EXPECT_EQ(platform.messages[0],
               (Message{"Player Congratulations - You won with a Pair and take the Pot of $ 28",
                        "Fantastic", "", "", MessageIcon::Happy, "Give me the money"}));
-    EXPECT_EQ(D().LblAction[0].caption, " A Pair of Queens");
-    EXPECT_EQ(D().LblAction[1].caption, " High Card Value King");
-    EXPECT_EQ(D().LblAction[2].caption, "You'll never know!");
-    EXPECT_EQ(D().LblAction[3].caption, "Guess what?");
-    for (const Control& label : D().LblAction) EXPECT_EQ(label.foreColor, kBrightGreen);
+    EXPECT_EQ(D().move[0].caption, " A Pair of Queens");
+    EXPECT_EQ(D().move[1].caption, " High Card Value King");
+    EXPECT_EQ(D().move[2].caption, "You'll never know!");
+    EXPECT_EQ(D().move[3].caption, "Guess what?");
+    for (const Control& label : D().move) EXPECT_EQ(label.foreColor, kBrightGreen);
     EXPECT_EQ(T().showdownRank[2], 0);
     EXPECT_EQ(T().showdownRank[3], 0);
     EXPECT_GT(T().showdownRank[0], T().showdownRank[1]);
@@ -282,8 +282,8 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
 TEST_F(ShowdownTest, TheWheelIsNamedFiveHighAndLosesToTheSixHighStraight) {
     Deal({"", "AS 2D 3C 4H 5S", "2S 3D 4C 5H 6D", ""});
     Settle({1, 2});
-    EXPECT_EQ(D().LblAction[1].caption, "A Staight High Card Value Five");
-    EXPECT_EQ(D().LblAction[2].caption, "A Staight High Card Value Six");
+    EXPECT_EQ(D().move[1].caption, "A Staight High Card Value Five");
+    EXPECT_EQ(D().move[2].caption, "A Staight High Card Value Six");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, " Nils won with a Straight. He takes the Pot of $ 28");
     EXPECT_EQ(T().cash[2], 199 + kPot);
@@ -318,7 +318,7 @@ TEST_P(WinByDefault, TellsThePlayerAndShowsNoCards) {
     const char* const lines[4] = {"Not your business!", "Guess what?", "You'll never know!",
                                   "Guess what?"};
     for (int seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(D().LblAction[seat].caption, seat == d.seat ? " A Pair of Kings" : lines[seat]);
+        EXPECT_EQ(D().move[seat].caption, seat == d.seat ? " A Pair of Kings" : lines[seat]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -387,13 +387,13 @@ TEST_P(SharedPot, TheTiedSeatsShareThePot) {
         paid += t.shares[seat];
         if (t.shares[seat] > 0) {
             // The statistics label shows the plain number until the next deal.
-            EXPECT_EQ(D().LblTotals[seat].caption, std::to_string(-1 + t.shares[seat]));
+            EXPECT_EQ(D().totals[seat].caption, std::to_string(-1 + t.shares[seat]));
         }
-        EXPECT_EQ(D().LblCash[seat].caption, "Cash $ " + std::to_string(199 + t.shares[seat]));
+        EXPECT_EQ(D().cash[seat].caption, "Cash $ " + std::to_string(199 + t.shares[seat]));
     }
     EXPECT_EQ(paid, kPot);
     EXPECT_FALSE(T().handInProgress);
-    EXPECT_TRUE(D().PicDeal.visible);
+    EXPECT_TRUE(D().newDealButton.visible);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -95,9 +95,9 @@ struct Table {
 
     const TableDisplay& D() const { return game.display(); }
     bool Ended() const { return platform.quit; }
-    bool AskedToBet() const { return D().FramInstr.visible; }
-    bool AskedToExchange() const { return D().CmdReplace.visible; }
-    bool MayDeal() const { return D().PicDeal.visible; }
+    bool AskedToBet() const { return D().actionButtons.visible; }
+    bool AskedToExchange() const { return D().exchangeButton.visible; }
+    bool MayDeal() const { return D().newDealButton.visible; }
 
     TranscriptPlatform platform;
     Game game;
@@ -115,7 +115,7 @@ class Player {
 // Calls (or checks when nothing is bet) and keeps his cards.
 class Caller : public Player {
   public:
-    void Bet(Table& t) override { t.Do(t.D().PicCall.visible ? Command::Call : Command::Check); }
+    void Bet(Table& t) override { t.Do(t.D().callButton.visible ? Command::Call : Command::Check); }
     void Exchange(Table& t) override { t.Do(Command::Exchange); }
 };
 
@@ -136,9 +136,9 @@ class Mixed : public Player {
     void Bet(Table& t) override {
         const TableDisplay& d = t.D();
         const int roll = Roll(10);
-        if (d.Picopen.visible) {
+        if (d.openButton.visible) {
             t.Do(roll < 4 ? Command::OpenBet : roll < 8 ? Command::Check : Command::Fold);
-        } else if (d.PicRaise.visible && roll < 3) {
+        } else if (d.raiseButton.visible && roll < 3) {
             t.Do(Command::Raise);
         } else {
             t.Do(roll == 3 ? Command::Fold : Command::Call);
@@ -206,7 +206,7 @@ enum class Point { Deal, FirstRound, Draw, SecondRound, WinnerMessage, PlayerBet
 
 bool Showing(const TableDisplay& d, int from, const std::string& caption) {
     for (int seat = from; seat < kSeats; ++seat)
-        if (d.LblAction[seat].caption == caption) return true;
+        if (d.move[seat].caption == caption) return true;
     return false;
 }
 
@@ -230,7 +230,7 @@ bool ArmAt(Table& t, Point point, std::function<void()> action) {
             };
             break;
         case Point::Draw:
-            when = [&d, pause](const Moment& m) { return pause(m) && d.PicDummy.visible; };
+            when = [&d, pause](const Moment& m) { return pause(m) && d.cardInFlight.visible; };
             break;
         case Point::SecondRound:
             when = [&d, pause](const Moment& m) {

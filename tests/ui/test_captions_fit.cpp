@@ -237,9 +237,9 @@ class TestCaptionsFit : public QObject {
             QLabel* label = t.Label(QString("LblAction_%1").arg(seat));
             const QFontMetrics design(TableFont(kSerifFace, 12, true));
             const int designWidth = t.window.Surface()->Layout().DesignGeometry(label).width();
-            t.game.display().LblAction[seat].visible = true;
+            t.game.display().move[seat].visible = true;
             for (const QString& caption : captions) {
-                t.game.display().LblAction[seat].caption = caption.toStdString();
+                t.game.display().move[seat].caption = caption.toStdString();
                 t.window.Sync();
                 const bool fits =
                     design.horizontalAdvance(caption) <= designWidth - 1 - designWidth / 100;
@@ -263,7 +263,7 @@ class TestCaptionsFit : public QObject {
         for (const QString& d : playerDescriptions_) captions << d;
         QStringList faults;
         for (const QString& caption : captions) {
-            t.game.display().LblPHasWhat.caption = caption.toStdString();
+            t.game.display().playerHandWords.caption = caption.toStdString();
             t.window.Sync();
             const QFontMetrics metrics(label->font());
             if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width())
@@ -455,8 +455,8 @@ class TestCaptionsFit : public QObject {
                 for (int k = 0; k < 5; ++k)
                     t.game.display().surface.Paint(seat * 13 + k * 2, s.hand.x + k * step,
                                                    s.hand.y);
-                t.game.display().LblAction[seat].caption = captions[seat];
-                t.game.display().LblAction[seat].visible = true;
+                t.game.display().move[seat].caption = captions[seat];
+                t.game.display().move[seat].visible = true;
             }
             t.window.Sync();
             QDir().mkpath(dir);

@@ -151,8 +151,8 @@ class TestQtPlatform : public QObject {
         zandrel::Game game(platform, 1);
         zandrel::TableWindow window(game, zandrel::Pictures::Shared());
         platform.SetWindow(&window);
-        game.display().LblAction[1].caption = "Hector opens.";
-        game.display().LblAction[1].visible = true;
+        game.display().move[1].caption = "Hector opens.";
+        game.display().move[1].visible = true;
         QVERIFY(platform.Pause(1, {}));
         auto* label = window.findChild<QLabel*>("LblAction_1");
         QCOMPARE(label->text(), QString("Hector opens."));

@@ -546,8 +546,8 @@ class TestTableWindow : public QObject {
     void sessionMenusFollowTheDisplay() {
         Table t;
         SessionMenus& menus = t.game.display().menus;
-        menus.MnuNew = false;
-        menus.MnuStats = false;
+        menus.newSession = false;
+        menus.deleteStatistics = false;
         t.window.Sync();
         QVERIFY(!t.Menu("MnuNew")->isEnabled());
         QVERIFY(t.Menu("MnuSaved")->isEnabled());
@@ -568,14 +568,15 @@ class TestTableWindow : public QObject {
     void cardInFlightLiesOverEveryControl() {
         Table t;
         TableDisplay& d = t.game.display();
-        for (Control* c : {&d.PicDeal, &d.FramInstr, &d.Picopen, &d.PicFold, &d.PicCheck,
-                           &d.PicCall, &d.PicRaise, &d.CmdReplace, &d.FramePot, &d.LblSession,
-                           &d.LblHands, &d.LblPHasWhat, &d.LblPlayer, &d.LblTotP, &d.LblPbet}) {
+        for (Control* c : {&d.newDealButton, &d.actionButtons, &d.openButton, &d.foldButton,
+                           &d.checkButton, &d.callButton, &d.raiseButton, &d.exchangeButton, &d.pot,
+                           &d.sessionNumber, &d.handNumber, &d.playerHandWords, &d.playerName,
+                           &d.playerTotalsName, &d.playerStakeName}) {
             c->visible = true;
         }
         for (int seat = 0; seat < kSeats; ++seat) {
-            for (Control* c : {&d.LblCash[seat], &d.LblAction[seat], &d.LblBet[seat],
-                               &d.LblTotals[seat], &d.ShapeDlrs[seat]}) {
+            for (Control* c : {&d.cash[seat], &d.move[seat], &d.stake[seat], &d.totals[seat],
+                               &d.dealerMark[seat]}) {
                 c->visible = true;
             }
         }
@@ -591,8 +592,10 @@ class TestTableWindow : public QObject {
                 t.window.Sync();  // as the platform does before every wait
                 ++points;
                 const QRect place = pic->geometry();
-                const QString where = QString("(%1, %2)").arg(d.PicDummy.x).arg(d.PicDummy.y);
-                if (!pic->isVisible() || place != QRect(d.PicDummy.x, d.PicDummy.y, 54, 78)) {
+                const QString where =
+                    QString("(%1, %2)").arg(d.cardInFlight.x).arg(d.cardInFlight.y);
+                if (!pic->isVisible() ||
+                    place != QRect(d.cardInFlight.x, d.cardInFlight.y, 54, 78)) {
                     faults << where + ": the card is not shown at its place";
                     return;
                 }
@@ -687,11 +690,11 @@ class TestTableWindow : public QObject {
         QTest::mousePress(t->window.Surface(), Qt::LeftButton, {}, QPoint(260, 440));
         QVERIFY(s.replaceMark[0]);
         // A click on a control lying over a card is not a click on the table.
-        t->game.display().PicDummy.visible = true;  // over the second card
+        t->game.display().cardInFlight.visible = true;  // over the second card
         t->window.Sync();
         QTest::mousePress(t->Find("PicDummy"), Qt::LeftButton);
         QVERIFY(!s.replaceMark[1]);
-        t->game.display().PicDummy.visible = false;
+        t->game.display().cardInFlight.visible = false;
         t->window.Sync();
 
         const int firstBefore = rules.cards[kPlayer][0];

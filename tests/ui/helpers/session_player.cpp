@@ -81,11 +81,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     for (;;) {
         const zandrel::TableDisplay& d = game.display();
-        if (d.FramInstr.visible) {
-            game.Do(d.PicCheck.visible ? zandrel::Command::Check : zandrel::Command::Call);
-        } else if (d.CmdReplace.visible) {
+        if (d.actionButtons.visible) {
+            game.Do(d.checkButton.visible ? zandrel::Command::Check : zandrel::Command::Call);
+        } else if (d.exchangeButton.visible) {
             game.Do(zandrel::Command::Exchange);
-        } else if (d.PicDeal.visible) {
+        } else if (d.newDealButton.visible) {
             std::fputc('.', stdout);
             std::fflush(stdout);
             game.Do(zandrel::Command::Deal);
