@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "SampleHands.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 
 using zandrel::HistoryStore;
 

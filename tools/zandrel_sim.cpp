@@ -26,7 +26,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #endif
 
 using zandrel::ParseWhole;

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "ui/HistoryWindows.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "presenter/Game.h"
 #include "ui/ArrowIconStyle.h"
 #include "ui/HistoryWindows.h"

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 
 class QComboBox;
 class QFileDialog;

@@ -12,7 +12,7 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "odds/Review.h"
 #include "ui/HandLogWindow.h"
 

@@ -13,7 +13,7 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "history_store/StoredHistory.h"
+#include "ui/history/StoredHistory.h"
 
 class QWidget;
 

@@ -21,7 +21,7 @@
 #include "dialogs/HelpPages.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "presenter/TableLayout.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryWindows.h"

@@ -26,7 +26,7 @@
 #include <optional>
 #include <string_view>
 
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "session/SessionFile.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "SampleHands.h"
 #include "engine/Simulation.h"
 #include "evaluation/Evaluation.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "ui/QtPlatform.h"
 
 using zandrel::HandAction;

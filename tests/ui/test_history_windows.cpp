@@ -31,7 +31,7 @@
 #include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 #include "history/HandLog.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "odds/Review.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryWindows.h"

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "SampleHands.h"
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 #include "presenter/Game.h"
 #include "ui/SessionStorage.h"
 

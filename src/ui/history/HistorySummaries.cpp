@@ -1,11 +1,11 @@
-#include "history_store/HistorySummaries.h"
+#include "ui/history/HistorySummaries.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "evaluation/Evaluation.h"
-#include "history_store/StoredValues.h"
+#include "ui/history/StoredValues.h"
 
 namespace zandrel {
 

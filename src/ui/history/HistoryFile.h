@@ -6,7 +6,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "history_store/SqliteErrors.h"
+#include "ui/history/SqliteErrors.h"
 
 namespace zandrel {
 

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "history_store/SqliteErrors.h"
+#include "ui/history/SqliteErrors.h"
 
 namespace zandrel {
 

@@ -11,7 +11,7 @@
 
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
-#include "history_store/SqliteErrors.h"
+#include "ui/history/SqliteErrors.h"
 
 namespace zandrel {
 

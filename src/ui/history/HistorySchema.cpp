@@ -1,4 +1,4 @@
-#include "history_store/HistorySchema.h"
+#include "ui/history/HistorySchema.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "history_store/HistorySummaries.h"
+#include "ui/history/HistorySummaries.h"
 
 namespace zandrel {
 

@@ -1,4 +1,4 @@
-#include "history_store/CsvExport.h"
+#include "ui/history/CsvExport.h"
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -14,9 +14,9 @@
 
 #include "history/HandLog.h"
 #include "history/HandRecord.h"
-#include "history_store/HistoryQueries.h"
-#include "history_store/SqliteErrors.h"
-#include "history_store/StoredValues.h"
+#include "ui/history/HistoryQueries.h"
+#include "ui/history/SqliteErrors.h"
+#include "ui/history/StoredValues.h"
 
 namespace zandrel {
 

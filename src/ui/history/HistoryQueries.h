@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "history/HandReview.h"
-#include "history_store/StoredHistory.h"
+#include "ui/history/StoredHistory.h"
 
 class QSqlDatabase;
 class QSqlQuery;

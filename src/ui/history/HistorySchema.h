@@ -2,7 +2,7 @@
 // file of an older version up to this one.
 #pragma once
 
-#include "history_store/SqliteErrors.h"
+#include "ui/history/SqliteErrors.h"
 
 class QSqlDatabase;
 

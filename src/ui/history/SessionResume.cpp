@@ -1,11 +1,11 @@
-#include "history_store/SessionResume.h"
+#include "ui/history/SessionResume.h"
 
 #include <QList>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "history_store/HistorySummaries.h"
+#include "ui/history/HistorySummaries.h"
 
 namespace zandrel {
 

@@ -1,4 +1,4 @@
-#include "history_store/HistoryFile.h"
+#include "ui/history/HistoryFile.h"
 
 #include <QAtomicInteger>
 #include <QDateTime>
@@ -14,7 +14,7 @@
 
 #include <cerrno>
 
-#include "history_store/HistorySchema.h"
+#include "ui/history/HistorySchema.h"
 
 namespace zandrel {
 

@@ -1,4 +1,4 @@
-#include "history_store/HistoryStore.h"
+#include "ui/history/HistoryStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,12 +11,12 @@
 #include <functional>
 #include <memory>
 
-#include "history_store/CsvExport.h"
-#include "history_store/HandWriter.h"
-#include "history_store/HistoryFile.h"
-#include "history_store/HistoryQueries.h"
-#include "history_store/SessionResume.h"
-#include "history_store/SqliteErrors.h"
+#include "ui/history/CsvExport.h"
+#include "ui/history/HandWriter.h"
+#include "ui/history/HistoryFile.h"
+#include "ui/history/HistoryQueries.h"
+#include "ui/history/SessionResume.h"
+#include "ui/history/SqliteErrors.h"
 
 namespace zandrel {
 

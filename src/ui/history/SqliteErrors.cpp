@@ -1,4 +1,4 @@
-#include "history_store/SqliteErrors.h"
+#include "ui/history/SqliteErrors.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

@@ -1,4 +1,4 @@
-#include "history_store/HistoryQueries.h"
+#include "ui/history/HistoryQueries.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "history_store/StoredValues.h"
+#include "ui/history/StoredValues.h"
 
 namespace zandrel {
 

@@ -17,7 +17,7 @@
 #include <QSqlError>
 #include <optional>
 
-#include "history_store/SqliteErrors.h"
+#include "ui/history/SqliteErrors.h"
 
 namespace zandrel {
 

@@ -46,8 +46,8 @@
 
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
-#include "history_store/HistorySchema.h"
-#include "history_store/StoredHistory.h"
+#include "ui/history/HistorySchema.h"
+#include "ui/history/StoredHistory.h"
 
 namespace zandrel {
 

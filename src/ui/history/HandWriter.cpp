@@ -1,10 +1,10 @@
-#include "history_store/HandWriter.h"
+#include "ui/history/HandWriter.h"
 
 #include <QSqlError>
 #include <QVariant>
 
-#include "history_store/HistorySummaries.h"
-#include "history_store/StoredValues.h"
+#include "ui/history/HistorySummaries.h"
+#include "ui/history/StoredValues.h"
 
 namespace zandrel {
 
