@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/history/HistoryStore.h"
 #include "ui/HandLogWindow.h"
+#include "ui/history/HistoryStore.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "ui/history/HistoryStore.h"
 #include "ui/HistoryWindows.h"
+#include "ui/history/HistoryStore.h"
 
 namespace {
 

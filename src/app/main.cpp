@@ -17,7 +17,6 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Pictures.h"
-#include "ui/history/HistoryStore.h"
 #include "presenter/Game.h"
 #include "ui/ArrowIconStyle.h"
 #include "ui/HistoryWindows.h"
@@ -25,6 +24,7 @@
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"
+#include "ui/history/HistoryStore.h"
 
 int main(int argc, char** argv) {
     zandrel::IgnoreFileSizeLimitSignal();

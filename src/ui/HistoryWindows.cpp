@@ -12,9 +12,9 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
-#include "ui/history/HistoryStore.h"
 #include "odds/Review.h"
 #include "ui/HandLogWindow.h"
+#include "ui/history/HistoryStore.h"
 
 namespace zandrel {
 

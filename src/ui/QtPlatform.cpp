@@ -13,10 +13,10 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
-#include "ui/history/HistoryStore.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"
+#include "ui/history/HistoryStore.h"
 
 namespace zandrel {
 

@@ -21,11 +21,11 @@
 #include "dialogs/HelpPages.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
-#include "ui/history/HistoryStore.h"
 #include "presenter/TableLayout.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryWindows.h"
 #include "ui/TableWindow.h"
+#include "ui/history/HistoryStore.h"
 
 using namespace zandrel;  // NOLINT
 

@@ -26,8 +26,8 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/history/HistoryStore.h"
 #include "session/SessionFile.h"
+#include "ui/history/HistoryStore.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "SampleHands.h"
 #include "engine/Simulation.h"
 #include "evaluation/Evaluation.h"
-#include "ui/history/HistoryStore.h"
 #include "ui/QtPlatform.h"
+#include "ui/history/HistoryStore.h"
 
 using zandrel::HandAction;
 using zandrel::HandActionKind;

@@ -31,12 +31,12 @@
 #include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 #include "history/HandLog.h"
-#include "ui/history/HistoryStore.h"
 #include "odds/Review.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryWindows.h"
 #include "ui/StatisticsWindow.h"
 #include "ui/TableWindow.h"
+#include "ui/history/HistoryStore.h"
 
 using namespace zandrel;  // NOLINT
 

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <string>
 
-#include "ui/history/HistoryStore.h"
 #include "presenter/Game.h"
 #include "ui/SessionStorage.h"
+#include "ui/history/HistoryStore.h"
 
 namespace {
 
