@@ -27,6 +27,9 @@ void OddsTally::Merge(const OddsTally& other) {
     win.Merge(other.win);
     for (std::size_t i = 0; i < actions.size(); ++i) actions[i].Merge(other.actions[i]);
     for (std::size_t i = 0; i < exchanges.size(); ++i) exchanges[i].Merge(other.exchanges[i]);
+    for (std::size_t seat = 0; seat < implied.size(); ++seat)
+        for (std::size_t c = 0; c < implied[seat].size(); ++c)
+            implied[seat][c] += other.implied[seat][c];
 }
 
 namespace {
@@ -378,7 +381,13 @@ struct OddsSimulator::Impl {
     }
 
     void PlayChoices(OddsTally& tally) {
-        const Integer cash = engine->state().cash[kPlayer];
+        const TableState& now = engine->state();
+        for (int seat = 1; seat < kSeats; ++seat) {
+            if (now.folded[seat]) continue;
+            const auto category = CategoryOf(FactsForRules(now.cards[seat]));
+            ++tally.implied[seat][static_cast<std::size_t>(category)];
+        }
+        const Integer cash = now.cash[kPlayer];
         tally.win.Add(PlayOut(branch.emplace(*engine), Going::StayIn, cash).share);
         if (winOnly) return;
         if (view.awaiting == Awaiting::Exchange) {
@@ -465,6 +474,13 @@ OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
     figures.impossible = tally.attempts > 0 && tally.worlds == 0;
     if (!view.StillIn()) return figures;
     figures.win = EstimateOf(tally.win, kShareUnits);
+    for (int seat = 1; seat < kSeats; ++seat) {
+        ImpliedHand& implied = figures.implied[seat];
+        implied.inPlay = !view.seats[seat].folded;
+        if (!implied.inPlay || tally.worlds == 0) continue;
+        for (int c = 0; c < kCategories; ++c)
+            implied.category[c] = static_cast<double>(tally.implied[seat][c]) / tally.worlds;
+    }
     if (!figures.decision) return figures;
     if (view.awaiting == Awaiting::Exchange) {
         const auto& choices = ExchangeChoices();

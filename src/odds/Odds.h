@@ -54,6 +54,8 @@ struct OddsTally {
     Tally win;            // twelfths of the pot's winning share, staying in to the end
     std::array<Tally, 5> actions{};                   // dollars, by PlayerAction
     std::array<Tally, kExchangeChoices> exchanges{};  // dollars, by ExchangeChoices()
+    // Deals in which each seat, still in, holds each category at the decision.
+    std::array<std::array<long, kCategories>, 4> implied{};
 
     void Merge(const OddsTally& other);
 };
@@ -70,6 +72,14 @@ struct ExchangeFigures {
     Estimate expected;
 };
 
+// What a seat's moves so far imply of its hand: over the deals that agree with every move seen,
+// the share in which the seat holds each category now (after its exchange, once it has
+// exchanged). Worked out for the seats still in.
+struct ImpliedHand {
+    bool inPlay = false;
+    std::array<double, kCategories> category{};  // by HandCategory, adding up to 1
+};
+
 struct OddsFigures {
     bool decision = false;    // the view is at a decision of the player
     bool impossible = false;  // no cards agree with the moves seen
@@ -83,6 +93,7 @@ struct OddsFigures {
     int bestAction = -1;                     // a PlayerAction
     std::vector<ExchangeFigures> exchanges;  // at the exchange: all 26 choices
     int bestExchange = -1;
+    std::array<ImpliedHand, 4> implied{};  // by seat; never the player's own
 };
 
 // Plays out hands for one view. Not shared between threads: each thread has its own.
