@@ -1,6 +1,7 @@
 // The odds' figures: decisions worked out per second, simulated hands per second on one core and
-// on every core, the time until the chance of winning is within one point, and the calibration
-// of the chance of winning over many decisions. A plain program with its own clock:
+// on every core, the time to the first figures and until the chance of winning is within one
+// point, and the calibration of the chance of winning over many decisions. A plain program with
+// its own clock:
 //   bench_odds [--decisions N] [--calibration N]
 #include <algorithm>
 #include <chrono>
@@ -101,12 +102,34 @@ Run Throughput(const std::vector<zandrel::PlayerView>& views, long batches, unsi
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: bench_odds [--decisions N] [--calibration N]\n"
+    "Measures the odds on the player's decisions of some hands played by the house rules:\n"
+    "decisions worked out per second and simulated hands per second, on one core and on\n"
+    "every core; the time to the first figures and until the chance of winning is within one\n"
+    "point, in the background as the panel works; and, with --calibration, the predicted\n"
+    "chance of winning against the share of pots taken over N decisions, in tenths.\n"
+    "  --decisions N     the decisions measured (default 400)\n"
+    "  --calibration N   the decisions of the calibration (default 0: none)\n"
+    "  -h, --help        this text\n";
+
 int main(int argc, char** argv) {
     long decisions = 400;
     long calibration = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--decisions") == 0) decisions = std::atol(argv[i + 1]);
-        if (std::strcmp(argv[i], "--calibration") == 0) calibration = std::atol(argv[i + 1]);
+    for (int i = 1; i < argc; ++i) {
+        const bool known =
+            std::strcmp(argv[i], "--decisions") == 0 || std::strcmp(argv[i], "--calibration") == 0;
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        const long value = known && i + 1 < argc ? std::atol(argv[i + 1]) : -1;
+        if (value < 0 || (std::strcmp(argv[i], "--decisions") == 0 && value < 1)) {
+            std::fprintf(stderr, "bench_odds: %s: unknown or missing a value\n%s", argv[i], kUsage);
+            return 2;
+        }
+        (std::strcmp(argv[i], "--decisions") == 0 ? decisions : calibration) = value;
+        ++i;
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::vector<zandrel::PlayerView> views = Views(decisions, 5);
@@ -126,34 +149,45 @@ int main(int argc, char** argv) {
     std::printf("simulated deals that agree with the moves seen: %.0f/s on one core\n",
                 one.worlds / one.seconds);
 
-    // Until the chance of winning is within one point (one standard error), in the background
-    // on every core, for a sample of the decisions.
-    std::vector<double> times;
-    for (std::size_t i = 0; i < views.size() && times.size() < 100; i += 4) {
-        zandrel::OddsCalculator::Options options;
-        options.winError = 0.01;
-        options.moneyError = 1e9;
-        options.maxWorlds = 10'000'000;
-        zandrel::OddsCalculator calculator(options);
+    // In the background on every core, as the panel works, for a sample of the decisions: the
+    // time to the first figures (the first batch counted, with the exact draw chances at the
+    // exchange), until the chance of winning is within one point (one standard error), and
+    // until the work stops by itself (half a point, or two seconds of CPU).
+    std::vector<double> first, onePoint, stopped;
+    for (std::size_t i = 0; i < views.size() && first.size() < 100; i += 4) {
+        zandrel::OddsCalculator calculator;
         std::mutex mutex;
-        std::condition_variable done;
+        std::condition_variable told;
+        double firstAt = -1, onePointAt = -1;
         const auto start = Clock::now();
         calculator.Start(views[i], 3, [&] {
+            const zandrel::OddsFigures figures = calculator.Latest();
             std::lock_guard lock(mutex);
-            done.notify_all();
+            if (firstAt < 0 && figures.worlds > 0) firstAt = Seconds(start);
+            if (onePointAt < 0 && figures.worlds >= 1000 && figures.win.error <= 0.01)
+                onePointAt = Seconds(start);
+            told.notify_all();
         });
         std::unique_lock lock(mutex);
-        done.wait(lock, [&] { return !calculator.Running(); });
+        told.wait(lock, [&] { return !calculator.Running(); });
+        const double end = Seconds(start);
         lock.unlock();
         calculator.Cancel();
-        times.push_back(Seconds(start));
+        first.push_back(firstAt < 0 ? end : firstAt);
+        onePoint.push_back(onePointAt < 0 ? end : onePointAt);
+        stopped.push_back(end);
     }
-    std::sort(times.begin(), times.end());
-    std::printf(
-        "time to +-1 point on the chance of winning (%zu decisions, %u threads): median "
-        "%.1f ms, 90th percentile %.1f ms, longest %.1f ms\n",
-        times.size(), cores, 1000 * times[times.size() / 2], 1000 * times[times.size() * 9 / 10],
-        1000 * times.back());
+    const auto report = [cores](const char* what, std::vector<double>& times) {
+        std::sort(times.begin(), times.end());
+        std::printf(
+            "%s (%zu decisions, %u threads): median %.1f ms, 90th percentile %.1f ms, longest "
+            "%.1f ms\n",
+            what, times.size(), cores, 1000 * times[times.size() / 2],
+            1000 * times[times.size() * 9 / 10], 1000 * times.back());
+    };
+    report("time to the first figures", first);
+    report("time to +-1 point on the chance of winning", onePoint);
+    report("time until the figures stop refining (+-0.5 point or 2 s of CPU)", stopped);
 
     if (calibration > 0) {
         // Two tables side by side, one on each core, their decisions added up.

@@ -24,10 +24,12 @@ constexpr std::string_view kUsage =
     "exchange, every allowed exchange (keep all five, or give up one, two or three cards)\n"
     "with the exact chance of every final category and its expected money; in a betting\n"
     "round, every action offered with its expected money. Both with the chance of winning\n"
-    "(taking the pot at the showdown, or when every other seat folds) if the player stays in\n"
-    "to the end. Expected money is in dollars from the decision on, with one standard error.\n"
-    "The figures assume the others play by the house rules and, for expected money, that the\n"
-    "player goes on by the house rules too. Cards are written as zandrel-hands reads them.\n"
+    "(taking the pot at the showdown, or when every other seat folds) if the player plays on\n"
+    "well. Expected money is in dollars from the decision on, with one standard error.\n"
+    "The figures assume that the others play by the house rules, and that after each choice\n"
+    "the player plays on well: exchanges for the best chance of winning with the cards then\n"
+    "held, and calls only when the pot pays more than the price. Cards are written as\n"
+    "zandrel-hands reads them.\n"
     "\n"
     "  --hand CARDS    the player's five cards now\n"
     "  --dealer SEAT   the dealer of the hand: player, hector, nils or kurt (or 0-3);\n"
@@ -126,9 +128,9 @@ std::string Json(const zandrel::PlayerView& view, const zandrel::OddsFigures& fi
 std::string Table(const zandrel::PlayerView& view, const zandrel::OddsFigures& figures) {
     using namespace zandrel;
     std::string out;
-    out += "chance of winning, staying in: " + Format("%.1f %%", 100 * figures.win.value) + " +- " +
-           Format("%.1f", 100 * figures.win.error) + " (" + std::to_string(figures.worlds) +
-           " simulated hands)\n";
+    out += "chance of winning, playing on well: " + Format("%.1f %%", 100 * figures.win.value) +
+           " +- " + Format("%.1f", 100 * figures.win.error) + " (" +
+           std::to_string(figures.worlds) + " simulated hands)\n";
     if (view.awaiting == Awaiting::Exchange) {
         out += "keep            ";
         for (const char* head : kCategoryHeads) {
@@ -167,8 +169,8 @@ std::string Table(const zandrel::PlayerView& view, const zandrel::OddsFigures& f
         }
     }
     out +=
-        "assumes: the others play by the house rules; for expected money, the player goes on "
-        "by the house rules too\n";
+        "assumes: the others play by the house rules; after each choice, the player plays on "
+        "well\n";
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "common/Seats.h"
 #include "engine/Simulation.h"
 #include "evaluation/CardText.h"
+#include "odds/AdvicePlayer.h"
 
 #include "WholeNumber.h"
 
@@ -40,10 +41,14 @@ constexpr unsigned long long kMaxSeed = std::numeric_limits<std::uint64_t>::max(
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
-        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house] [--history FILE]\n"
+        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house|odds]\n"
+        "                   [--history FILE]\n"
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
         "also records them in the hand history FILE (made when missing, added to when not).\n"
+        "The policy odds follows the odds' advice at every decision, worked out on 256\n"
+        "simulated deals (a few hundred hands a second). Each seat's money is also given\n"
+        "per hand, with one standard error.\n"
         "Exit status 1 on a violation or when the history cannot be written, 2 for a bad\n"
         "argument.\n");
 }
@@ -62,7 +67,7 @@ std::string Needs(std::string_view option) {
     if (option == "--seed")
         return "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed);
     if (option == "--history") return "--history needs a file name";
-    return "--player needs call, fold or house";
+    return "--player needs call, fold, house or odds";
 }
 
 // "zandrel-sim: 1234567 of 5000000 hands (24.7%)" on one line that each report overwrites,
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     zandrel::SimulationOptions options;
     std::string historyFile;
+    bool followAdvice = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -126,12 +132,19 @@ int main(int argc, char** argv) {
             const auto seed = ParseWhole(value, kMaxSeed);
             if (!seed) return BadArgument(notThat);
             options.seed = *seed;
+        } else if (value == "odds") {
+            followAdvice = true;
         } else {
             const auto policy = zandrel::ParsePolicy(value);
             if (!policy) return BadArgument(notThat);
             options.policy = *policy;
+            followAdvice = false;
         }
     }
+    // The advice's own deals come from a generator of their own, so the table's cards are
+    // those of the same seed under any policy.
+    zandrel::AdvicePlayer advice(options.seed ^ 0xAD71CEull);
+    if (followAdvice) options.decider = &advice;
 
 #ifdef ZANDREL_WITH_HISTORY
     // Qt finds its SQLite driver through the application object.
@@ -167,11 +180,15 @@ int main(int argc, char** argv) {
 
     std::printf("hands %ld, sessions %ld, seed %llu, player policy %s\n", report.handsPlayed,
                 report.sessions, static_cast<unsigned long long>(options.seed),
-                zandrel::PolicyName(options.policy));
-    std::printf("%-8s %12s %12s\n", "seat", "hands won", "net money");
-    for (int seat = 0; seat < 4; ++seat)
-        std::printf("%-8s %12ld %12ld\n", zandrel::kSeatNames[seat], report.handsWon[seat],
-                    report.netMoney[seat]);
+                followAdvice ? "odds" : zandrel::PolicyName(options.policy));
+    std::printf("%-8s %12s %12s %20s\n", "seat", "hands won", "net money", "per hand");
+    for (int seat = 0; seat < 4; ++seat) {
+        const zandrel::PerHand perHand = zandrel::MoneyPerHand(report, seat);
+        char figure[40];
+        std::snprintf(figure, sizeof figure, "%+.3f +- %.3f", perHand.mean, perHand.error);
+        std::printf("%-8s %12ld %12ld %20s\n", zandrel::kSeatNames[seat], report.handsWon[seat],
+                    report.netMoney[seat], figure);
+    }
     if (report.violation) std::printf("VIOLATION: %s\n", report.violation->c_str());
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "zandrel-sim: cannot write the results: %s\n", std::strerror(errno));

@@ -1,6 +1,7 @@
 #include "engine/Simulation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 #include "engine/HouseRules.h"
@@ -103,7 +104,9 @@ class Simulator {
         if (const char* broken = ledger_.CheckHand(money, S().pot)) Fail(broken);
         const Integer best = *std::max_element(S().showdownRank.begin(), S().showdownRank.end());
         for (int seat = 0; seat < kSeats; ++seat) {
-            report_.netMoney[seat] += ledger_.Won(seat, money);
+            const long won = ledger_.Won(seat, money);
+            report_.netMoney[seat] += won;
+            report_.netSquares[seat] += static_cast<long long>(won) * won;
             if (!S().folded[seat] && S().showdownRank[seat] == best) ++report_.handsWon[seat];
         }
     }
@@ -140,6 +143,7 @@ class Simulator {
     }
 
     PlayerAction PlayerBet() {
+        if (options_.decider != nullptr) return options_.decider->Bet(ViewOf(S()));
         switch (options_.policy) {
             case PlayerPolicy::AlwaysFold:
                 return PlayerAction::Fold;
@@ -153,6 +157,7 @@ class Simulator {
     }
 
     std::array<bool, 5> PlayerExchange() {
+        if (options_.decider != nullptr) return options_.decider->Exchange(ViewOf(S()));
         if (options_.policy != PlayerPolicy::HouseRules) return {};
         return HouseExchange(engine_, kPlayer);
     }
@@ -166,6 +171,18 @@ class Simulator {
 };
 
 }  // namespace
+
+PerHand MoneyPerHand(const SimulationReport& report, int seat) {
+    PerHand figure;
+    const auto n = static_cast<double>(report.handsPlayed);
+    if (n < 1) return figure;
+    figure.mean = static_cast<double>(report.netMoney[seat]) / n;
+    if (n < 2) return figure;
+    const double variance =
+        (static_cast<double>(report.netSquares[seat]) - n * figure.mean * figure.mean) / (n - 1);
+    figure.error = variance > 0 ? std::sqrt(variance / n) : 0.0;
+    return figure;
+}
 
 SimulationReport Simulate(const SimulationOptions& options) {
     return Simulate(options, {});

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/PlayerView.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
 
@@ -22,21 +23,39 @@ enum class PlayerPolicy {
 std::optional<PlayerPolicy> ParsePolicy(const std::string& name);
 const char* PolicyName(PlayerPolicy policy);
 
+// The player's seat played from outside the engine (the odds' advice, say), from the player's
+// view alone.
+class PlayerDecider {
+  public:
+    virtual ~PlayerDecider() = default;
+    virtual PlayerAction Bet(const PlayerView& view) = 0;
+    virtual std::array<bool, 5> Exchange(const PlayerView& view) = 0;
+};
+
 struct SimulationOptions {
     long hands = 1000;
     std::uint64_t seed = 1;
     PlayerPolicy policy = PlayerPolicy::AlwaysCall;
     HistorySink* history = nullptr;    // told of every hand and session, when given
     TableEventSink* events = nullptr;  // told of every event, when given
+    PlayerDecider* decider = nullptr;  // plays the player's seat in place of the policy
 };
 
 struct SimulationReport {
     long handsPlayed = 0;
     long sessions = 0;
-    std::array<long, 4> handsWon{};        // a shared pot counts for every seat that shared it
-    std::array<long, 4> netMoney{};        // dollars won or lost over all hands
-    std::optional<std::string> violation;  // the first broken rule, naming the seed and hand
+    std::array<long, 4> handsWon{};         // a shared pot counts for every seat that shared it
+    std::array<long, 4> netMoney{};         // dollars won or lost over all hands
+    std::array<long long, 4> netSquares{};  // the sum of each hand's result squared
+    std::optional<std::string> violation;   // the first broken rule, naming the seed and hand
 };
+
+// A seat's dollars per hand and the standard error of that mean.
+struct PerHand {
+    double mean = 0;
+    double error = 0;
+};
+PerHand MoneyPerHand(const SimulationReport& report, int seat);
 
 SimulationReport Simulate(const SimulationOptions& options);
 // The same, telling `afterHand` of every hand played with the number played so far.

@@ -171,6 +171,13 @@ std::string CentsText(double dollars) {
 std::string ReviewLine(const HandRecord& hand, const DecisionReview& decision) {
     std::string line = Done(hand, decision.chosen) + ": expected " + Worth(decision.chosen);
     if (decision.chosen == decision.best) return line + ", the best choice";
+    // A difference within twice its error is no finding: another count of the same deals (the
+    // panel's, say) may well put the two the other way round.
+    if (decision.givenUp <= 2 * decision.givenUpError) {
+        return line + "; about equal to " + Doing(hand, decision.best) + " " +
+               Worth(decision.best) + " (" + kPlusMinus + " " + CentsText(decision.givenUpError) +
+               ")";
+    }
     line += "; " + Doing(hand, decision.best) + " " + Worth(decision.best);
     line += " (given up " + CentsText(decision.givenUp) + " " + kPlusMinus + " " +
             CentsText(decision.givenUpError) + ")";

@@ -6,6 +6,7 @@
 #include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
 #include "odds/Odds.h"
+#include "odds/PlayOnWell.h"
 
 namespace zandrel {
 
@@ -21,6 +22,7 @@ CalibrationReport Calibrate(const CalibrationOptions& options) {
     RulesEngine engine(options.seed);
     engine.NewSession();
     long seen = 0;
+    PlayOnWell policy;  // the player's play on the real cards, from each decision
     while (report.decisions < options.decisions) {
         const TableState& s = engine.state();
         switch (s.awaiting) {
@@ -50,8 +52,10 @@ CalibrationReport Calibrate(const CalibrationOptions& options) {
             report.simulatedHands += tally.worlds;
             if (tally.worlds > 0) {
                 const double predicted = tally.win.Mean() / kShareUnits;
+                RulesEngine copy(engine);
                 const double observed =
-                    static_cast<double>(PotShareStayingIn(engine)) / kShareUnits;
+                    static_cast<double>(PlayOnToEnd(copy, policy, s.cash[kPlayer], true).share) /
+                    kShareUnits;
                 CalibrationTenth& tenth =
                     report.tenths[static_cast<std::size_t>(std::clamp(predicted * 10, 0.0, 9.0))];
                 ++tenth.decisions;

@@ -1,7 +1,7 @@
 // How well the predicted chance of winning matches what happens: hands played on the rules
 // engine with the player going by the house rules, and at every decision of the player the
 // chance predicted from the player's view set against the share of the pot the player then
-// takes by staying in, on the real cards.
+// takes on the real cards, checking or calling and then playing on well (PlayOnWell).
 #pragma once
 
 #include <array>

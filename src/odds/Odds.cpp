@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "cards/Shuffle.h"
 #include "engine/HouseRules.h"
 #include "engine/SeatRules.h"
+#include "odds/PlayOnWell.h"
 
 namespace zandrel {
 
@@ -34,7 +36,7 @@ void OddsTally::Merge(const OddsTally& other) {
 
 namespace {
 
-constexpr int kMaxMovesToPlay = 400;  // far more than a hand can take
+constexpr int kMaxMovesToReplay = 400;  // far more than a hand can take
 
 PlayerAction ActionOf(SeenKind kind) {
     switch (kind) {
@@ -110,13 +112,6 @@ std::uint32_t Pack5(const CardIds& ids) {
     return packed;
 }
 
-enum class Going { HouseRules, StayIn };
-
-struct Outcome {
-    long money = 0;  // dollars won (or lost, below 0) from the decision on
-    int share = 0;   // twelfths of the pot taken
-};
-
 }  // namespace
 
 struct OddsSimulator::Impl {
@@ -159,6 +154,7 @@ struct OddsSimulator::Impl {
     std::optional<RulesEngine> branch;  // one choice played out from there
 
     bool winOnly = false;
+    PlayOnWell policy;  // the player's own later choices
 
     Impl(const PlayerView& v, bool winOnly) : view(v), winOnly(winOnly) {
         possible = view.StillIn() && view.moveCount < kMaxSeenMoves;
@@ -309,7 +305,7 @@ struct OddsSimulator::Impl {
         engine.ArrangeNextPack(std::vector<int>(pack.begin(), pack.end()));
         if (!engine.Deal()) return false;
         int checked = 0;
-        for (int step = 0; step < kMaxMovesToPlay; ++step) {
+        for (int step = 0; step < kMaxMovesToReplay; ++step) {
             const TableState& s = engine.state();
             if (s.seenCount > view.moveCount) return false;
             for (; checked < s.seenCount; ++checked) {
@@ -341,45 +337,6 @@ struct OddsSimulator::Impl {
         return false;
     }
 
-    // The rest of the hand from `e`, the player going on as said.
-    static Outcome PlayOut(RulesEngine& e, Going going, Integer cashBefore) {
-        Outcome outcome;
-        for (int step = 0; step < kMaxMovesToPlay; ++step) {
-            const TableState& s = e.state();
-            if (s.awaiting == Awaiting::Table) {
-                e.Advance();
-                continue;
-            }
-            if (s.awaiting == Awaiting::Bet) {
-                e.Act(PlayerMove(e, going));
-                if (e.state().folded[kPlayer]) break;  // nothing more to win or lose
-                continue;
-            }
-            if (s.awaiting == Awaiting::Exchange) {
-                e.Exchange(HouseExchange(e, kPlayer));
-                continue;
-            }
-            const TableState& end = e.state();
-            for (int k = 0; k < end.winnerCount; ++k) {
-                if (end.winners[k] == kPlayer) outcome.share = kShareUnits / end.winnerCount;
-            }
-            break;
-        }
-        outcome.money = long{e.state().cash[kPlayer]} - cashBefore;
-        return outcome;
-    }
-
-    static PlayerAction PlayerMove(RulesEngine& e, Going going) {
-        const TableState& s = e.state();
-        if (going == Going::HouseRules) return HouseBet(e, kPlayer);
-        if (s.RoundOpened()) return PlayerAction::Call;
-        // Alone in an unopened round the player opens, and takes the pot; a check would only
-        // come back.
-        bool othersIn = false;
-        for (int seat = 1; seat < kSeats; ++seat) othersIn |= !s.folded[seat];
-        return othersIn ? PlayerAction::Check : PlayerAction::Open;
-    }
-
     void PlayChoices(OddsTally& tally) {
         const TableState& now = engine->state();
         for (int seat = 1; seat < kSeats; ++seat) {
@@ -388,13 +345,13 @@ struct OddsSimulator::Impl {
             ++tally.implied[seat][static_cast<std::size_t>(category)];
         }
         const Integer cash = now.cash[kPlayer];
-        tally.win.Add(PlayOut(branch.emplace(*engine), Going::StayIn, cash).share);
+        tally.win.Add(PlayOnToEnd(branch.emplace(*engine), policy, cash, true).share);
         if (winOnly) return;
         if (view.awaiting == Awaiting::Exchange) {
             const auto& choices = ExchangeChoices();
             for (int i = 0; i < kExchangeChoices; ++i) {
                 branch.emplace(*engine).Exchange(choices[i]);
-                tally.exchanges[i].Add(PlayOut(*branch, Going::HouseRules, cash).money);
+                tally.exchanges[i].Add(PlayOnToEnd(*branch, policy, cash).money);
             }
             return;
         }
@@ -407,7 +364,7 @@ struct OddsSimulator::Impl {
                 continue;
             }
             branch.emplace(*engine).Act(action);
-            money.Add(PlayOut(*branch, Going::HouseRules, cash).money);
+            money.Add(PlayOnToEnd(*branch, policy, cash).money);
         }
     }
 };
@@ -422,11 +379,6 @@ bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action) {
 
 OddsSimulator::OddsSimulator(const PlayerView& view, bool winOnly)
     : impl_(new Impl(view, winOnly)) {}
-
-int PotShareStayingIn(const RulesEngine& engine) {
-    RulesEngine copy(engine);
-    return OddsSimulator::Impl::PlayOut(copy, Going::StayIn, engine.state().cash[kPlayer]).share;
-}
 
 OddsSimulator::~OddsSimulator() {
     delete impl_;
@@ -534,6 +486,17 @@ OddsFigures ComputeOdds(const PlayerView& view, std::uint64_t seed, long batches
 
 // ---------------------------------------------------------------- in the background
 
+namespace {
+
+// The CPU time the calling thread has spent, in nanoseconds.
+long long ThreadCpuNanos() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+}  // namespace
+
 ThreadReaper& ThreadReaper::Shared() {
     static ThreadReaper reaper;
     return reaper;
@@ -591,6 +554,7 @@ struct OddsCalculator::Run {
     std::atomic<bool> running{false};
     std::atomic<std::uint64_t> nextBatch{0};
     std::atomic<unsigned> working{0};
+    std::atomic<long long> cpuNanos{0};  // spent by the threads on the batches so far
 
     mutable std::mutex mutex;  // the figures
     OddsTally tally;
@@ -674,13 +638,9 @@ OddsFigures OddsCalculator::Latest(unsigned long* version) const {
 bool OddsCalculator::Run::PreciseEnough() const {
     if (tally.worlds >= options.maxWorlds) return true;
     if (tally.attempts > 0 && tally.worlds == 0) return true;  // nothing agrees with the moves
+    if (static_cast<double>(cpuNanos.load()) >= options.cpuSeconds * 1e9) return true;
     if (tally.worlds < 1000) return false;
-    if (tally.win.Error() / kShareUnits > options.winError) return false;
-    const auto precise = [this](const Tally& money) {
-        return money.n == 0 || money.Error() <= options.moneyError;
-    };
-    return std::all_of(tally.actions.begin(), tally.actions.end(), precise) &&
-           std::all_of(tally.exchanges.begin(), tally.exchanges.end(), precise);
+    return tally.win.Error() / kShareUnits <= options.winError;
 }
 
 void OddsCalculator::Work(const std::shared_ptr<Run>& shared, unsigned index) {
@@ -703,8 +663,10 @@ void OddsCalculator::Work(const std::shared_ptr<Run>& shared, unsigned index) {
     while (!run.stop.load()) {
         const std::uint64_t batch = run.nextBatch.fetch_add(1);
         OddsTally local;
+        const long long started = ThreadCpuNanos();
         simulator.RunBatch(run.seed, batch, kWorldsPerBatch, kMaxAttemptsPerBatch, local,
                            &run.stop);
+        run.cpuNanos += ThreadCpuNanos() - started;
         if (run.options.batchPlayed) run.options.batchPlayed();
         {
             const std::lock_guard lock(run.mutex);

@@ -4,8 +4,9 @@
 // other seats' hidden cards, and the cards still to come, are drawn at random from the cards the
 // player has not seen, and only the draws under which the computer seats, playing by their own
 // rules, would have made every move seen are kept; the rest of the hand is then played on the
-// rules engine itself, once for each choice the player has, on the same cards. Each figure is
-// a mean over these hands, with its standard error.
+// rules engine itself, once for each choice the player has, on the same cards, the player
+// going on after that choice as a good player would (PlayOnWell). Each figure is a mean over
+// these hands, with its standard error.
 #pragma once
 
 #include <array>
@@ -21,6 +22,7 @@
 
 #include "engine/PlayerView.h"
 #include "odds/ExchangeOdds.h"
+#include "odds/PlayOnWell.h"
 
 namespace zandrel {
 
@@ -51,7 +53,7 @@ struct OddsTally {
     long attempts = 0;    // draws of the hidden cards tried
     long worlds = 0;      // draws that agree with every move seen, each played out
     long mismatches = 0;  // draws the quick test let through but the engine did not (none)
-    Tally win;            // twelfths of the pot's winning share, staying in to the end
+    Tally win;  // twelfths of the pot taken, checking or calling now, then playing on well
     std::array<Tally, 5> actions{};                   // dollars, by PlayerAction
     std::array<Tally, kExchangeChoices> exchanges{};  // dollars, by ExchangeChoices()
     // Deals in which each seat, still in, holds each category at the decision.
@@ -85,8 +87,8 @@ struct OddsFigures {
     bool impossible = false;  // no cards agree with the moves seen
     long worlds = 0;
     long attempts = 0;
-    // The chance of taking the pot (a share counting as its part), staying in to the end:
-    // checking or calling, exchanging by the house rules.
+    // The chance of taking the pot (a share counting as its part) if the player plays on well:
+    // checking or calling now, then going on by PlayOnWell, which may fold later.
     Estimate win;
     OfferedActions offered;
     std::array<Estimate, 5> actionMoney{};   // by PlayerAction, for the actions offered
@@ -110,20 +112,13 @@ class OddsSimulator {
     void RunBatch(std::uint64_t seed, std::uint64_t batch, long worlds, long maxAttempts,
                   OddsTally& tally, const std::atomic<bool>* stop = nullptr);
 
-    struct Impl;
-
   private:
+    struct Impl;
     Impl* impl_;
 };
 
 // Some hand would make this move in this situation by the computer seats' rules.
 bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action);
-
-// The twelfths of the pot the player takes when the hand in `engine` (at a decision of the
-// player) is played to its end with the player staying in: checking or calling, exchanging by
-// the house rules. Plays on a copy.
-int PotShareStayingIn(const RulesEngine& engine);
-inline constexpr int kShareUnits = 12;  // a pot shared by 1, 2, 3 or 4 seats: whole twelfths
 
 // The figures from the tally so far (and the exact draw odds, at the exchange).
 OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
@@ -172,8 +167,8 @@ class OddsCalculator {
     struct Options {
         unsigned threads = 0;      // 0: one for every core
         long maxWorlds = 400'000;  // stop after this many played-out draws
-        double winError = 0.0025;  // or once the chance of winning is this precise
-        double moneyError = 0.02;  // and every expected money this precise (dollars)
+        double winError = 0.005;   // or once the chance of winning is this precise
+        double cpuSeconds = 2.0;   // or once the threads have spent this much CPU time on it
         // Told on the worker thread when a batch has been played out, before it counts.
         std::function<void()> batchPlayed;
     };

@@ -197,6 +197,10 @@ SituationView ViewOfSituation(const SituationText& text, long maxTries, std::uin
                     e.Advance();
                     continue;
                 }
+                if (next == moves.size() && s.folded[kPlayer]) {
+                    error = "the player has folded: no decision of the player is left";
+                    return Replayed::Failed;
+                }
                 if (next == moves.size()) {
                     error = "the moves stop before the player's turn: " + SeatWord(seat) +
                             " is to " + (s.due == TableMove::Bet ? "bet" : "exchange") + " next";

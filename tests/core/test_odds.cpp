@@ -237,7 +237,7 @@ TEST(Odds, WhileTheOthersMoveOnlyTheChanceOfWinning) {
 // pots the player then takes. (bench/bench_odds runs this over 100,000 decisions.)
 TEST(Odds, PredictedChancesMatchWhatHappens) {
     CalibrationOptions options;
-    options.decisions = 2500;
+    options.decisions = 5000;
     options.worldsPerDecision = 128;
     options.seed = 21;
     const CalibrationReport report = Calibrate(options);

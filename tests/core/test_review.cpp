@@ -388,6 +388,12 @@ TEST(Review, LinesTable) {
          "You exchanged two cards, keeping AD KC 2S: expected \u2212$3.00, a better hand 50.0 %; "
          "exchanging three, keeping 9H 9S \u2212$1.10, a better hand 28.7 % (given up $1.90 "
          "\u00b1 $0.05)"},
+        // Within twice the error: about equal, nothing said to be given up.
+        {{1, bet(HandActionKind::Call, 0.30), bet(HandActionKind::Raise, 0.38), 0.08, 0.05, 100},
+         "You called: expected $0.30; about equal to raising $0.38 (\u00b1 $0.05)"},
+        {{0, exchange(0b00011, 1.0, 0.5), exchange(0b11100, 1.1, 0.2871), 0.1, 0.05, 100},
+         "You exchanged two cards, keeping AD KC 2S: expected $1.00, a better hand 50.0 %; about "
+         "equal to exchanging three, keeping 9H 9S $1.10, a better hand 28.7 % (\u00b1 $0.05)"},
         {{0, exchange(0b00100, 0.5, 0.2), exchange(0b00100, 0.5, 0.2), 0, 0, 100},
          "You exchanged one card, keeping 9H 9S KC 2S: expected $0.50, a better hand 20.0 %, "
          "the best choice"},

@@ -57,7 +57,7 @@ TEST(ZandrelOddsProgram, PrintsEveryExchangeWithItsExactChances) {
     const test::ToolRun text =
         test::RunTool("zandrel-odds", {"--hand", "AS KD 3C 3H 9S", "--worlds", "640"});
     ASSERT_EQ(text.status, 0) << text.err;
-    EXPECT_EQ(text.out.rfind("chance of winning, staying in: ", 0), 0U) << text.out;
+    EXPECT_EQ(text.out.rfind("chance of winning, playing on well: ", 0), 0U) << text.out;
     EXPECT_EQ(Count(text.out, "  best\n"), 1U);
     EXPECT_NE(text.out.find("\n3C 3H           "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("assumes: the others play by the house rules"), std::string::npos);

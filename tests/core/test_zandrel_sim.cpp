@@ -32,7 +32,7 @@ TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
     const std::string hands = "zandrel-sim: --hands needs a whole number from 1 to 1000000000";
     const std::string seed =
         "zandrel-sim: --seed needs a whole number from 0 to 18446744073709551615";
-    const std::string player = "zandrel-sim: --player needs call, fold or house";
+    const std::string player = "zandrel-sim: --player needs call, fold, house or odds";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -82,13 +82,17 @@ TEST_F(ZandrelSimProgram, PrintsTheResultsOfTheRunAlone) {
     ASSERT_FALSE(report.violation);
     std::string expected = "hands 300, sessions " + std::to_string(report.sessions) +
                            ", seed 5, player policy house\n";
-    char line[80];
-    std::snprintf(line, sizeof line, "%-8s %12s %12s\n", "seat", "hands won", "net money");
+    char line[120];
+    std::snprintf(line, sizeof line, "%-8s %12s %12s %20s\n", "seat", "hands won", "net money",
+                  "per hand");
     expected += line;
     const char* const names[4] = {"Player", "Hector", "Nils", "Kurt"};
     for (int seat = 0; seat < 4; ++seat) {
-        std::snprintf(line, sizeof line, "%-8s %12ld %12ld\n", names[seat], report.handsWon[seat],
-                      report.netMoney[seat]);
+        const PerHand perHand = MoneyPerHand(report, seat);
+        char figure[40];
+        std::snprintf(figure, sizeof figure, "%+.3f +- %.3f", perHand.mean, perHand.error);
+        std::snprintf(line, sizeof line, "%-8s %12ld %12ld %20s\n", names[seat],
+                      report.handsWon[seat], report.netMoney[seat], figure);
         expected += line;
     }
 
