@@ -22,6 +22,7 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
+#include "evaluation/CardText.h"
 #include "odds/DrawOuts.h"
 #include "presenter/TableLayout.h"
 #include "ui/OddsPanel.h"
@@ -312,6 +313,36 @@ class TestOddsPanel : public QObject {
         // Off the exchange, no marks.
         t->Run(Command::Exchange);
         QVERIFY(!marks->isVisible());
+    }
+
+    // A flush draw told as a player says it, from the cards: its outs at the opening, and at
+    // the exchange the choice that keeps the four spades, with its chance.
+    void ADrawInWords() {
+        Table t;
+        t.game.Start();
+        std::vector<int> deck;
+        for (const char* card : {"2S", "7S", "JS", "QS", "4D"})
+            deck.push_back(*ParseCardText(card));
+        t.game.ArrangeNextDeck(deck);
+        t.Menu("MnuNew")->trigger();
+        QCOMPARE(t.game.table().awaiting, Awaiting::Bet);
+        t.Menu("MnuOdds")->trigger();
+        OddsPanel* panel = t.Panel();
+        QString text = SettledText(*panel);
+        // Nothing to call at the opening: no pot's odds.
+        QVERIFY2(text.contains("\nDrawing one to the four spades: 9 outs, 19.1 %\n"),
+                 qPrintable(text));
+        ToExchange(t);
+        text = SettledText(*panel);
+        QVERIFY2(text.contains("\tKeep the four spades: flush 19.1 %\t"), qPrintable(text));
+        const QString odds = QString::fromStdString(PotOdds(t.game.table().pot, 4));
+        // Worth some $2 more than the next choice, many standard errors apart.
+        QVERIFY2(text.section('\n', 1, 1).startsWith("Best: Keep the four spades: flush 19.1 %, "),
+                 qPrintable(text));
+        QVERIFY2(text.contains("The best is a one-card draw: 9 outs, 19.1 %; the pot pays " + odds +
+                               " for $4 after the draw"),
+                 qPrintable(text));
+        QCOMPARE(panel->ThrowMarks(), (std::array<bool, 5>{false, false, false, false, true}));
     }
 
     // Nothing of the panel's text is cut, at a betting decision and at the exchange with every
