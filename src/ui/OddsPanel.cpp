@@ -350,13 +350,14 @@ OddsPanel::OddsPanel(QWidget* parent)
     allChoices_->setObjectName(QStringLiteral("OddsAllChoices"));
     allChoices_->setGeometry(Place(kTableLayout.odds.allChoices));
     allChoices_->setFont(TableFont(kSansFace, 8.25));
-    allChoices_->setCheckable(true);
+    // A plain button whose caption tells what it does next (checkable, screen readers would
+    // take it for a check box).
     allChoices_->setFocusPolicy(Qt::NoFocus);  // the table's keys stay the table's
     allChoices_->hide();
-    connect(allChoices_, &QPushButton::toggled, this, [this](bool on) {
-        allShown_ = on;
-        allChoices_->setText(on ? QStringLiteral("Fewer choices")
-                                : QStringLiteral("All 26 choices"));
+    connect(allChoices_, &QPushButton::clicked, this, [this] {
+        allShown_ = !allShown_;
+        allChoices_->setText(allShown_ ? QStringLiteral("Fewer choices")
+                                       : QStringLiteral("All 26 choices"));
         shown_ = ~0ul;
         Refresh();
     });
