@@ -19,9 +19,10 @@ const char* const kOddsHelp =
     "table then shows how your hand stands. It shows nothing until all five of your cards are "
     "face up, and the ways to draw only once the green button is there.\n"
     "\n"
-    "What the panel shows. First, your chance of winning the pot if you play on well: if at "
-    "every later turn you make the choice worth the most. A pot you share counts as your share "
-    "of it. Next comes the best choice. When you bet, each move you may make, with what it is "
+    "What the panel shows. First, your chance of winning the pot if you play on well: if you "
+    "make good choices at your later turns, rather than just staying in to the end. A pot you "
+    "share counts as your share of it. Next comes the best choice. When you bet, each move you may "
+    "make, with what it is "
     "worth to you on average from now on, in dollars; the best has a star. At the draw, the "
     "best five ways to draw in words, each with the hand it aims at, its chance and its money; "
     "the cards the best way throws are crossed in red on your cards. The button All 26 choices "
@@ -38,12 +39,12 @@ const char* const kOddsHelp =
     "and Kurt, playing by the house rules, would have made every move you saw, and plays "
     "each of them out. Your own draw is counted exactly. Every other figure is an average "
     "over these deals and has its margin: \u00b1 is one standard error, and the true figure "
-    "is nearly always within twice that.\n"
+    "is usually within twice that.\n"
     "\n"
     "The review. While the odds are on, each hand you play is reviewed when it is over: every "
     "decision you made is set against the best choice, by the odds of what you could see "
-    "then. The Statistics window shows, for each session, the money you gave up on average "
-    "against the best choices.";
+    "then. The Statistics window shows, for each session, the money you gave up against the "
+    "best choices.";
 
 }  // namespace
 
