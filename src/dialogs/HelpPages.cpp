@@ -18,12 +18,26 @@ void HelpPages::Make() {
     if (help_) return;
     help_ = std::make_unique<HelpWindow>();
     values_ = std::make_unique<HandValuesWindow>();
+    odds_ = std::make_unique<OddsHelpWindow>();
     helpLayout_ = std::make_unique<DesignLayout>(help_.get());
     valuesLayout_ = std::make_unique<DesignLayout>(values_.get());
+    oddsLayout_ = std::make_unique<DesignLayout>(odds_.get());
     helpLayout_->Adopt();
     valuesLayout_->Adopt();
+    oddsLayout_->Adopt();
     HelpWindow* help = help_.get();
     HandValuesWindow* values = values_.get();
+    OddsHelpWindow* odds = odds_.get();
+    QObject::connect(odds, &OddsHelpWindow::resized, odds, [this, odds] { Fit(odds); });
+    QObject::connect(help, &HelpWindow::oddsClicked, help, [this, help, odds] {
+        help->hide();
+        Present(odds);
+    });
+    QObject::connect(odds, &OddsHelpWindow::backClicked, odds, [this, help, odds] {
+        odds->hide();
+        Present(help);
+    });
+    QObject::connect(odds, &OddsHelpWindow::exitClicked, odds, [odds] { odds->hide(); });
     QObject::connect(help, &HelpWindow::resized, help, [this, help] { Fit(help); });
     QObject::connect(values, &HandValuesWindow::resized, values, [this, values] { Fit(values); });
     QObject::connect(help, &HelpWindow::handsClicked, help, [this, help, values] {
@@ -48,6 +62,11 @@ HandValuesWindow* HelpPages::Values() {
     return values_.get();
 }
 
+OddsHelpWindow* HelpPages::Odds() {
+    Make();
+    return odds_.get();
+}
+
 void HelpPages::Present(QWidget* page) {
     // Showing a page that is already up only brings it forward.
     if (placement_ && !page->isVisible()) {
@@ -66,13 +85,16 @@ void HelpPages::Present(QWidget* page) {
 }
 
 QSize HelpPages::DesignSizeOf(const QWidget* page) const {
-    return page == help_.get() ? HelpWindow::DesignSize() : HandValuesWindow::DesignSize();
+    if (page == values_.get()) return HandValuesWindow::DesignSize();
+    return page == odds_.get() ? OddsHelpWindow::DesignSize() : HelpWindow::DesignSize();
 }
 
 // The page is drawn at the largest scale at which its design fits its window, centred, black
 // beyond; at exactly the table's scale when it has the size asked for over the table.
 void HelpPages::Fit(QWidget* page) {
-    DesignLayout& layout = page == help_.get() ? *helpLayout_ : *valuesLayout_;
+    DesignLayout& layout = page == help_.get()     ? *helpLayout_
+                           : page == values_.get() ? *valuesLayout_
+                                                   : *oddsLayout_;
     const QSize design = DesignSizeOf(page);
     const qreal hosted = placement_ ? placement_.Scale() : 0.0;
     qreal scale = hosted;
@@ -82,7 +104,9 @@ void HelpPages::Fit(QWidget* page) {
         origin = CentredOrigin(page->size(), design, scale);
     }
     const qreal dpr = page->devicePixelRatioF();
-    qreal& madeFor = page == help_.get() ? helpRatio_ : valuesRatio_;
+    qreal& madeFor = page == help_.get()     ? helpRatio_
+                     : page == values_.get() ? valuesRatio_
+                                             : oddsRatio_;
     if (scale == layout.Scale() && origin == layout.Origin() && madeFor == dpr * scale) return;
     layout.Apply(scale, origin);
     madeFor = dpr * scale;

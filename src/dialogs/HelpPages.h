@@ -10,15 +10,17 @@
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/HandValuesWindow.h"
 #include "dialogs/HelpWindow.h"
+#include "dialogs/OddsHelpWindow.h"
 
 namespace zandrel {
 
 class DesignLayout;
 
-// Owns both pages and links them: Hands goes from help to values, Back from values to help,
-// Exit hides its page. The Back button of the values page records how the page was reached
-// from the menu: shown after Help, hidden after Poker Hand Values. Given a placement (by the table
-// window), a page opens over the table at its scale; without one, maximised.
+// Owns the pages and links them: Hands goes from help to values, Back from values to help,
+// Odds from help to the page about the odds and its Back to help again, Exit hides its page. The
+// Back button of the values page records how the page was reached from the menu: shown after Help,
+// hidden after Poker Hand Values. Given a placement (by the table window), a page opens over the
+// table at its scale; without one, maximised.
 class HelpPages {
   public:
     explicit HelpPages(DialogPlacement placement = {});
@@ -34,6 +36,7 @@ class HelpPages {
     // The pages, made on first use.
     HelpWindow* Help();
     HandValuesWindow* Values();
+    OddsHelpWindow* Odds();
 
   private:
     void Make();
@@ -44,11 +47,14 @@ class HelpPages {
     DialogPlacement placement_;
     std::unique_ptr<HelpWindow> help_;
     std::unique_ptr<HandValuesWindow> values_;
+    std::unique_ptr<OddsHelpWindow> odds_;
     std::unique_ptr<DesignLayout> helpLayout_;
     std::unique_ptr<DesignLayout> valuesLayout_;
+    std::unique_ptr<DesignLayout> oddsLayout_;
     // The device pixels per design pixel the pages' pictures were last made for.
     qreal helpRatio_ = 0;
     qreal valuesRatio_ = 0;
+    qreal oddsRatio_ = 0;
 };
 
 }  // namespace zandrel

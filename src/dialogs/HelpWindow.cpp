@@ -81,7 +81,9 @@ HelpWindow::HelpWindow()
       next_(new PictureButton(QStringLiteral("Picture1"), QStringLiteral("LblNext"),
                               QStringLiteral("Hands"), this)),
       exit_(new PictureButton(QStringLiteral("PicDeal"), QStringLiteral("LblExit"),
-                              QStringLiteral("E&xit"), this)) {
+                              QStringLiteral("E&xit"), this)),
+      odds_(new PictureButton(QStringLiteral("PictureOdds"), QStringLiteral("LblOdds"),
+                              QStringLiteral("&Odds"), this)) {
     setObjectName(QStringLiteral("FrmHelp"));
     setWindowTitle(QStringLiteral("Zandrel Help Page 1"));
     setWindowIcon(Pictures::Shared().WindowIcon());
@@ -90,8 +92,10 @@ HelpWindow::HelpWindow()
     resize(DesignSize());
     next_->move(Px(9045), Px(7200));
     exit_->move(Px(4920), Px(7200));
+    odds_->move(Px(795), Px(7200));
     connect(next_, &PictureButton::clicked, this, &HelpWindow::handsClicked);
     connect(exit_, &PictureButton::clicked, this, &HelpWindow::exitClicked);
+    connect(odds_, &PictureButton::clicked, this, &HelpWindow::oddsClicked);
 }
 
 QSize HelpWindow::DesignSize() {

@@ -9,7 +9,7 @@ namespace zandrel {
 class PictureButton;
 
 // The help page: black, with its text painted in yellow line by line from the top, and the
-// Hands and Exit buttons.
+// Hands and Exit buttons; beside them, Odds leads to the page about the odds.
 class HelpWindow : public QWidget {
     Q_OBJECT
   public:
@@ -21,10 +21,12 @@ class HelpWindow : public QWidget {
 
     PictureButton* HandsButton() const { return next_; }
     PictureButton* ExitButton() const { return exit_; }
+    PictureButton* OddsButton() const { return odds_; }
 
   signals:
     void handsClicked();
     void exitClicked();
+    void oddsClicked();
     // The window has a new size: its owner lays the page out again.
     void resized();
 
@@ -36,6 +38,7 @@ class HelpWindow : public QWidget {
   private:
     PictureButton* next_;
     PictureButton* exit_;
+    PictureButton* odds_;
 };
 
 }  // namespace zandrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "cards/Card.h"
 #include "common/DrawingSurface.h"
@@ -26,8 +27,10 @@ class CardPictures {
     }
     // The card at a position painted again where it lies.
     void Show(int seat, int pos, int id, Face face) {
-        const Place& place = places_[seat][pos];
-        surface_->Paint(face == Face::Up ? id : kPictureBack, place.x, place.y);
+        Place& place = places_[seat][pos];
+        place.picture = face == Face::Up ? id : kPictureBack;
+        place.clears = surface_->Clears();
+        surface_->Paint(place.picture, place.x, place.y);
     }
     // The card at a position painted at a new place, which it keeps.
     void Move(int seat, int pos, int id, int x, int y, Face face) {
@@ -36,14 +39,23 @@ class CardPictures {
     }
     // The table's colour painted over the card at a position.
     void Erase(int seat, int pos) {
-        const Place& place = places_[seat][pos];
+        Place& place = places_[seat][pos];
+        place.picture = kPictureEraser;
         surface_->Paint(kPictureEraser, place.x, place.y);
+    }
+    // The card `id` lies face up at a seat's position on the table as it is now (painted there
+    // since the table was last cleared, and nothing painted over it since).
+    bool FaceUp(int seat, int pos, int id) const {
+        const Place& place = places_[seat][pos];
+        return place.picture == id && place.clears == surface_->Clears();
     }
 
   private:
     struct Place {
         int x = -1;
         int y = -1;
+        int picture = -1;  // the picture last painted there, none yet
+        std::uint64_t clears = 0;
     };
     DrawingSurface* surface_;
     std::array<std::array<Place, 5>, kSeats> places_{};

@@ -222,6 +222,21 @@ Task<> Game::StartUp() {
     co_await Welcome();
 }
 
+// What the table has shown the player, for the odds beside it.
+std::optional<PlayerView> Game::ShownView() const {
+    for (int p = 0; p < 5; ++p) {
+        const bool marked = state_.exchanging && state_.replaceMark[static_cast<std::size_t>(p)];
+        if (!marked && !cards_.FaceUp(kPlayer, p, CardsOf(kPlayer)[static_cast<std::size_t>(p)]))
+            return std::nullopt;
+    }
+    return ViewOf(table());
+}
+
+bool Game::DecisionShown() const {
+    return (table().awaiting == Awaiting::Bet && display_.actionButtons.visible) ||
+           (table().awaiting == Awaiting::Exchange && display_.exchangeButton.visible);
+}
+
 // ---------------------------------------------------------------- money displays, pauses, sounds
 
 void Game::ShowMoney() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Task.h"
+#include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
@@ -20,8 +21,8 @@
 #include "presenter/GameState.h"
 #include "presenter/Pace.h"
 #include "presenter/Platform.h"
-#include "session/SessionFile.h"
 #include "presenter/TableDisplay.h"
+#include "session/SessionFile.h"
 
 namespace zandrel {
 
@@ -111,6 +112,13 @@ class Game {
     TableState& ArrangeTable() { return engine_.StateToArrange(); }
     TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
+
+    // What the table has shown the player of the hand under way, for the odds beside it: the
+    // player's view, none while one of the player's cards is still face down (being dealt, or
+    // drawn; a card the player has marked to exchange has been seen all the same).
+    std::optional<PlayerView> ShownView() const;
+    // The buttons of the player's decision are up: the betting buttons, or the exchange button.
+    bool DecisionShown() const;
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).

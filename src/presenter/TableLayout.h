@@ -102,11 +102,13 @@ struct DialogLayout {
 };
 
 // The odds panel beside the table, right of its design area, and the figures' text in it, whose
-// columns stand `columnGap` apart.
+// columns stand `columnGap` apart; under the text, the button that shows every choice of the
+// draw.
 struct OddsPanelLayout {
     TableRect panel{};
     TableRect text{};
     int columnGap = 0;
+    TableRect allChoices{};
 };
 
 struct TableLayout {
@@ -224,7 +226,10 @@ inline constexpr TableLayout kTableLayout = {
         },
     .dialogs = {.over = {0, 0, 800, 560}},
     // As wide as the exchange's figures, every column whole, and as high as the table.
-    .odds = {.panel = {808, 0, 460, 560}, .text = {8, 20, 444, 532}, .columnGap = 5},
+    .odds = {.panel = {808, 0, 460, 560},
+             .text = {8, 20, 444, 504},
+             .columnGap = 5,
+             .allChoices = {8, 530, 180, 22}},
 };
 
 }  // namespace zandrel

@@ -103,7 +103,7 @@ void TableWindow::SetOddsOn(bool on) {
     odds_->setAttribute(Qt::WA_NoMousePropagation);  // a click on it is not one on the table
     surface_->SetSidePanel(odds_);
     odds_->show();
-    odds_->Follow(game_.table(), game_.state().replaceMark);
+    odds_->Follow(game_.ShownView(), game_.DecisionShown(), game_.state().replaceMark);
     // A window of its own size grows by what the panel needs beyond the margin, where the screen
     // has room, so that the table keeps its scale; otherwise the table makes room.
     const int grown = width() + std::max(0, surface_->WidthAt(scale) - surface_->width());

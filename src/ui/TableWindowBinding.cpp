@@ -120,7 +120,8 @@ void TableWindow::Sync() {
     MnuSaved->setEnabled(d.menus.loadSession);
     MnuName->setEnabled(d.menus.changeName);
     MnuStats->setEnabled(d.menus.deleteStatistics);
-    if (odds_ != nullptr) odds_->Follow(game_.table(), game_.state().replaceMark);
+    if (odds_ != nullptr)
+        odds_->Follow(game_.ShownView(), game_.DecisionShown(), game_.state().replaceMark);
 
     surface_->SyncPaintings();
     if (accessibility_) accessibility_->Sync();

@@ -51,6 +51,7 @@ class TestHelpPages : public QObject {
     void init() {
         pages_->Help()->hide();
         pages_->Values()->hide();
+        pages_->Odds()->hide();
     }
     void cleanup() {
         // Whatever was clicked, the same two pages are still there.
@@ -180,6 +181,36 @@ class TestHelpPages : public QObject {
         const QFontMetrics metrics(help_->font());
         for (const QString& line : HelpWindow::Lines())
             QVERIFY2(metrics.horizontalAdvance(line) <= 754, qPrintable(line));
+    }
+
+    // The page about the odds: Odds on the help page leads to it, its Back to the help page
+    // again, its Exit hides it; its text is whole at the size the page is drawn at, and says
+    // what the panel shows, what it assumes and what the review means.
+    void oddsPageFromHelpAndBack() {
+        zandrel::OddsHelpWindow* odds = pages_->Odds();
+        pages_->ShowHelp();
+        QVERIFY(help_->OddsButton()->isVisible());
+        Click(help_->OddsButton());
+        QVERIFY(!help_->isVisible());
+        QVERIFY(odds->isVisible());
+        QVERIFY(odds->isMaximized());
+        SaveShot(odds, QStringLiteral("help_odds"));
+        const QLabel* text = odds->TextLabel();
+        QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
+                 qPrintable(QStringLiteral("%1 > %2")
+                                .arg(text->heightForWidth(text->width()))
+                                .arg(text->height())));
+        QVERIFY(!text->geometry().intersects(odds->BackButton()->geometry()));
+        for (const char* part : {"What the panel shows.", "What it assumes.", "The review.",
+                                 "if you play on well", "\u00b1"})
+            QVERIFY2(text->text().contains(QString::fromUtf8(part)), part);
+        Click(odds->BackButton());
+        QVERIFY(!odds->isVisible());
+        QVERIFY(help_->isVisible());
+        Click(help_->OddsButton());
+        Click(odds->ExitButton());
+        QVERIFY(!odds->isVisible());
+        QVERIFY(!help_->isVisible());
     }
 
     void everyExampleHandShowsFiveCards() {

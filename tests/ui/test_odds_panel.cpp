@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -21,6 +22,8 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
+#include "evaluation/CardText.h"
+#include "odds/DrawOuts.h"
 #include "presenter/TableLayout.h"
 #include "ui/OddsPanel.h"
 #include "ui/TableWindow.h"
@@ -60,9 +63,81 @@ std::unique_ptr<Table> AtOpeningTurn() {
 
 // The panel's text once its figures have come in (as they are after ten seconds at most).
 QString SettledText(const OddsPanel& panel) {
-    if (!QTest::qWaitFor([&panel] { return panel.Text().contains(" hands simulated"); }, 10000))
+    if (!QTest::qWaitFor([&panel] { return panel.Text().contains(" hands played out"); }, 10000))
         qWarning("the odds did not come in");
     return panel.Text();
+}
+
+// Whether all five of the player's cards lie face up on the table as it is drawn now, read from
+// the table's paintings: the last picture painted at each card's place since the table was last
+// cleared. A card the player has marked for the exchange lies face down, but has been seen.
+bool PlayerCardsSeen(const Game& game) {
+    const SeatLayout& place = kTableLayout.seats[kPlayer];
+    const PlayerCardAreas& areas = kTableLayout.playerCards;
+    const std::vector<Painting>& paintings = game.display().surface.Paintings();
+    for (int p = 0; p < 5; ++p) {
+        // Where it was dealt, or where marking it (and taking the mark back) moved it.
+        const int dealtX = place.hand.x + place.cardStep * p;
+        const int markedX = areas.cards[p].left;
+        int last = -1;
+        for (const Painting& painting : paintings) {
+            if ((painting.x == dealtX && painting.y == place.hand.y) ||
+                (painting.x == markedX && painting.y == areas.top))
+                last = painting.picture;
+        }
+        const bool marked = game.state().exchanging && game.state().replaceMark[p];
+        if (!marked && last != game.table().cards[kPlayer][p]) return false;
+    }
+    return true;
+}
+
+// Plays on from the player's opening turn to the exchange: opens, then calls.
+void ToExchange(Table& t) {
+    t.Run(Command::OpenBet);
+    for (int move = 0; move < 10 && t.game.table().awaiting == Awaiting::Bet; ++move)
+        t.Run(Command::Call);
+    QCOMPARE(t.game.table().awaiting, Awaiting::Exchange);
+}
+
+// "+$6.93", "-$1.00", "$0.00" as dollars.
+double MoneyOf(const QString& cell) {
+    QString digits = cell;
+    digits.remove('$').remove('+');
+    return digits.toDouble();
+}
+
+QString Dollars(double money) {
+    if (money == 0) return QStringLiteral("$0.00");
+    return (money < 0 ? QStringLiteral("-$") : QStringLiteral("+$")) +
+           QString::number(std::abs(money), 'f', 2);
+}
+
+// The rows of the choices (the actions, or the draws told in words): whether each is starred,
+// and its money.
+std::vector<std::pair<bool, double>> StarRows(const QString& text) {
+    std::vector<std::pair<bool, double>> rows;
+    for (const QString& line : text.split('\n')) {
+        const QStringList cells = line.split('\t');
+        if (cells.size() != 4 && cells.size() != 5) continue;
+        rows.emplace_back(cells[0].startsWith('*'), MoneyOf(cells[cells.size() - 2]));
+    }
+    return rows;
+}
+
+double StarredMoney(const QString& text) {
+    for (const auto& [star, money] : StarRows(text))
+        if (star) return money;
+    return -1e9;
+}
+
+// The money of every row of the table of all the choices.
+std::vector<double> TableMoney(const QString& text) {
+    std::vector<double> money;
+    for (const QString& line : text.split('\n')) {
+        const QStringList cells = line.split('\t');
+        if (cells.size() == 14 && cells[1] != "Keep") money.push_back(MoneyOf(cells[12]));
+    }
+    return money;
 }
 
 }  // namespace
@@ -92,29 +167,221 @@ class TestOddsPanel : public QObject {
         OddsPanel* panel = t->window.oddsPanel();
         QVERIFY(panel != nullptr);
         QString text = SettledText(*panel);
-        QVERIFY2(text.contains("Chance of winning: "), qPrintable(text));
+        // The headline first, then the best choice, for the eye and for screen readers alike.
+        QVERIFY2(text.startsWith(QStringLiteral("Chance of winning if you play on well: ")),
+                 qPrintable(text));
+        QVERIFY2(text.section('\n', 1, 1).startsWith("Best: "), qPrintable(text));
+        QCOMPARE(panel->TextLabel()->text(), text);
         for (const char* action : {"Open", "Check", "Fold"}) QVERIFY(text.contains(action));
-        QVERIFY(text.contains("* "));
-        QVERIFY(text.contains("Assumes the others play by the house rules"));
+        QVERIFY(!text.contains("+-"));
+        QVERIFY(!panel->AllChoicesButton()->isVisible());
+        QCOMPARE(panel->ThrowMarks(), (std::array<bool, 5>{}));
 
-        // At the exchange: the 26 choices, and the cards being marked.
-        t->Run(Command::OpenBet);
-        for (int move = 0; move < 10 && t->game.table().awaiting == Awaiting::Bet; ++move)
-            t->Run(Command::Call);
-        QCOMPARE(t->game.table().awaiting, Awaiting::Exchange);
+        // At the exchange: the best choices in words, the cards being marked, and all 26 on
+        // request.
+        ToExchange(*t);
         text = SettledText(*panel);
-        QVERIFY2(text.contains("Keep"), qPrintable(text));
-        QCOMPARE(text.count('\n'), 3 + 1 + 26 + 2 + 1);
+        QVERIFY2(text.section('\n', 1, 1).startsWith("Best: "), qPrintable(text));
+        const int rows = StarRows(text).size();
+        QVERIFY2(rows >= 3 && rows <= 6, qPrintable(text));
         QVERIFY(text.contains(">"));  // nothing marked: keeping all five
+        QVERIFY(!text.contains("Roy"));
+        QVERIFY(panel->AllChoicesButton()->isVisible());
+        panel->AllChoicesButton()->click();
+        text = panel->Text();
+        QVERIFY2(text.contains("\tKeep\tRoy\tStF\t4K\tFH\tFl\tSt\t3K\t2P\t1P\tHi\t"),
+                 qPrintable(text));
+        QVERIFY(text.contains("Roy royal flush") && text.contains("1P a pair"));
+        QCOMPARE(TableMoney(text).size(), std::size_t{26});
         const QString before = text;
+        // A card marked lies face down, but the player has seen it: the figures stay.
         t->game.MarkCardAt(0);
         t->window.Sync();
         QVERIFY(panel->Text() != before);
+        QVERIFY(panel->Text().section('\n', 1, 1).startsWith("Best: "));
+        panel->AllChoicesButton()->click();
+        QVERIFY(!panel->Text().contains("Roy"));
 
-        // Off: the panel goes, and its work with it.
+        // Off: the panel goes, and its work and its marks with it.
         t->Menu("MnuOdds")->trigger();
         QVERIFY(!t->window.OddsOn());
         QTRY_VERIFY(t->PanelGone());
+        QVERIFY(t->window.findChild<QWidget*>("OddsCardMarks") == nullptr);
+    }
+
+    // No figure while one of the player's cards is face down (being dealt, or drawn), and the
+    // choices of the draw only with the exchange button: at every pause of two hands, the
+    // panel is checked against what the table shows then.
+    void NothingBeforeItIsSeen() {
+        Table t;
+        t.game.Start();
+        t.Menu("MnuOdds")->trigger();
+        OddsPanel* panel = t.Panel();
+        int faceDown = 0;       // pauses with a card of the player's face down in a hand
+        int drawnFaceDown = 0;  // of them, while the player's new cards are turned up
+        int beforeButton = 0;   // pauses at the exchange before its button
+        int seen = 0;           // pauses in a hand with every card seen
+        t.platform.When(
+            [](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
+            [&] {
+                const PlayerView view = ViewOf(t.game.table());
+                if (!view.StillIn()) return;
+                t.window.Sync();  // as the window does at every pause
+                if (!PlayerCardsSeen(t.game)) {
+                    ++faceDown;
+                    if (view.playerExchanged) ++drawnFaceDown;
+                    QVERIFY(!panel->Working());
+                    const QString text = panel->Text();
+                    QVERIFY2(!text.contains('%') && !text.contains('$'), qPrintable(text));
+                    QCOMPARE(panel->ThrowMarks(), (std::array<bool, 5>{}));
+                    return;
+                }
+                ++seen;
+                if (view.awaiting == Awaiting::Exchange &&
+                    !t.game.display().exchangeButton.visible) {
+                    ++beforeButton;
+                    const QString text = SettledText(*panel);
+                    QVERIFY2(text.contains("Chance of winning"), qPrintable(text));
+                    QVERIFY2(!text.contains("Keep") && !text.contains("Best:"), qPrintable(text));
+                    QCOMPARE(panel->ThrowMarks(), (std::array<bool, 5>{}));
+                    QVERIFY(!panel->AllChoicesButton()->isVisible());
+                }
+            },
+            true);
+        t.Menu("MnuNew")->trigger();
+        for (int hand = 0; hand < 2; ++hand) {
+            for (int move = 0; move < 40; ++move) {
+                const Awaiting awaiting = t.game.table().awaiting;
+                if (awaiting == Awaiting::Bet) {
+                    t.Run(t.game.table().RoundOpened() ? Command::Call : Command::OpenBet);
+                } else if (awaiting == Awaiting::Exchange) {
+                    // Two, so that a pause comes between the new cards turned up.
+                    t.game.MarkCardAt(3);
+                    t.game.MarkCardAt(4);
+                    t.Run(Command::Exchange);
+                } else {
+                    break;
+                }
+            }
+            if (hand == 0) t.Run(Command::Deal);
+        }
+        t.platform.ClearTriggers();
+        QVERIFY2(faceDown >= 10, qPrintable(QString::number(faceDown)));
+        QVERIFY2(drawnFaceDown >= 1, qPrintable(QString::number(drawnFaceDown)));
+        QVERIFY2(beforeButton >= 1, qPrintable(QString::number(beforeButton)));
+        QVERIFY2(seen >= 10, qPrintable(QString::number(seen)));
+    }
+
+    // Exactly one row starred, and it is the row with the most money: at a betting decision, at
+    // the exchange among the choices told, and against every one of the 26.
+    void TheStarIsOnTheMostMoney() {
+        auto t = AtOpeningTurn();
+        t->Menu("MnuOdds")->trigger();
+        OddsPanel* panel = t->Panel();
+        const auto check = [](const QString& text) {
+            const std::vector<std::pair<bool, double>> rows = StarRows(text);
+            QVERIFY2(rows.size() >= 2, qPrintable(text));
+            int stars = 0;
+            double starred = 0;
+            double most = -1e9;
+            for (const auto& [star, money] : rows) {
+                stars += star ? 1 : 0;
+                if (star) starred = money;
+                most = std::max(most, money);
+            }
+            QVERIFY2(stars == 1, qPrintable(text));
+            QVERIFY2(starred == most, qPrintable(text));
+            QVERIFY2(text.section('\n', 1, 1).contains(Dollars(starred)), qPrintable(text));
+        };
+        check(SettledText(*panel));
+        ToExchange(*t);
+        const QString text = SettledText(*panel);
+        check(text);
+        panel->AllChoicesButton()->click();
+        const double starred = StarredMoney(panel->Text());
+        for (const double money : TableMoney(panel->Text())) QVERIFY(starred >= money);
+
+        // The best choice's cards to throw are the ones crossed on the table, and its words are
+        // those of the cards it keeps.
+        const std::array<bool, 5> throws = panel->ThrowMarks();
+        const QWidget* marks = t->window.findChild<QWidget*>("OddsCardMarks");
+        QVERIFY(marks != nullptr);
+        const bool any = std::any_of(throws.begin(), throws.end(), [](bool b) { return b; });
+        QCOMPARE(marks->isVisible(), any);
+        const QString words = QString::fromStdString(KeepWords(t->game.table().cards[0], throws));
+        QVERIFY2(text.section('\n', 1, 1).startsWith("Best: " + words + ": "), qPrintable(text));
+        // Off the exchange, no marks.
+        t->Run(Command::Exchange);
+        QVERIFY(!marks->isVisible());
+    }
+
+    // A flush draw told as a player says it, from the cards: its outs at the opening, and at
+    // the exchange the choice that keeps the four spades, with its chance.
+    void ADrawInWords() {
+        Table t;
+        t.game.Start();
+        std::vector<int> deck;
+        for (const char* card : {"2S", "7S", "JS", "QS", "4D"})
+            deck.push_back(*ParseCardText(card));
+        t.game.ArrangeNextDeck(deck);
+        t.Menu("MnuNew")->trigger();
+        QCOMPARE(t.game.table().awaiting, Awaiting::Bet);
+        t.Menu("MnuOdds")->trigger();
+        OddsPanel* panel = t.Panel();
+        QString text = SettledText(*panel);
+        // Nothing to call at the opening: no pot's odds.
+        QVERIFY2(text.contains("\nDrawing one to the four spades: 9 outs, 19.1 %\n"),
+                 qPrintable(text));
+        ToExchange(t);
+        text = SettledText(*panel);
+        QVERIFY2(text.contains("\tKeep the four spades: flush 19.1 %\t"), qPrintable(text));
+        const QString odds = QString::fromStdString(PotOdds(t.game.table().pot, 4));
+        // Worth some $2 more than the next choice, many standard errors apart.
+        QVERIFY2(text.section('\n', 1, 1).startsWith("Best: Keep the four spades: flush 19.1 %, "),
+                 qPrintable(text));
+        QVERIFY2(text.contains("The best is a one-card draw: 9 outs, 19.1 %; the pot pays " + odds +
+                               " for $4 after the draw"),
+                 qPrintable(text));
+        QCOMPARE(panel->ThrowMarks(), (std::array<bool, 5>{false, false, false, false, true}));
+    }
+
+    // Nothing of the panel's text is cut, at a betting decision and at the exchange with every
+    // choice shown, from the smallest screen to the largest; the text keeps its size where it
+    // can.
+    void NothingCut_data() {
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080),
+                                 QSize(2560, 1440), QSize(3840, 2160)})
+            QTest::newRow(qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())))
+                << size;
+    }
+    void NothingCut() {
+        QFETCH(QSize, size);
+        auto t = AtOpeningTurn();
+        t->window.resize(size);
+        QTRY_COMPARE(t->window.size(), size);
+        t->Menu("MnuOdds")->trigger();
+        QApplication::processEvents();
+        OddsPanel* panel = t->Panel();
+        const auto whole = [&](const char* where) {
+            QVERIFY2(panel->TextFits(), where);
+            QVERIFY(t->window.Surface()->rect().contains(t->OnSurface(panel)));
+            const QPushButton* button = panel->AllChoicesButton();
+            for (const char* caption : {"All 26 choices", "Fewer choices"}) {
+                QVERIFY2(button->fontMetrics().horizontalAdvance(caption) + 8 <=
+                             button->contentsRect().width(),
+                         caption);
+            }
+        };
+        QVERIFY(!SettledText(*panel).isEmpty());
+        whole("at the opening");
+        QCOMPARE(panel->TextSize(), 1.0);
+        ToExchange(*t);
+        SettledText(*panel);
+        whole("at the exchange");
+        panel->AllChoicesButton()->click();
+        whole("with all 26 choices");
+        QVERIFY2(panel->TextSize() >= 0.8, qPrintable(QString::number(panel->TextSize())));
     }
 
     // While the others move, the chance of winning is worked out again after each of their
@@ -140,7 +407,8 @@ class TestOddsPanel : public QObject {
                 lastMoves = table.seenCount;
                 t->window.Sync();  // as the window does at every pause
                 const QString text = SettledText(*panel);
-                const QRegularExpression chance("Chance of winning: ([0-9.]+) % \\+- ([0-9.]+)");
+                const QRegularExpression chance(QStringLiteral(
+                    "Chance of winning if you play on well: ([0-9.]+) % \u00b1 ([0-9.]+)"));
                 const QRegularExpressionMatch match = chance.match(text);
                 QVERIFY2(match.hasMatch(), qPrintable(text));
                 seen.push_back({table.seenCount, match.captured(1).toDouble() / 100,
@@ -161,7 +429,7 @@ class TestOddsPanel : public QObject {
         for (const Seen& at : seen) {
             QVERIFY2(at.text.contains("What each choice is worth is shown at your decisions."),
                      qPrintable(at.text));
-            QVERIFY(!at.text.contains("* the best"));
+            QVERIFY(!at.text.contains("Best:"));
             const double allowed =
                 4 * std::hypot(at.error, at.independent.win.error) + 0.0005 + 1e-9;
             QVERIFY2(std::abs(at.chance - at.independent.win.value) <= allowed,
@@ -179,7 +447,7 @@ class TestOddsPanel : public QObject {
         if (t->game.table().awaiting == Awaiting::Bet) {
             t->Run(Command::Fold);
             QVERIFY(!panel->Working());
-            QVERIFY(panel->Text().contains("The odds are shown while you are in a hand."));
+            QVERIFY(panel->Text().contains("The odds are shown while you are in a hand"));
         }
     }
 

@@ -300,7 +300,7 @@ def read_odds(app):
     while True:
         check_time("waiting for the odds' figures")
         for o, t in every_text(app):
-            if t.startswith("Chance of winning: "):
+            if t.startswith("Chance of winning if you play on well: "):
                 return t
         pump(0.1)
 
@@ -379,8 +379,11 @@ def main():
             if odds is None:
                 odds = read_odds(app)
                 log("the odds read: %r" % odds.splitlines()[:2])
-                if "Assumes the others play by the house rules" not in odds:
+                if "The others are taken to play by the house rules." not in odds:
                     fail("the odds' text is not whole: %r" % odds)
+                # The headline first, then the best choice.
+                if not odds.splitlines()[1].startswith("Best: "):
+                    fail("the best choice is not read second: %r" % odds)
             if last != ("bet", hands):
                 cards = read_hand(app, "hand %d at the first bet" % (hands + 1))
                 seen.update(cards)
