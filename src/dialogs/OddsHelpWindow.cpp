@@ -20,8 +20,11 @@ const char* const kOddsHelp =
     "face up, and the ways to draw only once the green button is there.\n"
     "\n"
     "What the panel shows. First, your chance of winning the pot if you play on well: if you "
-    "make good choices at your later turns, rather than just staying in to the end. A pot you "
-    "share counts as your share of it. Next comes the best choice. When you bet, each move you may "
+    "make good choices at your later turns, rather than just staying in to the end: you draw "
+    "for the best chance with the cards you then hold, whatever their order, call only when "
+    "the pot pays more than the call costs, bet when you are likely to hold the best hand, "
+    "and fold when going on costs more than it can win. A pot you share counts as your share "
+    "of it. Next comes the best choice. When you bet, each move you may "
     "make, with what it is "
     "worth to you on average from now on, in dollars; the best has a star. At the draw, the "
     "best five ways to draw in words, each with the hand it aims at, its chance and its money; "
@@ -36,15 +39,19 @@ const char* const kOddsHelp =
     "What it assumes. The panel knows only what you can see: your cards, your discards and "
     "every move at the table. It never looks at the others' cards or at the pack. It deals "
     "the hidden cards again and again at random, keeps only the deals in which Hector, Nils "
-    "and Kurt, playing by the house rules, would have made every move you saw, and plays "
-    "each of them out. Your own draw is counted exactly. Every other figure is an average "
+    "and Kurt, playing by their fixed rules (they never bluff, never fold before the draw and "
+    "always draw the same way for the same hand), would have made every move you saw, and "
+    "plays each of them out, once for every choice you have, with you playing on well "
+    "after it. Your own draw is counted exactly. Every other figure is an average "
     "over these deals and has its margin: \u00b1 is one standard error, and the true figure "
     "is usually within twice that.\n"
     "\n"
     "The review. While the odds are on, each hand you play is reviewed when it is over: every "
     "decision you made is set against the best choice, by the odds of what you could see "
     "then. The Statistics window shows, for each session, the money you gave up against the "
-    "best choices.";
+    "best choices. Where the choice you made and the best one are within twice their margin "
+    "of each other, the hand log calls them about equal: another count of the same kind, the "
+    "panel's for instance, may put them the other way round.";
 
 }  // namespace
 

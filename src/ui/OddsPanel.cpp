@@ -577,7 +577,8 @@ void OddsPanel::Refresh() {
         text += QStringLiteral("(%1 hands played out)\n").arg(figures.worlds);
     }
     text += QStringLiteral(
-        "The others are taken to play by the house rules. The Help's Odds page tells more.");
+        "Hector, Nils and Kurt are taken to play by their fixed rules. The Help's Odds page tells "
+        "more.");
     text_->setText(text);
 
     throws_ = {};

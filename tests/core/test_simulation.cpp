@@ -2,11 +2,13 @@
 // seat, several seeds, and the bookkeeping checked on every hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 #include <tuple>
 
 #include "engine/Simulation.h"
+#include "odds/AdvicePlayer.h"
 
 namespace zandrel {
 namespace {
@@ -55,6 +57,38 @@ TEST(SimulationReplay, TheSameSeedPlaysTheSameHands) {
     EXPECT_EQ(a.sessions, b.sessions);
     options.seed = 6;
     EXPECT_NE(Simulate(options).netMoney, a.netMoney);
+}
+
+// The player's seat played by the odds' advice: every move it makes is one the table accepts
+// (a refused move is a violation), and the money only changes hands.
+TEST(SimulationByAdvice, PlaysLegalMovesAndTheMoneyAddsUp) {
+    SimulationOptions options;
+    options.hands = 200;
+    options.seed = 3;
+    AdvicePlayer advice(11, 64);
+    options.decider = &advice;
+    const SimulationReport report = Simulate(options);
+    EXPECT_FALSE(report.violation) << *report.violation;
+    EXPECT_EQ(report.handsPlayed, 200);
+    EXPECT_EQ(std::accumulate(report.netMoney.begin(), report.netMoney.end(), 0L), 0);
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_DOUBLE_EQ(MoneyPerHand(report, seat).mean, report.netMoney[seat] / 200.0);
+}
+
+// Dollars per hand and the standard error of that mean, from the sums kept.
+TEST(SimulationReport, MoneyPerHandAndItsError) {
+    SimulationReport report;
+    report.handsPlayed = 4;  // hands of +1, -1, +3 and -3 dollars
+    report.netMoney[0] = 0;
+    report.netSquares[0] = 20;
+    report.netMoney[1] = 8;  // four hands of +2: no spread at all
+    report.netSquares[1] = 16;
+    EXPECT_DOUBLE_EQ(MoneyPerHand(report, 0).mean, 0.0);
+    EXPECT_NEAR(MoneyPerHand(report, 0).error, std::sqrt(20.0 / 3 / 4), 1e-12);
+    EXPECT_DOUBLE_EQ(MoneyPerHand(report, 1).mean, 2.0);
+    EXPECT_DOUBLE_EQ(MoneyPerHand(report, 1).error, 0.0);
+    report.handsPlayed = 0;
+    EXPECT_DOUBLE_EQ(MoneyPerHand(report, 0).mean, 0.0);
 }
 
 }  // namespace

@@ -379,7 +379,7 @@ def main():
             if odds is None:
                 odds = read_odds(app)
                 log("the odds read: %r" % odds.splitlines()[:2])
-                if "The others are taken to play by the house rules." not in odds:
+                if "Hector, Nils and Kurt are taken to play by their fixed rules." not in odds:
                     fail("the odds' text is not whole: %r" % odds)
                 # The headline first, then the best choice.
                 if not odds.splitlines()[1].startswith("Best: "):
