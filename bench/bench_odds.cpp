@@ -2,9 +2,10 @@
 // on every core, the time to the first figures and until the chance of winning is within one
 // point, and the calibration of the chance of winning over many decisions. A plain program with
 // its own clock:
-//   bench_odds [--decisions N] [--calibration N]
+//   bench_odds [--decisions N] [--calibration N] [--advice N]
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,12 @@
 #include <vector>
 
 #include "engine/RulesEngine.h"
+#include "engine/Simulation.h"
+#include "history/HandRecorder.h"
+#include "odds/AdvicePlayer.h"
 #include "odds/Calibration.h"
 #include "odds/Odds.h"
+#include "odds/Review.h"
 
 namespace {
 
@@ -100,25 +105,72 @@ Run Throughput(const std::vector<zandrel::PlayerView>& views, long batches, unsi
     return run;
 }
 
+// Keeps every hand the simulator plays.
+class Hands final : public zandrel::HistorySink {
+  public:
+    std::vector<zandrel::HandRecord> hands;
+    void SessionStarted(const std::string&) override {}
+    void SessionResumed(const std::string&, int) override {}
+    void HandEnded(const zandrel::HandRecord& hand) override { hands.push_back(hand); }
+    void SessionEnded() override {}
+    void StatisticsDeleted() override {}
+};
+
+// Hands played by the advice (256 deals a decision, as zandrel-sim --player odds), each then
+// reviewed as the game reviews a hand (3,000 deals a decision): what following the advice gave
+// up by the review's own count.
+void AdviceReviewed(long count) {
+    Hands kept;
+    zandrel::SimulationOptions options;
+    options.hands = count;
+    options.seed = 9;
+    options.history = &kept;
+    zandrel::AdvicePlayer advice(17);
+    options.decider = &advice;
+    zandrel::Simulate(options);
+    double givenUp = 0, variance = 0;
+    long decisions = 0, reviewed = 0, best = 0;
+    for (std::size_t i = 0; i < kept.hands.size(); ++i) {
+        const auto review = zandrel::ReviewHand(kept.hands[i], 1000 + i);
+        if (!review) continue;
+        ++reviewed;
+        givenUp += review->GivenUp();
+        variance += review->GivenUpError() * review->GivenUpError();
+        for (const zandrel::DecisionReview& d : review->decisions) {
+            ++decisions;
+            best += d.chosen == d.best;
+        }
+    }
+    std::printf(
+        "a session played by the advice, reviewed: %ld hands, %ld decisions, %ld of them the "
+        "review's best too; given up $%.2f +- %.2f in all, $%.3f a hand\n",
+        reviewed, decisions, best, givenUp, std::sqrt(variance),
+        reviewed ? givenUp / static_cast<double>(reviewed) : 0.0);
+}
+
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: bench_odds [--decisions N] [--calibration N]\n"
+    "usage: bench_odds [--decisions N] [--calibration N] [--advice N]\n"
     "Measures the odds on the player's decisions of some hands played by the house rules:\n"
     "decisions worked out per second and simulated hands per second, on one core and on\n"
     "every core; the time to the first figures and until the chance of winning is within one\n"
     "point, in the background as the panel works; and, with --calibration, the predicted\n"
-    "chance of winning against the share of pots taken over N decisions, in tenths.\n"
+    "chance of winning against the share of pots taken over N decisions, in tenths; with\n"
+    "--advice, hands played by the advice and then reviewed, and what the review finds given up.\n"
     "  --decisions N     the decisions measured (default 400)\n"
     "  --calibration N   the decisions of the calibration (default 0: none)\n"
+    "  --advice N        N hands played by the advice, then reviewed (default 0: none)\n"
     "  -h, --help        this text\n";
 
 int main(int argc, char** argv) {
     long decisions = 400;
     long calibration = 0;
+    long advice = 0;
     for (int i = 1; i < argc; ++i) {
-        const bool known =
-            std::strcmp(argv[i], "--decisions") == 0 || std::strcmp(argv[i], "--calibration") == 0;
+        const bool known = std::strcmp(argv[i], "--decisions") == 0 ||
+                           std::strcmp(argv[i], "--calibration") == 0 ||
+                           std::strcmp(argv[i], "--advice") == 0;
         if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
             std::fputs(kUsage, stdout);
             return 0;
@@ -128,10 +180,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_odds: %s: unknown or missing a value\n%s", argv[i], kUsage);
             return 2;
         }
-        (std::strcmp(argv[i], "--decisions") == 0 ? decisions : calibration) = value;
+        (std::strcmp(argv[i], "--decisions") == 0     ? decisions
+         : std::strcmp(argv[i], "--calibration") == 0 ? calibration
+                                                      : advice) = value;
         ++i;
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    if (advice > 0) AdviceReviewed(advice);
     const std::vector<zandrel::PlayerView> views = Views(decisions, 5);
 
     // Full figures for each decision: 1024 simulated worlds each.
