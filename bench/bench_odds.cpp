@@ -128,7 +128,7 @@ void AdviceReviewed(long count) {
     zandrel::AdvicePlayer advice(17);
     options.decider = &advice;
     zandrel::Simulate(options);
-    double givenUp = 0, variance = 0;
+    double givenUp = 0, variance = 0, clearly = 0;
     long decisions = 0, reviewed = 0, best = 0;
     for (std::size_t i = 0; i < kept.hands.size(); ++i) {
         const auto review = zandrel::ReviewHand(kept.hands[i], 1000 + i);
@@ -139,13 +139,16 @@ void AdviceReviewed(long count) {
         for (const zandrel::DecisionReview& d : review->decisions) {
             ++decisions;
             best += d.chosen == d.best;
+            // What the hand log calls about equal gives up nothing it can tell.
+            if (d.givenUp > 2 * d.givenUpError) clearly += d.givenUp;
         }
     }
     std::printf(
         "a session played by the advice, reviewed: %ld hands, %ld decisions, %ld of them the "
-        "review's best too; given up $%.2f +- %.2f in all, $%.3f a hand\n",
+        "review's best too; given up $%.2f +- %.2f in all, $%.3f a hand; beyond twice the "
+        "error (not about equal) $%.2f\n",
         reviewed, decisions, best, givenUp, std::sqrt(variance),
-        reviewed ? givenUp / static_cast<double>(reviewed) : 0.0);
+        reviewed ? givenUp / static_cast<double>(reviewed) : 0.0, clearly);
 }
 
 }  // namespace

@@ -27,6 +27,42 @@ constexpr double kCallMargin = 1.3;
 // Below this many hands a story's curve is taken from a coarser story's.
 constexpr double kFewestHands = 400;
 
+// Plays `hands` hands with every seat, the player's too, by the house rules, from `seed`;
+// `atBet` is told the table at each of the player's bets before it is made, `atEnd` at the end
+// of each hand.
+template <class AtBet, class AtEnd>
+void PlayByTheHouseRules(std::uint64_t seed, long hands, AtBet atBet, AtEnd atEnd) {
+    RulesEngine engine(seed);
+    engine.NewSession();
+    for (long played = 0, moves = 0; played < hands && moves < kMaxMovesPerHand;) {
+        ++moves;
+        const TableState& s = engine.state();
+        switch (s.awaiting) {
+            case Awaiting::Table:
+                engine.Advance();
+                continue;
+            case Awaiting::Bet:
+                atBet(s);
+                engine.Act(HouseBet(engine, kPlayer));
+                continue;
+            case Awaiting::Exchange:
+                engine.Exchange(HouseExchange(engine, kPlayer));
+                continue;
+            case Awaiting::NextDeal:
+            case Awaiting::NewSession:
+                break;
+        }
+        atEnd(s);
+        ++played;
+        moves = 0;
+        if (s.awaiting == Awaiting::NewSession) {
+            engine.NewSession();
+        } else {
+            engine.Deal();
+        }
+    }
+}
+
 }  // namespace
 
 std::array<SeatStory, 4> StoriesOf(const TableState& state) {
@@ -56,58 +92,33 @@ ShowdownOdds::ShowdownOdds() {
     // after its bet following the draw.
     std::array<std::vector<std::uint32_t>, kStories> ended;
     for (auto& counts : ended) counts.assign(kRanks, 0);
-    RulesEngine engine(kTableSeed);
-    engine.NewSession();
-    long hands = 0;
-    int moves = 0;
-    while (hands < kTableHands && moves < kMaxMovesPerHand) {
-        ++moves;
-        const TableState& s = engine.state();
-        switch (s.awaiting) {
-            case Awaiting::Table:
-                engine.Advance();
-                continue;
-            case Awaiting::Bet:
-                engine.Act(HouseBet(engine, kPlayer));
-                continue;
-            case Awaiting::Exchange:
-                engine.Exchange(HouseExchange(engine, kPlayer));
-                continue;
-            case Awaiting::NextDeal:
-            case Awaiting::NewSession:
-                break;
-        }
-        if (s.outcome != HandOutcome::Abandoned && s.seenCount > 0) {
-            const auto stories = StoriesOf(s);
-            std::array<bool, 4> inAfterFirst{true, true, true, true};
-            for (int i = 0; i < s.seenCount; ++i) {
-                const SeenMove& move = s.seen[static_cast<std::size_t>(i)];
-                if (move.kind == SeenKind::Fold && move.situation.firstRound)
-                    inAfterFirst[static_cast<std::size_t>(move.seat)] = false;
+    PlayByTheHouseRules(
+        kTableSeed, kTableHands, [](const TableState&) {},
+        [&](const TableState& s) {
+            if (s.outcome != HandOutcome::Abandoned && s.seenCount > 0) {
+                const auto stories = StoriesOf(s);
+                std::array<bool, 4> inAfterFirst{true, true, true, true};
+                for (int i = 0; i < s.seenCount; ++i) {
+                    const SeenMove& move = s.seen[static_cast<std::size_t>(i)];
+                    if (move.kind == SeenKind::Fold && move.situation.firstRound)
+                        inAfterFirst[static_cast<std::size_t>(move.seat)] = false;
+                }
+                for (int seat = 0; seat < kSeats; ++seat) {
+                    if (!inAfterFirst[seat]) continue;
+                    const SeatStory& story = stories[seat];
+                    // The hand the seat ends with, whether or not it folds after the draw: the
+                    // chance is that of the better hand at a showdown, a fold by the seat later
+                    // being a gain that the table leaves out.
+                    const std::size_t rank =
+                        static_cast<std::size_t>(RankCards(s.cards[seat])) & (kRanks - 1);
+                    ++ended[Index({})][rank];
+                    ++ended[Index({story.first, -1, Stance::Quiet, false})][rank];
+                    if (story.exchanged < 0) continue;
+                    ++ended[Index({story.first, story.exchanged, Stance::Quiet, false})][rank];
+                    if (story.second != Stance::Quiet) ++ended[Index(story)][rank];
+                }
             }
-            for (int seat = 0; seat < kSeats; ++seat) {
-                if (!inAfterFirst[seat]) continue;
-                const SeatStory& story = stories[seat];
-                // The hand the seat ends with, whether or not it folds after the draw: the
-                // chance is that of the better hand at a showdown, a fold by the seat later
-                // being a gain that the table leaves out.
-                const std::size_t rank =
-                    static_cast<std::size_t>(RankCards(s.cards[seat])) & (kRanks - 1);
-                ++ended[Index({})][rank];
-                ++ended[Index({story.first, -1, Stance::Quiet, false})][rank];
-                if (story.exchanged < 0) continue;
-                ++ended[Index({story.first, story.exchanged, Stance::Quiet, false})][rank];
-                if (story.second != Stance::Quiet) ++ended[Index(story)][rank];
-            }
-        }
-        ++hands;
-        moves = 0;
-        if (s.awaiting == Awaiting::NewSession) {
-            engine.NewSession();
-        } else {
-            engine.Deal();
-        }
-    }
+        });
     // Each story's curve, from the coarsest up, so that a story seen too seldom can take the
     // curve of the story it refines.
     const auto curve = [&](const SeatStory& story, const SeatStory& coarser) {
@@ -153,43 +164,30 @@ void ShowdownOdds::Calibrate() {
     // against the player's share of a showdown with the seats still in at the bet.
     std::array<double, kBins + 1> sum{}, count{};
     for (int b = 0; b <= kBins; ++b) calibrated_[static_cast<std::size_t>(b)] = double(b) / kBins;
-    RulesEngine engine(kTableSeed + 1);
-    engine.NewSession();
     struct Seen {
         double product;
         std::array<bool, 4> folded;
     };
-    std::vector<Seen> products;
-    for (long hands = 0, moves = 0; hands < kCalibrationHands && moves < kMaxMovesPerHand;) {
-        ++moves;
-        const TableState& s = engine.state();
-        if (s.awaiting == Awaiting::Table) {
-            engine.Advance();
-            continue;
-        }
-        if (s.awaiting == Awaiting::Bet) {
+    std::vector<Seen> products;  // the player's bets after the draw in the hand under way
+    PlayByTheHouseRules(
+        kTableSeed + 1, kCalibrationHands,
+        [&](const TableState& s) {
             if (!s.firstRound)
                 products.push_back({Product(StoriesOf(s), RankCards(s.cards[kPlayer])), s.folded});
-            engine.Act(HouseBet(engine, kPlayer));
-            continue;
-        }
-        if (s.awaiting == Awaiting::Exchange) {
-            engine.Exchange(HouseExchange(engine, kPlayer));
-            continue;
-        }
-        const Integer mine = RankCards(s.cards[kPlayer]);
-        for (const auto& [product, folded] : products) {
-            // The player's share of a showdown with the seats in at the bet.
-            double share = 1;
-            int tied = 1;
-            for (int seat = 1; seat < kSeats && share > 0; ++seat) {
-                if (folded[seat]) continue;
-                const Integer theirs = RankCards(s.cards[seat]);
-                if (theirs > mine) share = 0;
-                tied += theirs == mine;
-            }
-            share /= tied;
-            {
+        },
+        [&](const TableState& s) {
+            const Integer mine = RankCards(s.cards[kPlayer]);
+            for (const auto& [product, folded] : products) {
+                // The player's share of a showdown with the seats in at the bet.
+                double share = 1;
+                int tied = 1;
+                for (int seat = 1; seat < kSeats && share > 0; ++seat) {
+                    if (folded[seat]) continue;
+                    const Integer theirs = RankCards(s.cards[seat]);
+                    if (theirs > mine) share = 0;
+                    tied += theirs == mine;
+                }
+                share /= tied;
                 // Each product counts towards the two points of the grid beside it.
                 const double at = product * kBins;
                 const auto low = static_cast<std::size_t>(std::min<double>(kBins - 1, at));
@@ -199,16 +197,8 @@ void ShowdownOdds::Calibrate() {
                 sum[low + 1] += high * share;
                 count[low + 1] += high;
             }
-        }
-        products.clear();
-        ++hands;
-        moves = 0;
-        if (s.awaiting == Awaiting::NewSession) {
-            engine.NewSession();
-        } else {
-            engine.Deal();
-        }
-    }
+            products.clear();
+        });
     // The observed share at each point, made to rise with the product (pools of neighbours
     // that fall are averaged), where enough bets were seen.
     std::vector<std::pair<double, double>> pools;  // mean and weight
