@@ -116,7 +116,7 @@ class Hands final : public zandrel::HistorySink {
     void StatisticsDeleted() override {}
 };
 
-// Hands played by the advice (256 deals a decision, as zandrel-sim --player odds), each then
+// Hands played by the advice (on as many deals a decision as the review, 3,000), each then
 // reviewed as the game reviews a hand (3,000 deals a decision): what following the advice gave
 // up by the review's own count.
 void AdviceReviewed(long count) {
@@ -125,7 +125,7 @@ void AdviceReviewed(long count) {
     options.hands = count;
     options.seed = 9;
     options.history = &kept;
-    zandrel::AdvicePlayer advice(17);
+    zandrel::AdvicePlayer advice(17, zandrel::kReviewDeals);
     options.decider = &advice;
     zandrel::Simulate(options);
     double givenUp = 0, variance = 0, clearly = 0;
