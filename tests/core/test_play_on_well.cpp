@@ -20,8 +20,10 @@
 namespace zandrel::test {
 namespace {
 
+// The sanitizers look for faults of memory and arithmetic, which a few hundred situations show
+// as well as ten thousand; the statistics are held to their measure in the normal build.
 #ifdef ZANDREL_SANITIZED
-constexpr int kRandomSituations = 1'000;
+constexpr int kRandomSituations = 300;
 #else
 constexpr int kRandomSituations = 10'000;
 #endif
