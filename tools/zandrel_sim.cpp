@@ -44,7 +44,8 @@ void Usage(std::FILE* to) {
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
         "also records them in the hand history FILE (made when missing, added to when not).\n"
-        "Exit status 1 on a violation or when the history cannot be written, 2 for a bad\n"
+        "Exit status 1 on a violation, when the history cannot be written, or when it was\n"
+        "found damaged (it is then kept aside and the hands go into a new file), 2 for a bad\n"
         "argument.\n");
 }
 
@@ -145,6 +146,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
             return 1;
         }
+        // A large file is checked whole before the hands go in (the game does it meanwhile).
+        history->WaitForCheck();
+        if (!history->recording()) {
+            std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
+            return 1;
+        }
         if (!history->notice().isEmpty())
             std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->TakeNotice()));
         // Simulated hands come by the thousand a second: a transaction per thousand hands.
@@ -182,6 +189,12 @@ int main(int argc, char** argv) {
     if (history && !history->recording()) {
         std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
         return 1;
+    }
+    // A file found damaged on the way was set aside: said, and the hands are not where asked.
+    if (history) {
+        if (const QString notice = history->TakeNotice(); !notice.isEmpty())
+            std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(notice));
+        if (history->status() == zandrel::HistoryStore::Status::SetAside) return 1;
     }
 #endif
     return report.violation ? 1 : 0;
