@@ -184,7 +184,8 @@ bool RestoreWindowPlace(QWidget& window, const QByteArray& saved) {
     if (!probe.restoreGeometry(saved)) return false;
     QRect place = probe.geometry();
     if (place.width() <= 0 || place.height() <= 0) return false;
-    place.setSize(place.size().expandedTo(window.minimumSize()));
+    place.setSize(
+        place.size().expandedTo(window.minimumSize()).expandedTo(window.minimumSizeHint()));
     const auto middle = [](int at, int length) {
         return static_cast<int>(
             std::clamp<std::int64_t>(std::int64_t{at} + length / 2, INT_MIN, INT_MAX));
@@ -200,8 +201,9 @@ void PlaceWindow(QWidget& window, const WindowPlaceRequest& request) {
     const QRect whole = screen->geometry();
     // The size the window will take: never below its minimum, so that a place counted from the
     // right or bottom edge is counted from the window's real size.
-    const QSize size =
-        (request.size ? *request.size : window.size()).expandedTo(window.minimumSize());
+    const QSize size = (request.size ? *request.size : window.size())
+                           .expandedTo(window.minimumSize())
+                           .expandedTo(window.minimumSizeHint());
     QRect wanted(window.pos(), size);
     if (request.offset) {
         const int x = request.fromRight ? whole.right() + 1 - size.width() - request.offset->x()
@@ -257,8 +259,10 @@ class OnScreenKeeper final : public QObject {
 }  // namespace
 
 void KeepWindowOnScreen(QWidget& window) {
-    if (!window.findChild<OnScreenKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-        new OnScreenKeeper(window);
+    static const char* const kKept = "zandrelKeptOnScreen";
+    if (window.property(kKept).toBool()) return;
+    window.setProperty(kKept, true);
+    new OnScreenKeeper(window);
 }
 
 }  // namespace zandrel

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -334,8 +335,13 @@ class TestPreferences : public QObject {
     void aWindowLargerThanAskedStaysOnTheScreen() {
         QFETCH(QString, place);
         QFETCH(int, grownBy);
+        // As the table's window: the smallest size comes from what the window holds.
         QWidget window;
-        window.setMinimumSize(400, 300);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* inside = new QWidget(&window);
+        inside->setMinimumSize(400, 300);
+        layout->addWidget(inside);
         zandrel::KeepWindowOnScreen(window);
         zandrel::PlaceWindow(window, *zandrel::ParseWindowPlace(place.toStdString()));
         window.show();

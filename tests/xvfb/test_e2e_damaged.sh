@@ -33,7 +33,7 @@ mkdir -p "$GAME_DIR"
 for entry in "${cases[@]}"; do
     name=${entry%%|*}
     # shellcheck disable=SC2059
-    printf "${entry#*|}" >"$WORK_DIR/damaged-bytes"
+    printf -- "${entry#*|}" >"$WORK_DIR/damaged-bytes"  # -- : a line may start with "-"
     rm -f "$GAME_DIR"/Scores.dat*
     cp "$WORK_DIR/damaged-bytes" "$GAME_DIR/Scores.dat"
     log "case $name: Scores.dat holds $(wc -c <"$WORK_DIR/damaged-bytes") bytes"
