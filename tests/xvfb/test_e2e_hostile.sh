@@ -3,7 +3,8 @@
 # - a FIFO named Scores.dat: the start does not hang; it is kept aside and reported;
 # - a full disk: Exit tells that the save failed and offers to try again or leave; leaving keeps
 #   the old file byte for byte (needs root to mount a small file system; skipped otherwise);
-# - a second copy in the same folder says another copy is playing and leaves with status 1;
+# - a second copy in the same folder says another copy is playing and leaves with status 1; a
+#   folder named as the lock shuts no copy out;
 # - SIGHUP saves like SIGTERM;
 # - a history over 16 MiB damaged in the middle of the hands' tables is found, said, kept aside;
 # - window places no screen has, in the settings file or on the command line: the window opens
@@ -240,6 +241,20 @@ answer_dialog "$bye" Escape || fail "first: the goodbye stayed up"
 wait_for_exit 15 || fail "first: did not end after the goodbye"
 [ ! -e "$GAME_DIR/Scores.dat.lock" ] || fail "the lock was left behind"
 
+# ---- a folder named Scores.dat.lock: no copy leaves one, so it shuts nobody out, and is said
+rm -rf "${GAME_DIR:?}"/*
+mkdir -p "$GAME_DIR/Scores.dat.lock"
+start_to_welcome lock-folder
+expect_dialog "WELCOME TO ZANDREL" lock-folder
+answer_dialog "$DIALOG" Escape || fail "lock-folder: the welcome stayed up"
+grep -q 'Scores.dat.lock is not a regular file' "$WORK_DIR/program.log" ||
+    fail "lock-folder: nothing said about the lock"
+kill -TERM "$PROGRAM_PID"
+wait_for_exit 15 || fail "lock-folder: SIGTERM did not end the program"
+[ "$PROGRAM_STATUS" = 0 ] || fail "lock-folder: ended with status $PROGRAM_STATUS"
+[ -f "$GAME_DIR/Scores.dat" ] || fail "lock-folder: nothing saved"
+[ -d "$GAME_DIR/Scores.dat.lock" ] || fail "lock-folder: the folder was not left as it was"
+
 # ---- window places that no screen has (the screen is 1024x768)
 # A number as four big-endian bytes, escaped as the settings file writes bytes.
 xhex() { printf '\\x%s' $(printf '%08x' $(($1 & 0xFFFFFFFF)) | sed 's/../& /g'); }
@@ -281,9 +296,15 @@ expect_window_on_screen() {  # CASE ARGS...
     [ -n "$peak" ] && [ "$peak" -lt 1000000 ] || fail "$case: the program held $peak kB"
     expect_table_on_screen "$case"
     WIDTH_BEFORE=$WIN_W
+    # No window manager gives the welcome the focus (nor takes it back from the pointer).
+    xdotool windowfocus --sync "$DIALOG" 2>/dev/null
     answer_dialog "$DIALOG" Escape || fail "$case: the welcome stayed up"
     if [ -n "${AFTER_WELCOME:-}" ]; then
-        send_keys "$TABLE_WINDOW" "$AFTER_WELCOME"
+        # The table takes keys once it is drawn again without the welcome.
+        wait_until 10 find_surface_origin || fail "$case: the table's surface was not found"
+        # No window manager to activate it: the focus is given straight.
+        xdotool windowfocus --sync "$TABLE_WINDOW"
+        xdotool key --clearmodifiers "$AFTER_WELCOME"
         # The window changes its size once the keys are taken; it must end on the screen.
         wait_until 10 table_grown || fail "$case: $AFTER_WELCOME did not change the window"
         expect_table_on_screen "$case after $AFTER_WELCOME"
