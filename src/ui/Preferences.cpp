@@ -242,14 +242,19 @@ class OnScreenKeeper final : public QObject {
     }
 
   private:
+    // By the window's frame as the window system has it (none without a window manager): a
+    // window a manager keeps wholly on the screen is left to it.
     void Fit() {
         if (!window_.isWindow() || window_.isMaximized() || window_.isFullScreen() ||
             window_.isMinimized())
             return;
         const QRect place = window_.geometry();
-        const QRect fitted =
-            FitWindowToScreen(place, AvailableArea(place.center()), FrameOf(window_));
-        if (fitted != place) window_.setGeometry(fitted);
+        const QRect frame = window_.frameGeometry();
+        const QRect area = AvailableArea(place.center());
+        if (!area.isValid() || area.contains(frame)) return;
+        const QRect fitted = FitWindowToScreen(frame, area);
+        window_.setGeometry(QRect(place.topLeft() + (fitted.topLeft() - frame.topLeft()),
+                                  place.size() - (frame.size() - fitted.size())));
     }
 
     QWidget& window_;
