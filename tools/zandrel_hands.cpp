@@ -6,6 +6,7 @@
 // when any line was bad or the input could not be read or the output written, 2 for a wrong
 // argument. Blank lines are skipped.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -103,6 +104,9 @@ int FinishOutput(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG, which is reported, instead of ending
+    // the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1) {
         const std::string_view arg = argv[1];
         if (arg == "-h" || arg == "--help") {

@@ -2,6 +2,7 @@
 // the player can see. The player's own draw is counted exactly; the rest is simulated on the
 // rules engine, the other seats playing by the house rules.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -177,6 +178,9 @@ std::string Table(const zandrel::PlayerView& view, const zandrel::OddsFigures& f
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past the file-size limit fails with EFBIG, which is reported, instead of ending
+    // the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     zandrel::SituationText situation;
     bool handGiven = false, json = false;
     unsigned long long worlds = 6400, seed = 1;
@@ -195,8 +199,7 @@ int main(int argc, char** argv) {
             json = true;
             continue;
         }
-        if (i + 1 >= argc)
-            return Bad(std::string(arg.substr(0, 40)) + ": unknown or missing a value");
+        if (i + 1 >= argc) return Bad(zandrel::QuoteText(arg) + ": unknown or missing a value");
         const std::string value = argv[++i];
         if (arg == "--hand") {
             situation.hand = value;

@@ -47,9 +47,10 @@ void Usage(std::FILE* to) {
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
         "also records them in the hand history FILE (made when missing, added to when not).\n"
         "The policy odds follows the odds' advice at every decision, worked out on 256\n"
-        "simulated deals (a few hundred hands a second). Each seat's money is also given\n"
-        "per hand, with one standard error.\n"
-        "Exit status 1 on a violation or when the history cannot be written, 2 for a bad\n"
+        "simulated deals (some thousands of hands a minute). Each seat's money is also\n"
+        "given per hand, with one standard error.\n"
+        "Exit status 1 on a violation, when the history cannot be written, or when it was\n"
+        "found damaged (it is then kept aside and the hands go into a new file), 2 for a bad\n"
         "argument.\n");
 }
 
@@ -158,6 +159,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
             return 1;
         }
+        // A large file is checked whole before the hands go in (the game does it meanwhile).
+        history->WaitForCheck();
+        if (!history->recording()) {
+            std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
+            return 1;
+        }
         if (!history->notice().isEmpty())
             std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->TakeNotice()));
         // Simulated hands come by the thousand a second: a transaction per thousand hands.
@@ -199,6 +206,12 @@ int main(int argc, char** argv) {
     if (history && !history->recording()) {
         std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(history->notice()));
         return 1;
+    }
+    // A file found damaged on the way was set aside: said, and the hands are not where asked.
+    if (history) {
+        if (const QString notice = history->TakeNotice(); !notice.isEmpty())
+            std::fprintf(stderr, "zandrel-sim: %s\n", qUtf8Printable(notice));
+        if (history->status() == zandrel::HistoryStore::Status::SetAside) return 1;
     }
 #endif
     return report.violation ? 1 : 0;

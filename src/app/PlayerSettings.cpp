@@ -29,6 +29,7 @@ void PlayerSettings::KeepAtQuit() {
 }
 
 void PlayerSettings::ShowWindow(const std::optional<WindowPlaceRequest>& asked) {
+    KeepWindowOnScreen(window_);
     if (asked) {
         PlaceWindow(window_, *asked);
         window_.show();

@@ -302,8 +302,13 @@ std::optional<SessionRecord> DecodeSession(std::string_view bytes) {
     }
     const auto name = reader.ReadText(utf8);
     if (!name || !reader.ReadComma()) return std::nullopt;
-    // Malformed UTF-8 in a marked file is dropped by CleanName, as an undefined byte of the code
-    // page is in any other.
+    // The game writes a marked file in well-formed UTF-8 only: malformed bytes there are damage,
+    // not a name (an undefined byte of the code page, in any other file, is dropped by
+    // CleanName).
+    if (utf8) {
+        for (std::size_t pos = 0; pos < name->size();)
+            if (!NextCodePoint(*name, pos)) return std::nullopt;
+    }
     record.playerName = LimitName(CleanName(utf8 ? *name : Cp1252ToUtf8(*name)));
     for (Integer& money : record.cash) {
         const auto value = reader.ReadInteger();
@@ -320,6 +325,17 @@ std::optional<SessionRecord> DecodeSession(std::string_view bytes) {
     if (!hand || !reader.AtEndOfFile()) return std::nullopt;
     record.handNumber = *hand;
     if (!ResumableSession(record)) return std::nullopt;
+    if (!record.sessionActive) {
+        // The money of a session that has ended: no seat, and not all of them together, with
+        // more than the table started with, and a hand number the game counts to.
+        long money = 0;
+        for (Integer cash : record.cash) {
+            if (cash > long{kSeats} * kStakes.startingCash) return std::nullopt;
+            money += cash;
+        }
+        if (money > long{kSeats} * kStakes.startingCash || record.handNumber < 0)
+            return std::nullopt;
+    }
     return record;
 }
 
@@ -352,10 +368,47 @@ std::size_t NameLength(std::string_view utf8) {
     return count;
 }
 
+namespace {
+
+// Code points that belong to the character before them as a reader sees it: combining marks,
+// joiners, variation selectors, skin tones and the tags of subdivision flags.
+bool Extends(char32_t cp) {
+    return (cp >= 0x0300 && cp <= 0x036F) || (cp >= 0x1AB0 && cp <= 0x1AFF) ||
+           (cp >= 0x1DC0 && cp <= 0x1DFF) || (cp >= 0x20D0 && cp <= 0x20FF) ||
+           (cp >= 0xFE20 && cp <= 0xFE2F) || cp == 0x200C || cp == 0x200D ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+           (cp >= 0xE0020 && cp <= 0xE007F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+}
+
+bool RegionalIndicator(char32_t cp) {
+    return cp >= 0x1F1E6 && cp <= 0x1F1FF;
+}
+
+}  // namespace
+
+// The cut falls between two characters as a reader sees them, so that a flag, a letter with its
+// accents or an emoji sequence is never split: a character that would straddle the limit is
+// left out whole (unless it is the first, which is then cut at a code point).
 std::string LimitName(std::string_view utf8) {
-    std::size_t pos = 0;
-    for (std::size_t count = 0; count < kMaxNameLength && pos < utf8.size(); ++count)
-        NextCodePoint(utf8, pos);
+    std::size_t pos = 0, clusterStart = 0;
+    std::optional<char32_t> previous;
+    int indicatorsInRun = 0;  // regional indicators in a row: a flag is a pair of them
+    const auto continues = [&](const std::optional<char32_t>& cp) {
+        if (!cp || !previous) return false;
+        if (Extends(*cp) || *previous == 0x200D) return true;
+        return RegionalIndicator(*cp) && RegionalIndicator(*previous) && indicatorsInRun % 2 == 1;
+    };
+    for (std::size_t count = 0; count < kMaxNameLength && pos < utf8.size(); ++count) {
+        const std::size_t at = pos;
+        const std::optional<char32_t> cp = NextCodePoint(utf8, pos);
+        if (!continues(cp)) clusterStart = at;
+        indicatorsInRun = cp && RegionalIndicator(*cp) ? indicatorsInRun + 1 : 0;
+        previous = cp;
+    }
+    if (pos < utf8.size() && clusterStart > 0) {
+        std::size_t next = pos;
+        if (continues(NextCodePoint(utf8, next))) pos = clusterStart;
+    }
     return std::string(utf8.substr(0, pos));
 }
 

@@ -1,19 +1,26 @@
 #include "ui/Preferences.h"
 
 #include <QDir>
+#include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace zandrel {
 
@@ -32,6 +39,33 @@ bool Usable(const QString& path, const char* doing) {
     return false;
 }
 
+// The settings are a few lines: a larger file is no settings file of ours.
+constexpr qint64 kLargestSettings = 1024 * 1024;
+
+// Why an existing settings file cannot be read (or, when `writing`, written), said once on
+// standard error; true when it can. A file that cannot be read is not written over either, so
+// that whatever it holds is kept.
+bool Accessible(const QString& path, bool writing) {
+    const QFileInfo info(path);
+    if (!info.exists()) return true;
+    const QByteArray name = QFile::encodeName(path);
+    const char* why = nullptr;
+    char reason[256] = {};
+    if (info.size() > kLargestSettings) {
+        why = "is larger than 1 MiB";
+    } else if (::access(name.constData(), writing ? (R_OK | W_OK) : R_OK) != 0) {
+        std::snprintf(reason, sizeof reason, "cannot be %s (%s)",
+                      writing && ::access(name.constData(), R_OK) == 0 ? "written" : "read",
+                      std::strerror(errno));
+        why = reason;
+    }
+    if (!why) return true;
+    std::fprintf(stderr, "zandrel: %s %s; the settings are not %s%s\n",
+                 qUtf8Printable(QDir::toNativeSeparators(path)), why, writing ? "saved" : "read",
+                 writing ? " (the file is left as it is)" : " (the defaults are used)");
+    return false;
+}
+
 }  // namespace
 
 // ~/.config/zandrel/zandrel.conf: the program's own name, without an organisation (which would
@@ -44,7 +78,7 @@ QString Preferences::FilePath() {
 Preferences Preferences::Load() {
     Preferences p;
     const QString path = FilePath();
-    if (!Usable(path, "read")) return p;
+    if (!Usable(path, "read") || !Accessible(path, false)) return p;
     const QSettings settings(path, QSettings::IniFormat);
     p.speedMs = settings.value(QStringLiteral("game/speed"), p.speedMs).toInt();
     p.sound = settings.value(QStringLiteral("game/sound"), p.sound).toBool();
@@ -56,7 +90,7 @@ Preferences Preferences::Load() {
 
 void Preferences::Save() const {
     const QString path = FilePath();
-    if (!Usable(path, "saved")) return;
+    if (!Usable(path, "saved") || !Accessible(path, true)) return;
     QSettings settings(path, QSettings::IniFormat);
     settings.setValue(QStringLiteral("game/speed"), speedMs);
     settings.setValue(QStringLiteral("game/sound"), sound);
@@ -64,6 +98,9 @@ void Preferences::Save() const {
     settings.setValue(QStringLiteral("window/maximised"), maximised);
     if (!geometry.isEmpty()) settings.setValue(QStringLiteral("window/geometry"), geometry);
     settings.sync();
+    if (settings.status() != QSettings::NoError)
+        std::fprintf(stderr, "zandrel: the settings could not be saved in %s\n",
+                     qUtf8Printable(QDir::toNativeSeparators(path)));
 }
 
 // ---------------------------------------------------------------- the window's place
@@ -145,8 +182,10 @@ bool RestoreWindowPlace(QWidget& window, const QByteArray& saved) {
     // made at a size that no screen has.
     QWidget probe;
     if (!probe.restoreGeometry(saved)) return false;
-    const QRect place = probe.geometry();
+    QRect place = probe.geometry();
     if (place.width() <= 0 || place.height() <= 0) return false;
+    place.setSize(
+        place.size().expandedTo(window.minimumSize()).expandedTo(window.minimumSizeHint()));
     const auto middle = [](int at, int length) {
         return static_cast<int>(
             std::clamp<std::int64_t>(std::int64_t{at} + length / 2, INT_MIN, INT_MAX));
@@ -160,7 +199,11 @@ void PlaceWindow(QWidget& window, const WindowPlaceRequest& request) {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect whole = screen->geometry();
-    const QSize size = request.size ? *request.size : window.size();
+    // The size the window will take: never below its minimum, so that a place counted from the
+    // right or bottom edge is counted from the window's real size.
+    const QSize size = (request.size ? *request.size : window.size())
+                           .expandedTo(window.minimumSize())
+                           .expandedTo(window.minimumSizeHint());
     QRect wanted(window.pos(), size);
     if (request.offset) {
         const int x = request.fromRight ? whole.right() + 1 - size.width() - request.offset->x()
@@ -174,6 +217,57 @@ void PlaceWindow(QWidget& window, const WindowPlaceRequest& request) {
         window.setGeometry(fitted);
     else
         window.resize(fitted.size());
+}
+
+namespace {
+
+// Fits the window to its screen again, soon after each change of its size.
+class OnScreenKeeper final : public QObject {
+  public:
+    explicit OnScreenKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Show) && !queued_) {
+            // After the change is whole (the layout, the window system told), not inside it.
+            queued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                queued_ = false;
+                Fit();
+            });
+        }
+        return false;
+    }
+
+  private:
+    // By the window's frame as the window system has it (none without a window manager): a
+    // window a manager keeps wholly on the screen is left to it.
+    void Fit() {
+        if (!window_.isWindow() || window_.isMaximized() || window_.isFullScreen() ||
+            window_.isMinimized())
+            return;
+        const QRect place = window_.geometry();
+        const QRect frame = window_.frameGeometry();
+        const QRect area = AvailableArea(place.center());
+        if (!area.isValid() || area.contains(frame)) return;
+        const QRect fitted = FitWindowToScreen(frame, area);
+        window_.setGeometry(QRect(place.topLeft() + (fitted.topLeft() - frame.topLeft()),
+                                  place.size() - (frame.size() - fitted.size())));
+    }
+
+    QWidget& window_;
+    bool queued_ = false;
+};
+
+}  // namespace
+
+void KeepWindowOnScreen(QWidget& window) {
+    static const char* const kKept = "zandrelKeptOnScreen";
+    if (window.property(kKept).toBool()) return;
+    window.setProperty(kKept, true);
+    new OnScreenKeeper(window);
 }
 
 }  // namespace zandrel

@@ -51,5 +51,8 @@ QRect FitWindowToScreen(QRect wanted, const QRect& available, const QMargins& fr
 bool RestoreWindowPlace(QWidget& window, const QByteArray& saved);
 // Puts the window where the command line asked, fitted to its screen.
 void PlaceWindow(QWidget& window, const WindowPlaceRequest& request);
+// Fits the window to its screen again whenever its size changes (its minimum size, a panel
+// that widens it) while it is neither maximised nor full screen.
+void KeepWindowOnScreen(QWidget& window);
 
 }  // namespace zandrel

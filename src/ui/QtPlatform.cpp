@@ -4,9 +4,11 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QUrl>
 
+#include <climits>
 #include <memory>
 #include <utility>
 
@@ -99,6 +101,9 @@ std::optional<TextAnswer> QtPlatform::AskText(const std::string& prompt, const s
     box->setLabelText(QString::fromStdString(prompt));
     box->setTextEchoMode(QLineEdit::Normal);
     box->setTextValue(QString::fromStdString(defaultAnswer));
+    // The box takes a paste of any length (it would cut one at 32767 characters), so that a
+    // name too long is told with its real length.
+    if (auto* edit = box->findChild<QLineEdit*>()) edit->setMaxLength(INT_MAX);
     const DialogPlacement placement = Placement();
     if (const qreal scale = placement.Scale(); scale != 1.0)
         box->setFont(ScaledFont(box->font(), scale));

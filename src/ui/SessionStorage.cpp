@@ -227,7 +227,19 @@ QString SessionStorage::Folder() const {
 
 bool SessionStorage::Lock() {
     if (filePath_.isEmpty()) return true;  // nothing is saved, so nothing can be overwritten
-    lock_ = std::make_unique<QLockFile>(filePath_ + QStringLiteral(".lock"));
+    const QString lockPath = filePath_ + QStringLiteral(".lock");
+    // Only a copy of the game leaves a lock, and always as a regular file: anything else under
+    // the name (a folder, a FIFO, which would not even be read without a wait) shuts no copy
+    // out.
+    const QFileInfo lockInfo(lockPath);
+    if (lockInfo.exists() && !lockInfo.isFile()) {
+        qWarning(
+            "%s is not a regular file; playing without the lock that keeps a second copy "
+            "from saving over this one",
+            qUtf8Printable(QDir::toNativeSeparators(lockPath)));
+        return true;
+    }
+    lock_ = std::make_unique<QLockFile>(lockPath);
     // Only a lock whose copy is no longer running is stale, however old it is.
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0)) return true;

@@ -162,8 +162,9 @@ bool Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 han
     x->setRange(1 - pad, last + pad);
     x->setTickInterval(NiceStep(std::max<qreal>(last - 1, 1), 6));
     auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
-    const int margin = std::max(5, (high - low) / 10);
-    y->setRange(low - margin, high + margin);
+    // In 64 bits: totals at the ends of their 32-bit range must not wrap round.
+    const qint64 margin = std::max<qint64>(5, (qint64{high} - low) / 10);
+    y->setRange(static_cast<qreal>(low - margin), static_cast<qreal>(high + margin));
     y->applyNiceNumbers();
     return true;
 }
@@ -198,7 +199,9 @@ QChartView* MakeChartView(const QString& name, QWidget* parent) {
     x->setTickType(QValueAxis::TicksDynamic);
     x->setTickAnchor(0);
     auto* y = new QValueAxis;
-    y->setLabelFormat(QStringLiteral("$ %d"));
+    // Not %d, which would print a value beyond 32 bits (the margin above a total near its
+    // limit) wrapped round.
+    y->setLabelFormat(QStringLiteral("$ %.0f"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (int seat = 0; seat < 4; ++seat) {

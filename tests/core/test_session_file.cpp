@@ -91,8 +91,8 @@ TEST(SessionFile, RoundTrips) {
         {"spaces around the name", WithName("  Al  "), ""},
         {"name that looks like fields", WithName("1,#TRUE#,2"), ""},
         {"negative totals and cash",
-         WithNumbers({-32768, -1, -200, 32767}, {-5, 0, 32767, -32768}, 32767),
-         "-32768,-1,-200,32767,\"Player\",-5,0,32767,-32768,1,#FALSE#,32767\r\n"},
+         WithNumbers({-32768, -1, -200, 32767}, {-5, 0, 400, 405}, 32767),
+         "-32768,-1,-200,32767,\"Player\",-5,0,400,405,1,#FALSE#,32767\r\n"},
         {"Zoë", WithName("Zoë"), "-35,12,0,23,\"Zo\xEB\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"€uro", WithName("€uro"), "-35,12,0,23,\"\x80uro\",163,212,205,220,1,#TRUE#,17\r\n"},
         {"cp1252 punctuation", WithName("„Œ…‰“”™ÿ"), ""},
@@ -206,6 +206,41 @@ TEST(SessionFile, ANameReadFromTheFileIsCutToTheLimit) {
     EXPECT_EQ(EncodeSession(WithName(longName)).find(std::string(61, 'x')), std::string::npos);
 }
 
+// The cut at 60 never splits a character as a reader sees it: a flag (two regional
+// indicators), a letter and its combining accent, an emoji joined by ZWJ or with a skin tone.
+TEST(SessionFile, ANameIsCutBetweenCharacters) {
+    const std::string flag = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";                // two code points
+    const std::string accented = "e\xCC\x81";                                   // two
+    const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9";  // three
+    const std::string thumb = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";               // two
+    const struct {
+        const char* label;
+        std::string tail;
+    } cases[] = {
+        {"flag", flag}, {"accent", accented}, {"ZWJ sequence", family}, {"skin tone", thumb}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        // 59 letters and the character: its second code point would be the 61st.
+        const std::string name = std::string(59, 'x') + c.tail + "yz";
+        EXPECT_EQ(LimitName(name), std::string(59, 'x'));
+        // With room for it, it is kept whole.
+        const std::string fits = std::string(60 - NameLength(c.tail), 'x') + c.tail + "yz";
+        EXPECT_EQ(LimitName(fits), std::string(60 - NameLength(c.tail), 'x') + c.tail);
+    }
+    // Flags in a row pair up from the start of the run.
+    std::string flags;
+    for (int i = 0; i < 31; ++i) flags += flag;
+    EXPECT_EQ(LimitName(flags), flags.substr(0, 30 * flag.size()));
+    EXPECT_EQ(LimitName("x" + flags), "x" + flags.substr(0, 29 * flag.size()));
+    // One character longer than the limit is cut at a code point rather than lost.
+    const std::string marks = "a" + [] {
+        std::string m;
+        for (int i = 0; i < 70; ++i) m += "\xCC\x81";
+        return m;
+    }();
+    EXPECT_EQ(NameLength(LimitName(marks)), 60u);
+}
+
 TEST(SessionFile, ANameThatWouldBreakTheLineIsCleanedWhenWritten) {
     const std::string line = EncodeSession(WithName("Say \"hi\"\r\nnow"));
     EXPECT_EQ(line, std::string(kUtf8Mark) +
@@ -241,15 +276,13 @@ TEST(SessionFile, ToleratesHarmlessVariations) {
 }
 
 TEST(SessionFile, ReadsTheSixteenBitLimits) {
-    const auto record =
-        DecodeSession("-32768,32767,0,0,\"P\",-32768,32767,0,0,3,#FALSE#,-32768\r\n");
+    const auto record = DecodeSession("-32768,32767,0,0,\"P\",-32768,0,0,0,3,#FALSE#,32767\r\n");
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->totals[0], -32768);
     EXPECT_EQ(record->totals[1], 32767);
     EXPECT_EQ(record->cash[0], -32768);
-    EXPECT_EQ(record->cash[1], 32767);
     EXPECT_EQ(record->dealer, 3);
-    EXPECT_EQ(record->handNumber, -32768);
+    EXPECT_EQ(record->handNumber, 32767);
 }
 
 // The limits of a session that can be played on, and the money of one that has ended, which
@@ -344,6 +377,16 @@ TEST(SessionFile, RefusesDamagedFiles) {
         {"under way, a negative hand number", "0,0,0,0,\"P\",200,200,200,200,2,#TRUE#,-1\r\n"},
         {"under way, no number left for the next hand",
          "0,0,0,0,\"P\",200,200,200,200,2,#TRUE#,32767\r\n"},
+        // Nor an ended one that no play can leave behind.
+        {"ended, a seat with more than the table's money",
+         "0,0,0,0,\"P\",30000,200,200,200,2,#FALSE#,5\r\n"},
+        {"ended, more money than the table had", "0,0,0,0,\"P\",201,200,200,200,2,#FALSE#,5\r\n"},
+        {"ended, a negative hand number", "0,0,0,0,\"P\",200,200,200,200,2,#FALSE#,-1\r\n"},
+        // The UTF-8 mark promises well-formed UTF-8.
+        {"UTF-8 mark, a stray continuation byte in the name",
+         "\xEF\xBB\xBF-35,12,0,23,\"Pl\x80yer\",163,212,205,220,1,#TRUE#,17\r\n"},
+        {"UTF-8 mark, a sequence cut off in the name",
+         "\xEF\xBB\xBF-35,12,0,23,\"Player\xE2\x82\",163,212,205,220,1,#TRUE#,17\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -1,6 +1,8 @@
 // Reading hands as text, and the zandrel-hands program that ranks them.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -157,6 +159,22 @@ TEST(ZandrelHandsProgram, FailsWhenItsOutputCannotBeWritten) {
                                std::string(std::strerror(ENOSPC)) + "\n")
             << c.what;
     }
+}
+
+// A file-size limit fails the writing, which is said, instead of killing the program.
+TEST(ZandrelHandsProgram, FailsWhenItsOutputPassesTheFileSizeLimit) {
+    if (!ToolBuilt("zandrel-hands")) GTEST_SKIP() << "build the zandrel-hands target";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    // Room for the message on standard error, not for the output.
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const test::ToolRun run = test::RunTool("zandrel-hands", {}, {"AS KD 3C 3H 9S\n", 1000});
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zandrel-hands: cannot write the output: " +
+                           std::string(std::strerror(EFBIG)) + "\n");
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // and one clear line for a situation that cannot arise.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ToolRun.h"
+#include "evaluation/CardText.h"
 
 namespace zandrel {
 namespace {
@@ -107,6 +110,11 @@ TEST(ZandrelOddsProgram, RefusesWhatCannotBeWithOneLine) {
         {{"--hand", hand, "--moves", "open bet"},
          "--moves: 'bet' is not a move (open, check, call, raise, fold, or 0-3 cards exchanged)"},
         {{"--hand", hand, "--frobnicate", "1"}, "'--frobnicate' is not an option (see --help)"},
+        // What the terminal would take for a line break or a command is written as text.
+        {{"--hand", hand, "--bad\nline"},
+         zandrel::QuoteText("--bad\nline") + ": unknown or missing a value"},
+        {{"--hand", hand, "\x1b[2J"},
+         zandrel::QuoteText("\x1b[2J") + ": unknown or missing a value"},
         {{"--hand", hand, "--worlds", "0"}, "--worlds: a whole number from 1 to 10000000"},
         {{"--hand", hand, "--drew", "AS", "--threw", "KD"}, "--threw: card KD appears twice"},
         {{"--hand", hand, "--drew", "2C", "--threw", "2D"}, "--drew: 2C is not in the hand"},
@@ -136,6 +144,22 @@ TEST(ZandrelOddsProgram, RefusesWhatCannotBeWithOneLine) {
         EXPECT_EQ(run.out, "") << args;
         EXPECT_EQ(run.err, "zandrel-odds: " + c.error + "\n") << args;
     }
+}
+
+// A file-size limit fails the writing, which is said, instead of killing the program.
+TEST(ZandrelOddsProgram, FailsWhenItsOutputPassesTheFileSizeLimit) {
+    if (!OddsBuilt()) GTEST_SKIP() << "build the zandrel-odds target";
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    // Room for the message on standard error, not for the output.
+    rlimit small = before;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const test::ToolRun run =
+        test::RunTool("zandrel-odds", {"--hand", "AS KD 3C 3H 9S", "--worlds", "100"});
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind("zandrel-odds: cannot write the output: ", 0), 0u) << run.err;
 }
 
 TEST(ZandrelOddsProgram, HelpNamesEveryOption) {

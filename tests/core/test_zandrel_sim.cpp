@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "ToolRun.h"
 #include "engine/Simulation.h"
 
@@ -109,6 +111,44 @@ TEST_F(ZandrelSimProgram, FailsWhenTheResultsCannotBeWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zandrel-sim: cannot write the results: " +
                            std::string(std::strerror(ENOSPC)) + "\n");
+}
+
+// A damaged history is set aside, said on standard error and in the exit status, and kept
+// byte for byte; the hands go into a new file, and the results are printed as ever.
+TEST_F(ZandrelSimProgram, TellsAHistoryFoundDamaged) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zandrel-sim-damaged-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "History.db").string();
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i) garbage += static_cast<char>((i * 7919) % 251);
+    {
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(garbage.data(), 1, garbage.size(), out);
+        std::fclose(out);
+    }
+    const test::ToolRun run =
+        test::RunTool("zandrel-sim", {"--hands", "20", "--seed", "3", "--history", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("hands 20,", 0), 0u) << run.out;
+    EXPECT_NE(run.err.find("zandrel-sim: The hand history in " + file + " was damaged"),
+              std::string::npos)
+        << run.err;
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("History.db.damaged-"))
+            aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::FILE* in = std::fopen(aside[0].c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::string kept(garbage.size() + 1, '\0');
+    kept.resize(std::fread(kept.data(), 1, kept.size(), in));
+    std::fclose(in);
+    EXPECT_EQ(kept, garbage);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,6 +110,18 @@ QVariant Sql(const QString& path, const QString& sql) {
     }
     QSqlDatabase::removeDatabase(name);
     return result;
+}
+
+zandrel::HandReview SampleReview() {
+    zandrel::HandReview review;
+    review.seed = 1;
+    review.decisions = {{1,
+                         {HandActionKind::Call, 0, -1, 0.5, 0},
+                         {HandActionKind::Fold, 0, 0, 0, 0},
+                         1,
+                         0.5,
+                         100}};
+    return review;
 }
 
 QStringList AsideFiles(const QString& dir) {
@@ -477,6 +490,7 @@ class TestHistoryStore : public QObject {
                     store.SessionEnded();
                 } else if (step == 'd') {
                     store.StatisticsDeleted();
+                    maker.ResetTotals();  // as the table's totals are
                 }
             }
         }  // killed: nothing more reaches this history
@@ -636,6 +650,36 @@ class TestHistoryStore : public QObject {
         QCOMPARE(store.HandIds(secondSession).size(), 180);
     }
 
+    // Delete Statistics is recorded here and then saved in the session file; a program killed in
+    // between leaves the reset here while the file's totals carry on. The next hand shows which
+    // happened: the reset stays when its totals started again, and is dropped when they carried
+    // on from before it.
+    void aResetTheSessionFileMissedIsDropped_data() {
+        QTest::addColumn<bool>("fileFollowed");
+        QTest::newRow("the session file saved the deletion") << true;
+        QTest::newRow("killed before the session file saved it") << false;
+    }
+    void aResetTheSessionFileMissedIsDropped() {
+        QFETCH(bool, fileFollowed);
+        zandrel::sample::HandMaker maker(4, "Ann");
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 30; ++n) store.HandEnded(maker.Next());
+            store.StatisticsDeleted();
+        }  // killed here, or Scores.dat saved with the totals at 0
+        if (fileFollowed) maker.ResetTotals();
+        HistoryStore store(File());
+        QVERIFY(store.StatisticsDeletedAt().isValid());  // nothing is known before the next hand
+        store.SessionResumed("Ann", maker.lastNumber());
+        store.HandEnded(maker.Next());
+        const HandRecord last = maker.Next();
+        store.HandEnded(last);
+        QCOMPARE(store.StatisticsDeletedAt().isValid(), fileFollowed);
+        QCOMPARE(store.HandsSinceReset(), fileFollowed ? 2 : 32);
+        QCOMPARE(store.TotalsSinceReset().last()[0], last.seats[0].totalAfter);
+    }
+
     void damagedFilesAreSetAsideAndAFreshOneMade_data() {
         QTest::addColumn<QString>("damage");
         QTest::newRow("garbage bytes") << "garbage";
@@ -727,36 +771,61 @@ class TestHistoryStore : public QObject {
         QVERIFY2(store.notice().contains("damaged"), qPrintable(store.notice()));
     }
 
-    // Damage in the hands' own tables of a large file passes the check at the start; the
-    // first write finds it, and the file is set aside then, as the check would have done, with
-    // the hand kept in the fresh file. Every later start records as usual.
-    void aLargeFileDamagedInTheHandsIsSetAsideByTheWriteThatFindsIt() {
+    // Damage in the hands' own tables of a large file passes the check at the opening; the
+    // whole file's check in the background finds it, or the first write does when it gets
+    // there first. Either way the file is set aside as at the opening, said once, and what was
+    // written since the opening goes into the fresh file. Every later start records as usual.
+    void aLargeFileDamagedInTheHandsIsSetAside_data() {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("leaf");  // a leaf page in the middle, else the root page
+        QTest::newRow("hand, root page") << "hand" << false;
+        QTest::newRow("hand, a leaf in the middle") << "hand" << true;
+        QTest::newRow("action, a leaf in the middle") << "action" << true;
+        QTest::newRow("seat, a leaf in the middle") << "seat" << true;
+    }
+
+    void aLargeFileDamagedInTheHandsIsSetAside() {
+        QFETCH(QString, table);
+        QFETCH(bool, leaf);
         zandrel::sample::HandMaker maker(9, "Ann");
         {
             HistoryStore store(File());
+            store.SetHandsPerTransaction(100);
             store.SessionStarted("Ann");
-            for (int n = 0; n < 50; ++n) store.HandEnded(maker.Next());
+            for (int n = 0; n < 400; ++n) store.HandEnded(maker.Next());
         }
         Sql(File(), "INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0, NULL)");
         QVERIFY(QFileInfo(File()).size() > 16 * 1024 * 1024);
         const int page = Sql(File(), "PRAGMA page_size").toInt();
-        const int root =
-            Sql(File(), "SELECT rootpage FROM sqlite_master WHERE name = 'hand'").toInt();
-        QVERIFY(page > 0 && root > 1);
+        const int target =
+            leaf
+                ? Sql(File(), QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND "
+                                             "pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET "
+                                             "(SELECT count(*) / 2 FROM dbstat WHERE name = "
+                                             "'%1' AND pagetype = 'leaf')")
+                                  .arg(table))
+                      .toInt()
+                : Sql(File(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                                  .arg(table))
+                      .toInt();
+        QVERIFY(page > 0 && target > 1);
         {
             QFile file(File());
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.seek(qint64(root - 1) * page));
+            QVERIFY(file.seek(qint64(target - 1) * page));
             file.write(QByteArray(64, '\x7f'));
         }
         const QByteArray damaged = FileBytes(File());
 
         HistoryStore store(File());
-        QCOMPARE(store.status(), Status::Open);  // the check at the start let it through
-        QCOMPARE(store.TakeNotice(), QString());
         store.SessionResumed("Ann", maker.lastNumber());
         const HandRecord hand = maker.Next();
         store.HandEnded(hand);
+        // Its review, made meanwhile, follows it wherever it goes.
+        const std::optional<qint64> id = store.LastHandId();
+        QVERIFY(id.has_value());
+        store.StoreReview(*id, hand, SampleReview());
+        store.WaitForCheck();
         QCOMPARE(store.status(), Status::SetAside);
         QVERIFY(store.recording());
         const QString notice = store.TakeNotice();
@@ -767,19 +836,48 @@ class TestHistoryStore : public QObject {
         const QStringList aside = AsideFiles(dir_->path());
         QCOMPARE(aside.size(), 1);
         QCOMPARE(QDir(dir_->path()).filePath(aside[0]), store.setAsidePath());
-        // Kept as it was, never deleted: every page (SQLite counted the failed write in the
-        // header's change counter).
+        // Kept as it was, never deleted: every page (SQLite may have counted a failed write in
+        // the header's change counter), and the hand in its log, if it got there.
         const QByteArray kept = FileBytes(store.setAsidePath());
         QCOMPARE(kept.size(), damaged.size());
         QVERIFY(kept.mid(100) == damaged.mid(100));
-        // The hand that found the damage is in the fresh file, and the next ones follow it.
+        // The hand played since the opening is in the fresh file, and the next ones follow it.
         QCOMPARE(store.Sessions().size(), 1);
         const QList<qint64> ids = store.HandIds(store.Sessions()[0].id);
         QCOMPARE(ids.size(), 1);
         QVERIFY(store.Hand(ids[0])->hand == hand);
+        QCOMPARE(store.ReviewsBySession().size(), 1);
+        QCOMPARE(store.ReviewsBySession()[0].hands, 1);
         store.HandEnded(maker.Next());
         QCOMPARE(store.Sessions()[0].hands, 2);
         QCOMPARE(store.TakeNotice(), QString());
+    }
+
+    // The check in the background passes a whole large file, and the hands written meanwhile
+    // stay where they are.
+    void aWholeLargeFileIsKept() {
+        zandrel::sample::HandMaker maker(5, "Ann");
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 20; ++n) store.HandEnded(maker.Next());
+        }
+        Sql(File(), "INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0, NULL)");
+        HistoryStore store(File());
+        store.SessionResumed("Ann", maker.lastNumber());
+        const HandRecord hand = maker.Next();
+        store.HandEnded(hand);
+        const std::optional<qint64> id = store.LastHandId();
+        QVERIFY(id.has_value());
+        store.StoreReview(*id, hand, SampleReview());
+        store.WaitForCheck();
+        QCOMPARE(store.status(), Status::Open);
+        QCOMPARE(store.ReviewsBySession().size(), 1);
+        QCOMPARE(store.TakeNotice(), QString());
+        QVERIFY(AsideFiles(dir_->path()).isEmpty());
+        store.HandEnded(maker.Next());
+        QCOMPARE(store.Sessions().size(), 1);
+        QCOMPARE(store.Sessions()[0].hands, 22);
     }
 
     void aSecondStoreOnTheFileIsLockedOut() {
@@ -890,6 +988,8 @@ class TestHistoryStore : public QObject {
         QVERIFY(!store.recording());
         QCOMPARE(store.status(), Status::Unavailable);
         QVERIFY2(store.notice().contains("could not be written"), qPrintable(store.notice()));
+        // Told as what it is, not as SQLite's "disk I/O error".
+        QVERIFY2(store.notice().contains("file-size limit"), qPrintable(store.notice()));
         QCOMPARE(store.TakeNotice(), store.notice());  // told once
         QCOMPARE(store.TakeNotice(), QString());
         store.HandEnded(maker.Next());  // nothing more, and nothing thrown
@@ -1015,6 +1115,21 @@ class TestHistoryStore : public QObject {
             !store.ExportCsv(QDir(dir_->path()).filePath("missing/hands.csv"), std::nullopt, &why));
         QVERIFY(!why.isEmpty());
         QCOMPARE(FileBytes(csv), before);
+
+        // Onto what is not a regular file: refused and said, the node left as it was.
+        const QString fifo = QDir(dir_->path()).filePath("fifo.csv");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString folder = QDir(dir_->path()).filePath("folder.csv");
+        QVERIFY(QDir().mkdir(folder));
+        for (const QString& node : {fifo, folder, QStringLiteral("/dev/null")}) {
+            why.clear();
+            QVERIFY2(!store.ExportCsv(node, std::nullopt, &why), qPrintable(node));
+            QVERIFY2(why.contains("not a regular file"), qPrintable(why));
+        }
+        struct stat info {};
+        QVERIFY(::lstat(QFile::encodeName(fifo).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(::lstat("/dev/null", &info) == 0 && S_ISCHR(info.st_mode));
     }
 
     // A session played on the rules engine and a session of made-up hands with shared pots and

@@ -4,14 +4,17 @@
 // settings or the command line always lands on the screen, whatever size it names.
 #include "ui/Preferences.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <fcntl.h>
@@ -158,6 +161,41 @@ class TestPreferences : public QObject {
             QVERIFY(QFileInfo(SettingsFile()).isDir());
     }
 
+    // A settings file that cannot be read, or is far too large to be one, is not read (the
+    // defaults are used) and not written over, and both are said on standard error.
+    void aSettingsFileThatCannotBeRead_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("mode 000") << "unreadable";
+        QTest::newRow("read-only") << "read-only";
+        QTest::newRow("2 MiB") << "large";
+    }
+    void aSettingsFileThatCannotBeRead() {
+        QFETCH(QString, kind);
+        QByteArray bytes = "[game]\nspeed=250\n";
+        if (kind == "large") bytes += QByteArray(2 * 1024 * 1024, '#');
+        {
+            QFile file(SettingsFile());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        const QByteArray path = QFile::encodeName(SettingsFile());
+        if (kind == "unreadable") QCOMPARE(::chmod(path.constData(), 0), 0);
+        if (kind == "read-only") QCOMPARE(::chmod(path.constData(), 0444), 0);
+        const auto restore = qScopeGuard([&] { ::chmod(path.constData(), 0600); });
+        if (kind != "large" && ::access(path.constData(), W_OK) == 0)
+            QSKIP("permissions do not bind this user (root); run as nobody too");
+
+        const Preferences p = Preferences::Load();
+        QCOMPARE(p.speedMs, kind == "read-only" ? 250 : 600);
+        Preferences changed;
+        changed.speedMs = 1000;
+        changed.Save();
+        ::chmod(path.constData(), 0600);
+        QFile file(SettingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == bytes);  // kept byte for byte
+    }
+
     // A place from the settings file is fitted to the screen: never larger than its free area,
     // wholly on it, below the title bar's room. An ordinary place comes back as it was; bytes
     // that name no place are not restored (the window then opens maximised).
@@ -277,6 +315,45 @@ class TestPreferences : public QObject {
         zandrel::PlaceWindow(window, *zandrel::ParseWindowPlace("300x200+30+40"));
         const QRect room = Room(window);
         QCOMPARE(window.geometry(), QRect(30, std::max(40, room.y()), 300, 200));
+    }
+
+    // A window that cannot be as small as asked (its minimum size), or that grows once it is
+    // placed (a panel beside the table), is fitted to the screen again: it ends wholly on it.
+    void aWindowLargerThanAskedStaysOnTheScreen_data() {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<int>("grownBy");  // the width it takes on after it is shown
+        const QRect a = Available();
+        for (const int grown : {0, 150}) {
+            const QString how = grown ? QStringLiteral(", then wider") : QString();
+            QTest::newRow(qPrintable("100x100-0-0" + how)) << "100x100-0-0" << grown;
+            QTest::newRow(qPrintable("1x1 in the last pixel" + how))
+                << QStringLiteral("1x1+%1+%2").arg(a.right()).arg(a.bottom()) << grown;
+            QTest::newRow(qPrintable("the minimum size in the corner" + how))
+                << QStringLiteral("400x300-0-0") << grown;
+        }
+    }
+    void aWindowLargerThanAskedStaysOnTheScreen() {
+        QFETCH(QString, place);
+        QFETCH(int, grownBy);
+        // As the table's window: the smallest size comes from what the window holds.
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* inside = new QWidget(&window);
+        inside->setMinimumSize(400, 300);
+        layout->addWidget(inside);
+        zandrel::KeepWindowOnScreen(window);
+        zandrel::PlaceWindow(window, *zandrel::ParseWindowPlace(place.toStdString()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QVERIFY2(Room(window).contains(window.geometry()), qPrintable(place));
+        QCOMPARE(window.size(), QSize(400, 300));
+        if (grownBy == 0) return;
+        window.resize(window.width() + grownBy, window.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(window.width(), 400 + grownBy);
+        QVERIFY2(Room(window).contains(window.geometry()), qPrintable(place));
     }
 
     // The fitting itself, on a 1280x1024 screen (a second one to its right) with a 20-pixel

@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -231,6 +233,30 @@ class TestQtPlatform : public QObject {
             "Please Enter your Name Here", "New Name", "Player", [](zandrel::TextAnswer) {});
         QVERIFY(text.has_value());
         QCOMPARE(*text, std::nullopt);
+    }
+
+    // A paste longer than a line edit takes by default reaches the game whole, so that the
+    // name's real length can be told.
+    void aLongPasteIsTakenWhole() {
+        QtPlatform platform(nullptr, nullptr);
+        std::optional<zandrel::TextAnswer> got;
+        QVERIFY(!platform
+                     .AskText("Please Enter your Name Here", "New Name", "Player",
+                              [&got](zandrel::TextAnswer answer) { got = std::move(answer); })
+                     .has_value());
+        QInputDialog* box = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<QInputDialog*>(widget); found && found->isVisible())
+                box = found;
+        QVERIFY(box);
+        auto* edit = box->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->selectAll();
+        edit->insert(QString(600000, QLatin1Char('x')));  // as a paste does
+        box->accept();
+        QTRY_VERIFY(got.has_value());
+        QVERIFY(got->has_value());
+        QCOMPARE((*got)->size(), std::size_t{600000});
     }
 
     void quitAbortsTheOpenMessage() {

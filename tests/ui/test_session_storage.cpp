@@ -523,6 +523,28 @@ class TestSessionStorage : public QObject {
         SessionStorage storage(programDir.path(), false, DataDir());
         QVERIFY(storage.Lock());
     }
+
+    // Something that no copy leaves under the lock's name shuts no copy out, and is said.
+    void aLockThatIsNoFileShutsNobodyOut_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("directory") << "dir";
+        QTest::newRow("FIFO") << "fifo";
+    }
+    void aLockThatIsNoFileShutsNobodyOut() {
+        QFETCH(QString, kind);
+        QTemporaryDir programDir;
+        const QString lock = QDir(programDir.path()).filePath("Scores.dat.lock");
+        if (kind == "dir")
+            QVERIFY(QDir().mkdir(lock));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        SessionStorage storage(programDir.path(), false, DataDir());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("Scores.dat.lock is not a regular file"));
+        QVERIFY(storage.Lock());
+        QVERIFY(QFileInfo(lock).exists());  // left as it is
+        QVERIFY(storage.Write("0,0,0,0,\"Bo\",1,1,1,1,0,#FALSE#,1\r\n"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSessionStorage)

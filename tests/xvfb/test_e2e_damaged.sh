@@ -3,7 +3,8 @@
 # keeps the damaged file aside under a name of its own (Scores.dat.damaged-...) with its bytes
 # untouched, starts afresh, and leaves through Exit with a fresh file saved. One start for each
 # kind of damage below, in one real X session. A session under way that no play can leave behind
-# (no money to pay the next ante) counts as damage too.
+# (no money to pay the next ante), an ended one with money no table had, and a name that the
+# UTF-8 mark promises but that is not UTF-8 count as damage too.
 #
 # Usage: test_e2e_damaged.sh PATH_TO_ZANDREL ARTIFACTS_DIR
 set -u
@@ -18,6 +19,9 @@ cases=(
     'dealer-out-of-range|5,-3,0,-2,"Ann",190,210,200,200,7,#TRUE#,4\r\n'
     'under-way-without-money|0,0,0,0,"Ann",0,0,0,0,2,#TRUE#,5\r\n'
     'under-way-in-debt|-50,0,0,50,"Ann",-50,300,300,250,2,#TRUE#,5\r\n'
+    'ended-with-more-than-the-table|0,0,0,0,"Ann",30000,200,200,200,2,#FALSE#,5\r\n'
+    'ended-at-hand-minus-one|0,0,0,0,"Ann",200,200,200,200,2,#FALSE#,-1\r\n'
+    'utf8-mark-malformed-name|\xef\xbb\xbf0,0,0,0,"An\x80n",200,200,200,200,2,#FALSE#,0\r\n'
     'empty|'
 )
 
@@ -29,7 +33,7 @@ mkdir -p "$GAME_DIR"
 for entry in "${cases[@]}"; do
     name=${entry%%|*}
     # shellcheck disable=SC2059
-    printf "${entry#*|}" >"$WORK_DIR/damaged-bytes"
+    printf -- "${entry#*|}" >"$WORK_DIR/damaged-bytes"  # -- : a line may start with "-"
     rm -f "$GAME_DIR"/Scores.dat*
     cp "$WORK_DIR/damaged-bytes" "$GAME_DIR/Scores.dat"
     log "case $name: Scores.dat holds $(wc -c <"$WORK_DIR/damaged-bytes") bytes"

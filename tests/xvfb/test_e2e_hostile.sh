@@ -3,10 +3,14 @@
 # - a FIFO named Scores.dat: the start does not hang; it is kept aside and reported;
 # - a full disk: Exit tells that the save failed and offers to try again or leave; leaving keeps
 #   the old file byte for byte (needs root to mount a small file system; skipped otherwise);
-# - a second copy in the same folder says another copy is playing and leaves with status 1;
+# - a second copy in the same folder says another copy is playing and leaves with status 1; a
+#   folder named as the lock shuts no copy out;
 # - SIGHUP saves like SIGTERM;
+# - a history over 16 MiB damaged in the middle of the hands' tables is found, said, kept aside;
 # - window places no screen has, in the settings file or on the command line: the window opens
-#   on the screen, without taking gigabytes;
+#   on the screen, without taking gigabytes; places at the screen's edges for a window larger than
+#   asked (its minimum size, the odds' panel at the start or on Ctrl+D) end on the screen too, on
+#   two screen sizes;
 # - a file-size limit (ulimit -f): the writes fail and are told (the history, a failed save), and
 #   neither the game nor zandrel-sim is killed by SIGXFSZ;
 # - a FIFO in place of the settings file: the start goes on with the defaults and leaves it be.
@@ -140,6 +144,73 @@ else
     log "kill: sqlite3 missing, the history's hands not checked"
 fi
 
+# ---- a history over 16 MiB damaged in the middle of its hands' own tables: the check of the
+# whole file in the background finds it, the game says so, the file is kept aside, and the
+# hands played go into a new one.
+sim="$(dirname "$binary")/zandrel-sim"
+if [ -x "$sim" ] && python3 -c 'import sqlite3' 2>/dev/null; then
+    rm -rf "${GAME_DIR:?}"/*
+    "$sim" --hands 200 --seed 4 --history "$GAME_DIR/History.db" >/dev/null ||
+        fail "damaged history: zandrel-sim made no history"
+    python3 - "$GAME_DIR/History.db" <<'PY' || fail "damaged history: the file could not be damaged"
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT INTO action VALUES (0, 0, 0, 0, zeroblob(17000000), 0, NULL)")
+db.commit()
+page = db.execute("PRAGMA page_size").fetchone()[0]
+leaves = [r[0] for r in db.execute(
+    "SELECT pageno FROM dbstat WHERE name = 'seat' AND pagetype = 'leaf' ORDER BY pageno")]
+db.close()
+assert len(leaves) > 2
+with open(sys.argv[1], "r+b") as f:
+    f.seek((leaves[len(leaves) // 2] - 1) * page)
+    f.write(b"\x7f" * 64)
+PY
+    cp "$GAME_DIR/History.db" "$WORK_DIR/damaged-history"
+    start_to_welcome damaged-history
+    told=""
+    hands=0
+    while [ -z "$told" ]; do
+        state=$(wait_for_stop 60) || fail "damaged history: the table showed nothing to do for 60 s"
+        case $state in
+            turn) send_keys "$TABLE_WINDOW" alt+f ;;
+            exchange) send_keys "$TABLE_WINDOW" Return ;;
+            dialog)
+                DIALOG=$(find_dialog) || continue
+                title=$(window_name "$DIALOG")
+                [ "$title" = " About your History" ] && told=yes && screenshot e2e-hostile-damaged-history
+                [ "$title" = "WELCOME TO ZANDREL" ] && welcomed=yes
+                answer_dialog "$DIALOG" Escape || fail "damaged history: '$title' stayed up"
+                if [ "${welcomed:-}" = yes ] && [ "$hands" = 0 ]; then
+                    wait_until 10 find_surface_origin || fail "damaged history: no table on the screen"
+                    hands=1
+                    send_keys "$TABLE_WINDOW" alt+p
+                fi
+                welcomed=""
+                ;;
+            newdeal)
+                hands=$((hands + 1))
+                [ "$hands" -gt 8 ] && fail "damaged history: nothing said after seven hands"
+                remember_table
+                send_keys "$TABLE_WINDOW" alt+n
+                wait_for_table_change 20 || fail "damaged history: New Deal did not deal"
+                ;;
+        esac
+    done
+    kept=("$GAME_DIR"/History.db.damaged-*)
+    [ -f "${kept[0]}" ] || fail "damaged history: nothing kept aside: $(ls "$GAME_DIR")"
+    # Kept as it was (SQLite may count a change in its header, in the first 100 bytes).
+    cmp -s -i 100 "${kept[0]}" "$WORK_DIR/damaged-history" ||
+        fail "damaged history: the file kept aside is not the damaged file"
+    kill -TERM "$PROGRAM_PID"
+    wait_for_exit 15 || fail "damaged history: SIGTERM did not end the program"
+    recorded=$(python3 -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("SELECT count(*) FROM hand").fetchone()[0])' "$GAME_DIR/History.db")
+    [ "$recorded" -ge 1 ] || fail "damaged history: the new history holds $recorded hands"
+    log "damaged history: told, kept aside, $recorded hands in the new one"
+else
+    log "damaged history: no zandrel-sim or python3's sqlite3; its case skipped"
+fi
+
 # ---- two copies in one folder
 rm -rf "${GAME_DIR:?}"/*
 # shellcheck disable=SC2059
@@ -170,6 +241,20 @@ answer_dialog "$bye" Escape || fail "first: the goodbye stayed up"
 wait_for_exit 15 || fail "first: did not end after the goodbye"
 [ ! -e "$GAME_DIR/Scores.dat.lock" ] || fail "the lock was left behind"
 
+# ---- a folder named Scores.dat.lock: no copy leaves one, so it shuts nobody out, and is said
+rm -rf "${GAME_DIR:?}"/*
+mkdir -p "$GAME_DIR/Scores.dat.lock"
+start_to_welcome lock-folder
+expect_dialog "WELCOME TO ZANDREL" lock-folder
+answer_dialog "$DIALOG" Escape || fail "lock-folder: the welcome stayed up"
+grep -q 'Scores.dat.lock is not a regular file' "$WORK_DIR/program.log" ||
+    fail "lock-folder: nothing said about the lock"
+kill -TERM "$PROGRAM_PID"
+wait_for_exit 15 || fail "lock-folder: SIGTERM did not end the program"
+[ "$PROGRAM_STATUS" = 0 ] || fail "lock-folder: ended with status $PROGRAM_STATUS"
+[ -f "$GAME_DIR/Scores.dat" ] || fail "lock-folder: nothing saved"
+[ -d "$GAME_DIR/Scores.dat.lock" ] || fail "lock-folder: the folder was not left as it was"
+
 # ---- window places that no screen has (the screen is 1024x768)
 # A number as four big-endian bytes, escaped as the settings file writes bytes.
 xhex() { printf '\\x%s' $(printf '%08x' $(($1 & 0xFFFFFFFF)) | sed 's/../& /g'); }
@@ -181,8 +266,25 @@ saved_place() {
     printf '@ByteArray(\\x01\\xd9\\xd0\\xcb\\x00\\x03\\x00\\x00%s%s%s\\x00\\x00%s%s)' \
         "$rect" "$rect" "$(xhex 0)" "$(xhex "$5")" "$rect"
 }
+SCREEN_W=1024
+SCREEN_H=768
+table_on_screen() {
+    window_rect "$TABLE_WINDOW" || return 1
+    [ "$WIN_X" -ge 0 ] && [ "$WIN_Y" -ge 0 ] && [ $((WIN_X + WIN_W)) -le "$SCREEN_W" ] &&
+        [ $((WIN_Y + WIN_H)) -le "$SCREEN_H" ]
+}
+# The table's window all on the screen (it may be moved there just after a change of size).
+expect_table_on_screen() {
+    wait_until 5 table_on_screen ||
+        fail "$1: the table is at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, off the ${SCREEN_W}x${SCREEN_H} screen"
+    log "$1: the table is at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y} on the ${SCREEN_W}x${SCREEN_H} screen"
+}
+table_grown() {
+    window_rect "$TABLE_WINDOW" && [ "$WIN_W" != "$WIDTH_BEFORE" ]
+}
 # Starts with the given arguments; the table must open on the screen, and the program must not
-# have held more than a few hundred megabytes on the way.
+# have held more than a few hundred megabytes on the way. With AFTER_WELCOME set, those keys
+# are typed into the table after the welcome, and the table must still be on the screen.
 expect_window_on_screen() {  # CASE ARGS...
     local case=$1 peak
     shift
@@ -192,11 +294,22 @@ expect_window_on_screen() {  # CASE ARGS...
     screenshot "e2e-hostile-place-$case"
     peak=$(awk '/^VmHWM:/ {print $2}' "/proc/$PROGRAM_PID/status")
     [ -n "$peak" ] && [ "$peak" -lt 1000000 ] || fail "$case: the program held $peak kB"
-    window_rect "$TABLE_WINDOW" || fail "$case: the table window has no place"
-    [ "$WIN_X" -ge 0 ] && [ "$WIN_Y" -ge 0 ] && [ $((WIN_X + WIN_W)) -le 1024 ] &&
-        [ $((WIN_Y + WIN_H)) -le 768 ] ||
-        fail "$case: the table is at ${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}, off the 1024x768 screen"
+    expect_table_on_screen "$case"
+    WIDTH_BEFORE=$WIN_W
+    # No window manager gives the welcome the focus (nor takes it back from the pointer).
+    xdotool windowfocus --sync "$DIALOG" 2>/dev/null
     answer_dialog "$DIALOG" Escape || fail "$case: the welcome stayed up"
+    if [ -n "${AFTER_WELCOME:-}" ]; then
+        # The table takes keys once it is drawn again without the welcome.
+        wait_until 10 find_surface_origin || fail "$case: the table's surface was not found"
+        # No window manager to activate it: the focus is given straight.
+        xdotool windowfocus --sync "$TABLE_WINDOW"
+        xdotool key --clearmodifiers "$AFTER_WELCOME"
+        # The window changes its size once the keys are taken; it must end on the screen.
+        wait_until 10 table_grown || fail "$case: $AFTER_WELCOME did not change the window"
+        expect_table_on_screen "$case after $AFTER_WELCOME"
+        screenshot "e2e-hostile-place-$case-after"
+    fi
     kill -TERM "$PROGRAM_PID"
     wait_for_exit 15 || fail "$case: SIGTERM did not end the program"
     [ "$PROGRAM_STATUS" = 0 ] || fail "$case: ended with status $PROGRAM_STATUS"
@@ -221,10 +334,53 @@ settings-3840x2160-off-screen 1280 0 3840 2160 1024
 PLACES
 rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
 expect_window_on_screen command-line -geometry 100000x100000+0+0
-# The window manager again, for what follows.
-matchbox-window-manager -use_titlebar yes -kbdconfig "$WORK_DIR/kbdconfig" >"$WORK_DIR/wm.log" 2>&1 &
-WM_PID=$!
-wait_until 30 wm_running || fail "the window manager did not start again"
+# Places at the screen's edges, for a window that cannot be as small as asked (its minimum
+# size) or that grows by the odds' panel, at the start or on Ctrl+D: the window is fitted to
+# the screen again after every change of its size. On this screen and on a wider one.
+window_edges() {  # the rows, for the screen SCREEN_W x SCREEN_H
+    local odds
+    for odds in false true; do
+        cat <<ROWS
+odds-$odds-100x100-0-0 $odds - -geometry 100x100-0-0
+odds-$odds-1x1-at-the-corner $odds - -geometry 1x1+$((SCREEN_W - 1))+$((SCREEN_H - 1))
+odds-$odds-800x600-0-0 $odds - -geometry 800x600-0-0
+ROWS
+    done
+    # A window that the panel widens (where the screen is wide enough for it), in the corner.
+    local w=600 h=439
+    [ "$SCREEN_W" -ge 1200 ] && w=800 h=579
+    echo "ctrl-d-at-the-corner false ctrl+d -geometry ${w}x${h}+$((SCREEN_W - w))+$((SCREEN_H - h))"
+}
+place_at_the_edges() {
+    local case odds keys args
+    while read -r case odds keys args; do
+        mkdir -p "$WORK_DIR/config/zandrel"
+        printf '[game]\nodds=%s\n' "$odds" >"$WORK_DIR/config/zandrel/zandrel.conf"
+        AFTER_WELCOME=""
+        [ "$keys" = - ] || AFTER_WELCOME=$keys
+        # shellcheck disable=SC2086
+        expect_window_on_screen "${SCREEN_W}x${SCREEN_H}-$case" $args
+    done < <(window_edges)
+    AFTER_WELCOME=""
+    rm -f "$WORK_DIR/config/zandrel/zandrel.conf"
+}
+place_at_the_edges
+# The same on a 1280x800 screen, then back to this one for what follows.
+xvfb_stop
+xvfb_setup "$artifacts" 1280x800
+kill "$WM_PID"
+wait "$WM_PID" 2>/dev/null
+WM_PID=""
+xprop -root -remove _NET_SUPPORTING_WM_CHECK
+GAME_DIR="$WORK_DIR/game"
+mkdir -p "$GAME_DIR"
+SCREEN_W=1280
+SCREEN_H=800
+place_at_the_edges
+xvfb_stop
+xvfb_setup "$artifacts"
+GAME_DIR="$WORK_DIR/game"
+mkdir -p "$GAME_DIR"
 
 # ---- a FIFO in place of the settings file: the start does not wait on it, and leaving keeps it
 rm -rf "${GAME_DIR:?}"/*

@@ -1,6 +1,8 @@
 #include "ui/history/CsvExport.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -142,6 +144,10 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
         if (why) *why = reason;
         return false;
     };
+    // The export replaces a file; anything else under the name (a FIFO, a device, a folder)
+    // would be replaced by it, and is left as it is.
+    if (const QFileInfo target(file); target.exists() && !target.isFile())
+        return fail(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(file)));
     CsvOut out(file);
     if (!out.Open()) return fail(out.Why());
     out.Line() = "session,hand,time,seat,name,action,amount,round,outcome,cash\r\n";

@@ -108,6 +108,29 @@ bool HandWriter::RecordReset(qint64 at) {
                    {at}, failure_);
 }
 
+bool HandWriter::DropResetTheTotalsMissed(const HandRecord& hand) {
+    QSqlQuery last(db_);
+    last.setForwardOnly(true);
+    if (!Run(last,
+             QStringLiteral("SELECT r.id, h.total0, h.total1, h.total2, h.total3 FROM reset r "
+                            "JOIN hand h ON h.id = r.after_hand WHERE r.id = (SELECT max(id) FROM "
+                            "reset) AND r.after_hand = (SELECT max(id) FROM hand)"),
+             {}, failure_))
+        return false;
+    if (!last.next()) return true;
+    const qint64 reset = last.value(0).toLongLong();
+    bool anyTotal = false, carriedOn = true;
+    for (int seat = 0; seat < 4; ++seat) {
+        const qint64 before = last.value(1 + seat).toLongLong();
+        const SeatRecord& s = hand.seats[seat];
+        anyTotal = anyTotal || before != 0;
+        carriedOn = carriedOn && s.totalAfter == before + s.payout - s.stake;
+    }
+    last.finish();
+    if (!anyTotal || !carriedOn) return true;
+    return RunOnce(db_, QStringLiteral("DELETE FROM reset WHERE id = ?"), {reset}, failure_);
+}
+
 bool HandWriter::WriteReview(qint64 handId, const HandRecord& hand, const HandReview& review,
                              bool& kept) {
     kept = false;

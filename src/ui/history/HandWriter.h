@@ -29,6 +29,11 @@ class HandWriter {
     bool EndSession(qint64 session, qint64 at);
     // The statistics deleted at `at`: the hands after the last one so far count for the totals.
     bool RecordReset(qint64 at);
+    // Drops the last reset when nothing was recorded after it and `hand`, the next one, carries
+    // the totals on from before it: the statistics were deleted here, but the session file,
+    // whose totals the game goes on from, did not live to save it (the program was killed in
+    // between). False only when a statement fails.
+    bool DropResetTheTotalsMissed(const HandRecord& hand);
     // Keeps the review when the hand `handId` is `hand` and has none yet (`kept`); false only
     // when a statement fails.
     bool WriteReview(qint64 handId, const HandRecord& hand, const HandReview& review, bool& kept);

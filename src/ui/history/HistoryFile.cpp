@@ -54,10 +54,10 @@ Attempt HistoryFile::Open() {
     if (version > kHistorySchemaVersion) return {Trouble::Newer, QString()};
     if (version < 0) return {Trouble::Damaged, QStringLiteral("unknown version %1").arg(version)};
     // SQLite's check reads the whole file, some 10 ms a megabyte. A larger history (more than
-    // some 30,000 hands) is checked without the hands' own tables, so that the start stays
-    // short; damage there shows later as a hand that cannot be read, or as a failed write, which
-    // ends the recording with a notice.
+    // some 30,000 hands) is checked here without the hands' own tables, so that the start stays
+    // short; the store checks the whole of it in the background.
     QStringList checks{QStringLiteral("PRAGMA quick_check")};
+    checkedWhole_ = true;
     if (QFileInfo(path_).size() + QFileInfo(path_ + QStringLiteral("-wal")).size() >
         kFullCheckBytes) {
         if (Attempt a = Exec(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
@@ -66,6 +66,7 @@ Attempt HistoryFile::Open() {
             a.trouble != Trouble::None)
             return a;
         checks.clear();
+        checkedWhole_ = false;
         while (query.next())
             checks << QStringLiteral("PRAGMA quick_check(\"%1\")")
                           .arg(query.value(0).toString().replace('"', QStringLiteral("\"\"")));
@@ -127,6 +128,7 @@ void HistoryFile::Close() {
         connection_.clear();
     }
     open_ = false;
+    checkedWhole_ = false;
 }
 
 // A log left beside a new file would be played into it, so it goes with the file.

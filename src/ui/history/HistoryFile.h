@@ -21,6 +21,9 @@ class HistoryFile {
     // The connection; valid while open.
     const QSqlDatabase& db() const { return db_; }
     bool open() const { return open_; }
+    // True when the opening checked the whole file; a large one is checked there without the
+    // hands' own tables (see WholeFileCheck for the rest).
+    bool checkedWhole() const { return checkedWhole_; }
 
     // Opens the file (made when missing) on a new connection, checks it and brings its tables
     // up to date. After a failure the connection may still be there: Close it.
@@ -39,6 +42,7 @@ class HistoryFile {
     QString connection_;
     QSqlDatabase db_;
     bool open_ = false;
+    bool checkedWhole_ = false;
 };
 
 }  // namespace zandrel

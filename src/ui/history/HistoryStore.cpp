@@ -6,10 +6,14 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/history/CsvExport.h"
 #include "ui/history/HandWriter.h"
@@ -17,6 +21,7 @@
 #include "ui/history/HistoryQueries.h"
 #include "ui/history/SessionResume.h"
 #include "ui/history/SqliteErrors.h"
+#include "ui/history/WholeFileCheck.h"
 
 namespace zandrel {
 
@@ -24,6 +29,17 @@ namespace {
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// SQLite tells a write refused by the file-size limit (EFBIG) as a "disk I/O error"; under such
+// a limit the player is told of it instead.
+QString Plainly(const QString& reason) {
+    rlimit limit{};
+    if (!reason.contains(QLatin1String("disk I/O error")) ||
+        ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return reason;
+    return QStringLiteral("the file-size limit of %1 bytes (ulimit -f) was reached")
+        .arg(static_cast<qulonglong>(limit.rlim_cur));
 }
 
 }  // namespace
@@ -45,6 +61,21 @@ struct HistoryStore::Impl {
     int handsInTransaction = 0;
     bool inTransaction = false;
 
+    // SQLite's check of the whole of a large file, in the background (see WholeFileCheck).
+    // Nothing is written to the file before the check has passed it: the sink's calls wait
+    // here meanwhile (the table does not wait for them), and are then made on the file, or on a
+    // fresh one when the check found the file damaged, which is then kept aside as it was.
+    std::unique_ptr<WholeFileCheck> check;
+    bool checking = false;  // the check is of the file open now, and its outcome not yet taken
+    std::vector<std::function<void()>> waiting;
+    // A hand that waits has a stand-in id (below 0) until it is written: its review is kept
+    // under the id the hand then gets.
+    qint64 lastStandIn = 0;
+    std::map<qint64, qint64> written;  // stand-in -> the id in the file
+    // The first hand of a run tells whether the session file followed the last deletion of the
+    // statistics of the run before (see HandWriter::DropResetTheTotalsMissed).
+    bool firstHand = true;
+
     const QString& path() const { return file.path(); }
     bool open() const { return file.open(); }
 
@@ -57,6 +88,15 @@ struct HistoryStore::Impl {
     void Open();
     Attempt TryOpen();
     void Close();
+    void StartCheck();
+    void Settle();
+    // True when `call` must wait for the check; it is then kept, to be made once it has ended.
+    bool Later(std::function<void()> call) {
+        Settle();
+        if (!checking) return false;
+        waiting.push_back(std::move(call));
+        return true;
+    }
 
     // ---- writing
     bool Write(const std::function<bool()>& work, int hands);
@@ -111,6 +151,7 @@ void HistoryStore::Impl::Open() {
         case Trouble::None:
             status = Status::Open;
             recording = true;
+            StartCheck();
             return;
         case Trouble::Locked:
             Close();
@@ -133,7 +174,7 @@ void HistoryStore::Impl::Open() {
             }
             Tell(QStringLiteral("The hand history in %1 could not be opened (%2), so this game is "
                                 "played without it.")
-                     .arg(where, attempt.reason));
+                     .arg(where, Plainly(attempt.reason)));
             return;
         }
     }
@@ -153,6 +194,35 @@ void HistoryStore::Impl::Close() {
     file.Close();
 }
 
+// A file the opening did not check whole is checked in the background. Its log is first moved
+// into it, so that the check reads the file as it stands; nothing is written to it until the
+// check has ended.
+void HistoryStore::Impl::StartCheck() {
+    if (file.checkedWhole()) return;
+    QSqlQuery query(file.db());
+    if (!query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) || !query.next() ||
+        query.value(0).toInt() != 0)
+        return;  // the log is not in the file: damage is left for the reads and writes to find
+    check = std::make_unique<WholeFileCheck>(path());
+    checking = true;
+}
+
+// Takes the background check's outcome once it has come. A damaged file is set aside and a
+// fresh one started, as at the opening; then the calls that waited are made.
+void HistoryStore::Impl::Settle() {
+    if (!checking || !check->Done()) return;
+    checking = false;
+    std::vector<std::function<void()>> calls;
+    calls.swap(waiting);
+    if (const std::optional<QString> damage = check->Damage(); damage && recording) {
+        if (!StartAfresh(*damage)) {
+            Stop(failure.reason);
+            return;
+        }
+    }
+    for (const std::function<void()>& call : calls) call();
+}
+
 // ------------------------------------------------------------------------------------ writing
 
 void HistoryStore::Impl::Stop(const QString& reason) {
@@ -161,7 +231,7 @@ void HistoryStore::Impl::Stop(const QString& reason) {
     session.reset();
     Tell(QStringLiteral("The hand history in %1 could not be written (%2), so the hands from now "
                         "on are not recorded.")
-             .arg(Native(path()), reason));
+             .arg(Native(path()), Plainly(reason)));
 }
 
 // Runs `work` in the transaction (one per hand as a rule; see SetHandsPerTransaction);
@@ -271,6 +341,7 @@ HistoryStore::HistoryStore(const QString& path) : impl_(new Impl(path)) {
 }
 
 HistoryStore::~HistoryStore() {
+    WaitForCheck();  // the calls that wait for it are made first
     impl_->Flush();
     impl_->Close();
     delete impl_;
@@ -282,18 +353,27 @@ void HistoryStore::SetHandsPerTransaction(int hands) {
 }
 
 HistoryStore::Status HistoryStore::status() const {
+    impl_->Settle();
     return impl_->status;
 }
 
 bool HistoryStore::recording() const {
+    impl_->Settle();
     return impl_->recording;
 }
 
 QString HistoryStore::notice() const {
+    impl_->Settle();
     return impl_->notice;
 }
 
+void HistoryStore::WaitForCheck() {
+    if (impl_->check) impl_->check->Wait();
+    impl_->Settle();
+}
+
 QString HistoryStore::TakeNotice() {
+    impl_->Settle();
     if (!impl_->noticePending) return {};
     impl_->noticePending = false;
     return impl_->notice;
@@ -308,6 +388,7 @@ QString HistoryStore::setAsidePath() const {
 }
 
 void HistoryStore::SessionStarted(const std::string& playerName) {
+    if (impl_->Later([this, playerName] { SessionStarted(playerName); })) return;
     if (!impl_->recording) return;
     const QString player = QString::fromStdString(playerName);
     impl_->Write(
@@ -320,6 +401,8 @@ void HistoryStore::SessionStarted(const std::string& playerName) {
 }
 
 void HistoryStore::SessionResumed(const std::string& playerName, int lastHand) {
+    if (impl_->Later([this, playerName, lastHand] { SessionResumed(playerName, lastHand); }))
+        return;
     if (!impl_->recording) return;
     impl_->session.reset();
     if (const std::optional<qint64> resumed = impl_->SessionToResume(lastHand)) {
@@ -331,6 +414,15 @@ void HistoryStore::SessionResumed(const std::string& playerName, int lastHand) {
 }
 
 void HistoryStore::HandEnded(const HandRecord& hand) {
+    const qint64 standIn = impl_->lastStandIn - 1;
+    if (impl_->Later([this, hand, standIn] {
+            HandEnded(hand);
+            if (impl_->lastHand) impl_->written[standIn] = *impl_->lastHand;
+        })) {
+        impl_->lastStandIn = standIn;
+        impl_->lastHand = standIn;
+        return;
+    }
     if (!impl_->recording) return;
     impl_->lastHand.reset();
     std::optional<qint64> written;
@@ -341,18 +433,30 @@ void HistoryStore::HandEnded(const HandRecord& hand) {
                 impl_->session =
                     impl_->writer->StartSession(QString::fromStdString(hand.playerName), now);
             if (!impl_->session) return false;
+            if (impl_->firstHand && !impl_->writer->DropResetTheTotalsMissed(hand)) return false;
             written = impl_->writer->WriteHand(*impl_->session, hand, now);
             return written.has_value();
         },
         1);
-    if (done) impl_->lastHand = written;
+    if (done) {
+        impl_->lastHand = written;
+        impl_->firstHand = false;
+    }
 }
 
 std::optional<qint64> HistoryStore::LastHandId() const {
+    impl_->Settle();
     return impl_->recording ? impl_->lastHand : std::nullopt;
 }
 
 bool HistoryStore::StoreReview(qint64 handId, const HandRecord& hand, const HandReview& review) {
+    if (impl_->Later([this, handId, hand, review] { StoreReview(handId, hand, review); }))
+        return false;  // not yet in the file
+    if (handId < 0) {
+        const auto found = impl_->written.find(handId);
+        if (found == impl_->written.end()) return false;
+        handId = found->second;
+    }
     if (!impl_->recording) return false;
     bool kept = false;
     return impl_->Write([&] { return impl_->writer->WriteReview(handId, hand, review, kept); },
@@ -361,6 +465,7 @@ bool HistoryStore::StoreReview(qint64 handId, const HandRecord& hand, const Hand
 }
 
 void HistoryStore::SessionEnded() {
+    if (impl_->Later([this] { SessionEnded(); })) return;
     if (!impl_->recording || !impl_->session) return;
     const qint64 id = *impl_->session;
     impl_->Write([&] { return impl_->writer->EndSession(id, QDateTime::currentMSecsSinceEpoch()); },
@@ -369,6 +474,7 @@ void HistoryStore::SessionEnded() {
 }
 
 void HistoryStore::StatisticsDeleted() {
+    if (impl_->Later([this] { StatisticsDeleted(); })) return;
     if (!impl_->recording) return;
     impl_->Write([&] { return impl_->writer->RecordReset(QDateTime::currentMSecsSinceEpoch()); },
                  0);
@@ -381,57 +487,68 @@ std::int64_t HistoryStore::Now() const {
 // ------------------------------------------------------------------------------------ reading
 
 QList<StoredSession> HistoryStore::Sessions() const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).Sessions();
 }
 
 QList<qint64> HistoryStore::HandIds(qint64 session) const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).HandIds(session);
 }
 
 std::optional<StoredHand> HistoryStore::Hand(qint64 handId) const {
+    impl_->Settle();
     if (!impl_->open()) return std::nullopt;
     return HistoryQueries(impl_->file.db()).Hand(handId);
 }
 
 QList<std::array<int, 4>> HistoryStore::CashBySession(qint64 session, int maxPoints) const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).CashBySession(session, maxPoints);
 }
 
 QList<std::array<int, 4>> HistoryStore::TotalsSinceReset(int maxPoints) const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).TotalsSinceReset(maxPoints);
 }
 
 qint64 HistoryStore::HandsSinceReset() const {
+    impl_->Settle();
     if (!impl_->open()) return 0;
     return HistoryQueries(impl_->file.db()).HandsSinceReset();
 }
 
 QDateTime HistoryStore::StatisticsDeletedAt() const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).StatisticsDeletedAt();
 }
 
 std::array<SeatStatistics, 4> HistoryStore::Statistics(std::optional<qint64> session) const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).Statistics(session);
 }
 
 QList<ReviewSummary> HistoryStore::ReviewsBySession() const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).ReviewsBySession();
 }
 
 QList<StartingRecord> HistoryStore::PlayerStartingRecord() const {
+    impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).PlayerStartingRecord();
 }
 
 bool HistoryStore::ExportCsv(const QString& file, std::optional<qint64> session,
                              QString* why) const {
+    impl_->Settle();
     if (!impl_->open()) {
         if (why) *why = QStringLiteral("there is no hand history to export");
         return false;

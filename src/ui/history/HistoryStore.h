@@ -81,6 +81,12 @@ class HistoryStore final : public HistorySink {
     QString notice() const;
     // The notice not yet given, once: empty afterwards until there is a new one.
     QString TakeNotice();
+    // A file larger than the opening checks whole is checked whole in the background once it
+    // is open, before anything is written to it: the hands and the session's events wait in
+    // the store meanwhile, and every call takes the check's outcome once it has come. A damaged
+    // file is then set aside as at the opening, and what waited goes into the fresh one. This
+    // waits for the check (for tools and tests, and at the end; the game never does).
+    void WaitForCheck();
     QString path() const;
     // Where the damaged file was kept (Status::SetAside), else empty.
     QString setAsidePath() const;
@@ -101,7 +107,8 @@ class HistoryStore final : public HistorySink {
     std::int64_t Now() const override;  // the clock's time while recording
 
     // The id of the last hand written, while recording; the review of its decisions refers to
-    // it.
+    // it. A stand-in below 0 while the hand waits for the check of the whole file (see
+    // WaitForCheck); StoreReview takes either.
     std::optional<qint64> LastHandId() const;
     // Keeps the review of the hand `handId`, which must be `hand` (the same number and the
     // player's cards, or nothing is kept: the file may have been set aside since). A hand keeps
