@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <future>
 #include <memory>
 
 #include "app/AlreadyPlaying.h"
@@ -49,13 +50,18 @@ int main(int argc, char** argv) {
     zandrel::SessionStorage storage(paths.programDir, paths.installed,
                                     zandrel::SessionStorage::PerUserDataFolder());
     zandrel::QtPlatform platform(nullptr, &storage);
+    // The lock on Scores.dat is taken beside the building of the table: the lock file is written
+    // through to the disk, which takes milliseconds of waiting. Nothing reads the lock meanwhile,
+    // and the table is shown only once it is known to be ours.
+    std::future<bool> locked =
+        std::async(std::launch::async, [&storage] { return storage.Lock(); });
     fontConfiguration.Wait();
-    if (!storage.Lock()) return zandrel::TellAlreadyPlaying(platform, storage);
     // The hand history lies beside Scores.dat; it is opened once the table is on the screen, and
     // outlives the game, which tells it every hand.
     std::unique_ptr<zandrel::HistoryStore> history;
     zandrel::Game game(platform, zandrel::SessionSeed(options));
     zandrel::TableWindow window(game, zandrel::Pictures::Shared());
+    if (!locked.get()) return zandrel::TellAlreadyPlaying(platform, storage);
     platform.SetWindow(&window);
     // The hand log and the statistics window, made when first asked for. The game tells the
     // history through them, so that they follow it.
