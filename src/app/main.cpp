@@ -2,13 +2,13 @@
 // it is made of, in the order they start.
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
 #include <future>
 #include <memory>
 
 #include "app/AlreadyPlaying.h"
 #include "app/CommandLine.h"
+#include "app/FirstPaint.h"
 #include "app/InstallPaths.h"
 #include "app/ModuleLoader.h"
 #include "app/PlayerSettings.h"
@@ -82,14 +82,13 @@ int main(int argc, char** argv) {
     zandrel::WatchTerminationSignals(&window,
                                      [&window] { window.Run(zandrel::Command::Terminate); });
 
-    // The window first, then the rest of the start-up from the event loop: the captions, the
-    // session file, the speed and the welcome.
+    // The window first, then, once the table has been painted, the rest of the start-up: the
+    // sound module, the hand history, the captions, the session file, the speed and the welcome.
+    // (Queued at once, the rest would run before the window system asks for the first paint.)
     settings.ShowWindow(options.place);
-    if (quitWhenShown) {
-        zandrel::QuitAfterFirstPaint(window.Surface());
-        return app.exec();
-    }
-    QTimer::singleShot(0, &window, [&] {
+    // The benchmark's start follows the player's to the first paint, and ends there.
+    if (quitWhenShown) zandrel::QuitAfterFirstPaint(window.Surface());
+    zandrel::AfterFirstPaint(window.Surface(), [&] {
         sounds = zandrel::LoadSoundPlayer(paths);
         platform.SetSounds(sounds.get());
         if (!storage.Folder().isEmpty()) {
