@@ -2,12 +2,13 @@
 // it is made of, in the order they start.
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
+#include <future>
 #include <memory>
 
 #include "app/AlreadyPlaying.h"
 #include "app/CommandLine.h"
+#include "app/FirstPaint.h"
 #include "app/InstallPaths.h"
 #include "app/ModuleLoader.h"
 #include "app/PlayerSettings.h"
@@ -49,13 +50,18 @@ int main(int argc, char** argv) {
     zandrel::SessionStorage storage(paths.programDir, paths.installed,
                                     zandrel::SessionStorage::PerUserDataFolder());
     zandrel::QtPlatform platform(nullptr, &storage);
+    // The lock on Scores.dat is taken beside the building of the table: the lock file is written
+    // through to the disk, which takes milliseconds of waiting. Nothing reads the lock meanwhile,
+    // and the table is shown only once it is known to be ours.
+    std::future<bool> locked =
+        std::async(std::launch::async, [&storage] { return storage.Lock(); });
     fontConfiguration.Wait();
-    if (!storage.Lock()) return zandrel::TellAlreadyPlaying(platform, storage);
     // The hand history lies beside Scores.dat; it is opened once the table is on the screen, and
     // outlives the game, which tells it every hand.
     std::unique_ptr<zandrel::HistoryStore> history;
     zandrel::Game game(platform, zandrel::SessionSeed(options));
     zandrel::TableWindow window(game, zandrel::Pictures::Shared());
+    if (!locked.get()) return zandrel::TellAlreadyPlaying(platform, storage);
     platform.SetWindow(&window);
     // The hand log and the statistics window, made when first asked for. The game tells the
     // history through them, so that they follow it.
@@ -76,14 +82,13 @@ int main(int argc, char** argv) {
     zandrel::WatchTerminationSignals(&window,
                                      [&window] { window.Run(zandrel::Command::Terminate); });
 
-    // The window first, then the rest of the start-up from the event loop: the captions, the
-    // session file, the speed and the welcome.
+    // The window first, then, once the table has been painted, the rest of the start-up: the
+    // sound module, the hand history, the captions, the session file, the speed and the welcome.
+    // (Queued at once, the rest would run before the window system asks for the first paint.)
     settings.ShowWindow(options.place);
-    if (quitWhenShown) {
-        zandrel::QuitAfterFirstPaint(window.Surface());
-        return app.exec();
-    }
-    QTimer::singleShot(0, &window, [&] {
+    // The benchmark's start follows the player's to the first paint, and ends there.
+    if (quitWhenShown) zandrel::QuitAfterFirstPaint(window.Surface());
+    zandrel::AfterFirstPaint(window.Surface(), [&] {
         sounds = zandrel::LoadSoundPlayer(paths);
         platform.SetSounds(sounds.get());
         if (!storage.Folder().isEmpty()) {
