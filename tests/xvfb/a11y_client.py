@@ -266,7 +266,7 @@ def check_no_hidden_card(app, seen, hand_over):
 
 # ------------------------------------------------------------------ playing
 
-def answer_dialog(app, dialog, button=0):
+def answer_dialog(app, dialog, button=0, last=False):
     names = [b.name for b in by_role(dialog, pyatspi.ROLE_PUSH_BUTTON)]
     log("dialog %r: %r, buttons %r" % (dialog.name, dialog.description, names))
     if not dialog.description:
@@ -276,9 +276,14 @@ def answer_dialog(app, dialog, button=0):
     if len(focused) != 1:
         fail("the dialog %r has %d focused buttons" % (dialog.name, len(focused)))
     press(by_role(dialog, pyatspi.ROLE_PUSH_BUTTON)[button])
-    while dialog_up(app) is not None and dialog_up(app).name == dialog.name:
-        check_time("waiting for the dialog %r to go" % dialog.name)
-        pump(0.05)
+    try:
+        while dialog_up(app) is not None and dialog_up(app).name == dialog.name:
+            check_time("waiting for the dialog %r to go" % dialog.name)
+            pump(0.05)
+    except GLib.Error:
+        # The program's last message: it may be gone before its dialog is seen to go.
+        if not last:
+            raise
 
 
 def menu_item(app, *path):
@@ -436,7 +441,7 @@ def main():
     while dialog_up(app) is None:
         check_time("waiting for the goodbye")
         pump(0.1)
-    answer_dialog(app, dialog_up(app))
+    answer_dialog(app, dialog_up(app), last=True)
     print("OK", flush=True)
 
 
