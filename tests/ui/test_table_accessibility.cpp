@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -712,6 +713,22 @@ class TestTableAccessibility : public QObject {
         tabTo("PicDeal");
         key(Qt::Key_Return);
         QCOMPARE(int(t.game.table().handNumber), 2);
+    }
+
+    // F10 goes to the menu bar, its first entry highlighted; the arrows move along it and
+    // Escape leaves it.
+    void f10OpensTheMenuBar() {
+        Table t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        QMenuBar* bar = t.window.menuBar();
+        QVERIFY(!bar->activeAction());
+        QTest::keyClick(Focused(t), Qt::Key_F10);
+        QVERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction()->objectName(), QString("MnuNew"));
+        QTest::keyClick(Focused(t), Qt::Key_Right);
+        QCOMPARE(bar->activeAction()->objectName(), QString("MnuSaved"));
+        QTest::keyClick(Focused(t), Qt::Key_Escape);
+        QVERIFY(!bar->activeAction());
     }
 
     // The focus is drawn on the table at its scale: a card with the focus looks different from
