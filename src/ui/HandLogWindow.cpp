@@ -123,6 +123,7 @@ HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
 
     lines_ = new QListWidget(this);
     lines_->setObjectName(QStringLiteral("HandLines"));
+    lines_->setAccessibleName(QStringLiteral("The hand, move by move"));
     // Reachable by Tab, so that a reader of the screen can go through the lines one by one.
     lines_->setFocusPolicy(Qt::StrongFocus);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -375,6 +375,12 @@ class TestHistoryWindows : public QObject {
         // the abandoned hand counts for nobody.
         QCOMPARE(Column(session, 1), QStringList({"1", "1", "0", "0", "$ 1", "$ 0", "$ 4"}));
         QCOMPARE(Column(session, 0), QStringList({"1", "0", "0", "0", "$ 0", "$ 1", "$ 0"}));
+        // A screen reader reads a cell with its heads, and the chart by its name and a line.
+        QCOMPARE(session->item(4, 1)->data(Qt::AccessibleTextRole).toString(),
+                 QString("Hector, Money won: $ 1"));
+        QVERIFY(!cash->accessibleName().isEmpty());
+        QVERIFY2(cash->accessibleDescription().contains("Hector $"),
+                 qPrintable(cash->accessibleDescription()));
 
         picker->setCurrentIndex(1);  // the first session
         QCOMPARE(SeriesPoints(cash, 0), 2);
@@ -558,6 +564,7 @@ class TestHistoryWindows : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&log));
         log.findChild<QComboBox*>("SessionPicker")->setFocus();
         auto* lines = log.findChild<QListWidget*>("HandLines");
+        QVERIFY(!lines->accessibleName().isEmpty());
         QVERIFY(tabUntil(lines));
         QTest::keyClick(lines, Qt::Key_Left);
         QCOMPARE(log.Position(), 0);

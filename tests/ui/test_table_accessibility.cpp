@@ -572,6 +572,22 @@ class TestTableAccessibility : public QObject {
         }
         QCOMPARE(opened, (QStringList{"https://zandrel.example.org/",
                                       "mailto:author@zandrel.example.org"}));
+        // The links are reached by Tab from O.K. and opened by Return, their focus drawn.
+        opened.clear();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QStringList reached;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+            if (auto* link = qobject_cast<ClickLabel*>(QApplication::focusWidget())) {
+                QVERIFY(link->FocusFrame());
+                QTest::keyClick(link, Qt::Key_Return);
+            }
+        }
+        QVERIFY2(reached.mid(0, 2) == QStringList({"Label8", "Label1"}),
+                 qPrintable(reached.join(' ')));
+        QCOMPARE(opened, (QStringList{"mailto:author@zandrel.example.org",
+                                      "https://zandrel.example.org/"}));
         QAccessibleInterface* ok =
             QAccessible::queryAccessibleInterface(box->findChild<QWidget*>("CmdOK"));
         QCOMPARE(ok->role(), QAccessible::Button);
@@ -599,6 +615,33 @@ class TestTableAccessibility : public QObject {
                  QString("King of Hearts"));
         label.setProperty("cardId", -1);  // no card shown
         QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QString());
+    }
+
+    // The help page's buttons take the focus by Tab, show it, and are pressed by Space.
+    void helpButtonsTakeTheFocus() {
+        Table t;
+        t.window.Help().ShowHelp();
+        HelpWindow* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        bool exited = false;
+        connect(help, &HelpWindow::exitClicked, this, [&exited] { exited = true; });
+        QStringList reached;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help,
+                            Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        reached.sort();
+        QCOMPARE(reached, (QStringList{"PicDeal", "Picture1"}));
+        QWidget* exit = help->findChild<QWidget*>("PicDeal");
+        exit->setFocus(Qt::TabFocusReason);
+        QVERIFY(exit->findChild<ClickLabel*>()->FocusFrame());
+        QTest::keyClick(exit, Qt::Key_Space);
+        QVERIFY(exited);
+        help->close();
     }
 
     // The help page's text is painted: it is the window's description.
