@@ -497,21 +497,52 @@ class CardPictureAccessible : public QAccessibleWidget {
     }
 };
 
+// A hand of Poker Hand Values: its caption, described by the example cards shown under it.
+class HandValueAccessible : public QAccessibleWidget {
+  public:
+    explicit HandValueAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        auto* label = static_cast<QLabel*>(widget());
+        if (t == QAccessible::Name) return label->text();
+        if (t != QAccessible::Description) return {};
+        const int box = label->property("handValueBox").toInt();
+        QStringList cards;
+        for (int k = 0; k < 5; ++k) {
+            const QWidget* card = label->parentWidget()->findChild<QWidget*>(
+                QStringLiteral("Card%1_%2").arg(box).arg(k), Qt::FindDirectChildrenOnly);
+            bool ok = false;
+            const int id = card ? card->property("cardId").toInt(&ok) : -1;
+            if (ok && id >= 0 && id < kPictureBack) cards << CardName(id);
+        }
+        return cards.isEmpty()
+                   ? QString()
+                   : QStringLiteral("For example: %1.").arg(cards.join(QStringLiteral(", ")));
+    }
+};
+
 void Refresh(QWidget* widget);
 
 // Tells a screen reader when a card picture shows another card. A label made before it was
-// given its card may already have a plain interface: it is made again as a card's.
+// given its card may already have a plain interface: it is made again as a card's (and a hand
+// of Poker Hand Values as a hand's).
 class CardPictureWatch : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::DynamicPropertyChange ||
-            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() != "cardId")
-            return false;
+        if (event->type() != QEvent::DynamicPropertyChange) return false;
+        const QByteArray property =
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
         auto* label = qobject_cast<QLabel*>(watched);
         if (!label) return false;
+        if (property == "handValueBox") {
+            if (!dynamic_cast<HandValueAccessible*>(QAccessible::queryAccessibleInterface(label)))
+                Refresh(label);
+            return false;
+        }
+        if (property != "cardId") return false;
         if (!dynamic_cast<CardPictureAccessible*>(QAccessible::queryAccessibleInterface(label)))
             Refresh(label);
         QAccessibleEvent named(label, QAccessible::NameChanged);
@@ -586,6 +617,8 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
         return new PictureButtonAccessible(widget);
     if (className == QLatin1String("QLabel") && widget->property("cardId").isValid())
         return new CardPictureAccessible(widget);
+    if (className == QLatin1String("QLabel") && widget->property("handValueBox").isValid())
+        return new HandValueAccessible(widget);
     if (widget->property(kPictureProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (DialogOf(widget)) {

@@ -539,6 +539,24 @@ class TestTableAccessibility : public QObject {
             QCOMPARE(card->role(), QAccessible::Graphic);
             QCOMPARE(card->text(QAccessible::Name), QString(c.name));
         }
+        // Each hand is reached by Tab, read by its caption with its example cards.
+        QVERIFY(QTest::qWaitForWindowActive(values));
+        QStringList reached;
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : values,
+                            Qt::Key_Tab);
+            QAccessibleInterface* focused =
+                QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            reached << focused->text(QAccessible::Name);
+            if (QApplication::focusWidget()->objectName() == "LblRM")
+                QCOMPARE(focused->text(QAccessible::Description),
+                         QString("For example: Ten of Diamonds, Jack of Diamonds, Queen of "
+                                 "Diamonds, King of Diamonds, Ace of Diamonds."));
+        }
+        int hands = 0;
+        for (const QString& name : reached)
+            hands += name.contains("Highest") || name.contains("Lowest Hand");
+        QVERIFY2(hands == 10, qPrintable(reached.join('|')));
         QAccessibleInterface* exit =
             QAccessible::queryAccessibleInterface(values->findChild<QWidget*>("Picture1_0"));
         QCOMPARE(exit->role(), QAccessible::Button);
