@@ -129,7 +129,13 @@ spoken() {
         sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/'{.*}\$//" -e "s/' *\$//"
 }
 mark_spoken() { SPOKEN_MARK=$(grep -a -c "SPEECH OUTPUT: '" "$ORCA_LOG"); }
-said() { spoken | grep -qiF -- "$1"; }
+# A phrase is found within a line spoken; one written "=phrase" must be a whole line.
+said() {
+    case $1 in
+        =*) spoken | grep -qxF -- "${1#=}" ;;
+        *) spoken | grep -qF -- "$1" ;;
+    esac
+}
 # Waits until each phrase has been spoken since the mark.
 expect_said() {
     local secs=$1 phrase
@@ -175,14 +181,14 @@ steps=(
     "Right|Four of Diamonds check box not checked"
     "1|Six of Spades marked."
     "1|Six of Spades unmarked."
-    "space|checked"
+    "space|=checked"
     "Return|You exchanged 1 card.|Your new card: Four of Hearts.|Hector exchanged three cards.|Nils exchanged three cards.|Kurt exchanged three cards.|Your cards: Six of Spades, Four of Hearts, Two of Hearts, King of Hearts, Ace of Spades.|Check, Open Bet or Fold.|Check push button"
     "space|You check.|Hector opens with \$4.|Nils folds.|Kurt raises, putting in \$8.|Call \$8, Raise or Fold.|Call push button"
     "space|You call \$8.|Hector folds.|Your hand: High Card Value Ace.|Hector folded.|Nils folded.|Kurt: Two Pairs with Highest of Kings.|Kurt Wins dialog Kurt won with Two Pairs and takes the Pot of \$56"
     "Return|New Deal push button"
 )
 
-welcome=$(wait_for_dialog 20) || fail "no welcome"
+wait_for_dialog 20 >/dev/null || fail "no welcome"
 expect_said 20 "WELCOME TO ZANDREL dialog Welcome to another poker session"
 step=0
 for entry in "${steps[@]}"; do
