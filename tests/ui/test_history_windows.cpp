@@ -2,6 +2,7 @@
 // win by default, then a shared pot and an abandoned hand. What the windows say, stepping
 // through the hands, the session pickers, the export, the statistics' numbers and series, how
 // they close, their scale, and how the table opens them.
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -565,6 +566,15 @@ class TestHistoryWindows : public QObject {
         log.findChild<QComboBox*>("SessionPicker")->setFocus();
         auto* lines = log.findChild<QListWidget*>("HandLines");
         QVERIFY(!lines->accessibleName().isEmpty());
+        // The cards are read seat by seat: the five dealt, then the five held.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&log);
+        const auto at = [&log, window](const char* name) {
+            return window->indexOfChild(
+                QAccessible::queryAccessibleInterface(log.findChild<QWidget*>(name)));
+        };
+        QVERIFY(at("Dealt_1_0") < at("Dealt_1_4"));
+        QVERIFY(at("Dealt_1_4") < at("Held_1_0"));
+        QVERIFY(at("Held_1_4") < at("Dealt_2_0"));
         QVERIFY(tabUntil(lines));
         QTest::keyClick(lines, Qt::Key_Left);
         QCOMPARE(log.Position(), 0);
