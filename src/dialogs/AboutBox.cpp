@@ -59,6 +59,7 @@ ClickLabel* MakeLinkLabel(QWidget* parent, const char* name, const QString& text
     label->setObjectName(QString::fromLatin1(name));
     label->setText(text);  // plain text: an '&' is shown as it is
     label->setToolTip(toolTip);
+    PressableByKeyboard(label, label);
     label->setFrameShape(QFrame::Box);
     label->setLineWidth(1);
     label->setWordWrap(true);
@@ -268,6 +269,9 @@ AboutBox* AboutBox::ShowAbout(QWidget* table, ModEmail::LinkOpener opener,
             own->setTransientParent(table->window()->windowHandle());
         table->setEnabled(false);
     }
+    // Tab goes from O.K. to the two links (the text box before them hands the focus on).
+    QWidget::setTabOrder(box->cmdOK_, box->label8_);
+    QWidget::setTabOrder(box->label8_, box->label1_);
     box->show();
     box->raise();
     box->activateWindow();

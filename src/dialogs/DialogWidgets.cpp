@@ -3,6 +3,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/Scaling.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
@@ -89,6 +90,53 @@ void ClickLabel::paintEvent(QPaintEvent* event) {
     }
 }
 
+// ------------------------------------------------------------------------ keyboard presses
+
+namespace {
+
+class KeyboardPress : public QObject {
+  public:
+    KeyboardPress(QWidget* control, ClickLabel* frame) : QObject(control), frame_(frame) {
+        control->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::FocusIn: {
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                frame_->SetFocusFrame(reason == Qt::TabFocusReason ||
+                                      reason == Qt::BacktabFocusReason);
+                return false;
+            }
+            case QEvent::FocusOut:
+                frame_->SetFocusFrame(false);
+                return false;
+            case QEvent::KeyPress: {
+                auto* key = static_cast<QKeyEvent*>(event);
+                const int k = key->key();
+                if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+                    (k != Qt::Key_Space && k != Qt::Key_Return && k != Qt::Key_Enter))
+                    return false;
+                if (!key->isAutoRepeat()) emit frame_->clicked();
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+  private:
+    ClickLabel* frame_;
+};
+
+}  // namespace
+
+void PressableByKeyboard(QWidget* control, ClickLabel* frame) {
+    control->setFocusPolicy(Qt::TabFocus);
+    new KeyboardPress(control, frame);
+}
+
 // --------------------------------------------------------------------------- PictureButton
 
 namespace {
@@ -117,6 +165,7 @@ PictureButton::PictureButton(const QString& boxName, const QString& labelName,
     caption_->setAutoFillBackground(false);  // transparent: the picture shows through
     caption_->setGeometry((kPictureWidth - kCaptionWidth) / 2, 0, kCaptionWidth, kPictureHeight);
     connect(caption_, &ClickLabel::clicked, this, &PictureButton::clicked);
+    PressableByKeyboard(this, caption_);
 
     const QKeySequence key = QKeySequence::mnemonic(caption);
     if (!key.isEmpty()) {

@@ -81,6 +81,11 @@ inline const QColor kHelpPageText = FromBgr(0x00FFFF);
 // button picture, with a transparent caption label (yellow, bold italic, centred) on top. The
 // caption's Click is the button's action; the box itself does nothing when clicked. An '&' in
 // the caption marks the access key, Alt and that letter.
+// Lets a control take the keyboard's focus by Tab and be pressed with Space or Return. The
+// focus is drawn as the dotted frame of `frame` only when it came by Tab, so a mouse user sees
+// nothing new.
+void PressableByKeyboard(QWidget* control, ClickLabel* frame);
+
 class PictureButton : public QWidget {
     Q_OBJECT
   public:

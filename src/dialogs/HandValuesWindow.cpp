@@ -129,12 +129,17 @@ HandValuesWindow::HandValuesWindow()
 
     // Captions first, so that the card pictures lie over the lower part of their areas.
     for (const ValueBox& box : kBoxes) {
-        auto* label = new QLabel(QString::fromUtf8(box.text), this);
+        // Marked before it has a parent, so that it is told as a hand from the start.
+        auto* label = new QLabel(QString::fromUtf8(box.text));
+        label->setProperty("handValueBox", static_cast<int>(&box - kBoxes.data()) + 1);
+        label->setParent(this);
         label->setObjectName(QString::fromLatin1(box.labelName));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setGeometry(ToPixels(box.caption));
+        // Each hand is reached by Tab, for a screen reader to read it with its example.
+        label->setFocusPolicy(Qt::TabFocus);
     }
     const qreal dpr = devicePixelRatioF();
     for (std::size_t b = 0; b < kBoxes.size(); ++b) {

@@ -106,12 +106,16 @@ HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
         names_[seat] = new QLabel(this);
         names_[seat]->setObjectName(QStringLiteral("SeatName_%1").arg(seat));
         seats->addWidget(names_[seat], seat + 1, 0);
+        // Made in reading order (a screen reader reads them so): the seat's five dealt, then
+        // its five held.
         for (int k = 0; k < 5; ++k) {
             dealt_[seat][k] = new QLabel(this);
             dealt_[seat][k]->setObjectName(QStringLiteral("Dealt_%1_%2").arg(seat).arg(k));
+            seats->addWidget(dealt_[seat][k], seat + 1, 1 + k);
+        }
+        for (int k = 0; k < 5; ++k) {
             held_[seat][k] = new QLabel(this);
             held_[seat][k]->setObjectName(QStringLiteral("Held_%1_%2").arg(seat).arg(k));
-            seats->addWidget(dealt_[seat][k], seat + 1, 1 + k);
             seats->addWidget(held_[seat][k], seat + 1, 7 + k);
         }
         results_[seat] = new QLabel(this);
@@ -123,6 +127,7 @@ HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
 
     lines_ = new QListWidget(this);
     lines_->setObjectName(QStringLiteral("HandLines"));
+    lines_->setAccessibleName(QStringLiteral("The hand, move by move"));
     // Reachable by Tab, so that a reader of the screen can go through the lines one by one.
     lines_->setFocusPolicy(Qt::StrongFocus);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);

@@ -65,6 +65,26 @@ QFont Scaled(const QFont& design, qreal scale) {
     return font;
 }
 
+// A cell read with its column's head and its row's ("Hector, Money won: 12"), as a screen
+// reader that reads a row at a time would otherwise say the figures alone.
+class HeadedItem : public QTableWidgetItem {
+  public:
+    QVariant data(int role) const override {
+        if (role != Qt::AccessibleTextRole) return QTableWidgetItem::data(role);
+        const QTableWidget* table = tableWidget();
+        const QString text = QTableWidgetItem::data(Qt::DisplayRole).toString();
+        if (!table) return text;
+        const QTableWidgetItem* column = table->horizontalHeaderItem(this->column());
+        const QTableWidgetItem* row = table->verticalHeaderItem(this->row());
+        QStringList heads;
+        if (column) heads << column->text();
+        if (row) heads << row->text();
+        return heads.isEmpty()
+                   ? text
+                   : QStringLiteral("%1: %2").arg(heads.join(QStringLiteral(", ")), text);
+    }
+};
+
 QTableWidget* MakeTable(const QString& name, const QStringList& rows, const QStringList& columns,
                         QWidget* parent) {
     auto* table =
@@ -80,7 +100,7 @@ QTableWidget* MakeTable(const QString& name, const QStringList& rows, const QStr
     table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int row = 0; row < table->rowCount(); ++row) {
         for (int column = 0; column < table->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem;
+            auto* item = new HeadedItem;
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table->setItem(row, column, item);
         }
@@ -166,6 +186,16 @@ bool Chart(QChartView* view, const QList<std::array<int, 4>>& points, qint64 han
     const qint64 margin = std::max<qint64>(5, (qint64{high} - low) / 10);
     y->setRange(static_cast<qreal>(low - margin), static_cast<qreal>(high + margin));
     y->applyNiceNumbers();
+    // What the picture shows, in a line: where each seat's line ends.
+    QStringList ends;
+    for (int seat = 0; seat < 4; ++seat) {
+        const int value = points.back()[seat];
+        ends << (value < 0 ? QStringLiteral("%1 minus $%2").arg(SeatName(player, seat)).arg(-value)
+                           : QStringLiteral("%1 $%2").arg(SeatName(player, seat)).arg(value));
+    }
+    view->setAccessibleDescription(QStringLiteral("After hand %1: %2.")
+                                       .arg(qRound(last))
+                                       .arg(ends.join(QStringLiteral(", "))));
     return true;
 }
 
@@ -213,6 +243,7 @@ QChartView* MakeChartView(const QString& name, QWidget* parent) {
     }
     auto* view = new QChartView(chart, parent);
     view->setObjectName(name);
+    view->setAccessibleName(QStringLiteral("Chart of each seat's money, hand by hand"));
     view->setRenderHint(QPainter::Antialiasing);
     return view;
 }

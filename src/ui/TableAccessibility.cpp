@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,6 +74,23 @@ QString Sentences(const QStringList& parts) {
         joined += part;
     }
     return joined;
+}
+
+// Money as it is said: "$ 199" is "$199", "$ -1" is "minus $1".
+QString SpokenMoney(QString text) {
+    static const QRegularExpression negative(QStringLiteral("\\$ ?-(\\d)"));
+    static const QRegularExpression spaced(QStringLiteral("\\$ (\\d)"));
+    text.replace(negative, QStringLiteral("minus $\\1"));
+    text.replace(spaced, QStringLiteral("$\\1"));
+    return text;
+}
+
+// The last whole number in a caption ("Cash $ 199", "Betting Opened with $ 2"), 0 without one.
+int LastNumber(const QString& caption) {
+    static const QRegularExpression number(QStringLiteral("-?\\d+"));
+    int value = 0;
+    for (auto it = number.globalMatch(caption); it.hasNext();) value = it.next().captured().toInt();
+    return value;
 }
 
 // Draws the keyboard's focus: a frame inside the widget, yellow dots on black so that it shows on
@@ -238,6 +256,31 @@ class StatusAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     }
 };
 
+// A notice: one thing told, shown for a screen reader to speak. Orca speaks an object of the
+// notification role as it is shown, wherever the focus is; it ignores a change of the name or the
+// text of anything but the focused object. Each thing told has a notice of its own, so that one
+// told right after another replaces nothing: the reader asks for a notice's name when it comes to
+// its event, which may be after the next one was shown.
+class Notice : public QWidget {
+  public:
+    explicit Notice(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+        hide();
+    }
+    QString text;
+};
+
+class NoticeAccessible : public QAccessibleWidget {
+  public:
+    explicit NoticeAccessible(Notice* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? static_cast<Notice*>(widget())->text : QString();
+    }
+    int childCount() const override { return 0; }
+};
+
 // A picture button: the red picture with its caption. The caption label is the button's face,
 // not an object of its own; the press action is a click on it.
 class PictureButtonAccessible : public QAccessibleWidget {
@@ -293,10 +336,37 @@ class MessageDialogAccessible : public QAccessibleWidget {
             case QAccessible::Name:
                 return QString::fromStdString(dialog->CurrentMessage().title);
             case QAccessible::Description:
-                return QString::fromStdString(dialog->CurrentMessage().text);
+                return SpokenMoney(QString::fromStdString(dialog->CurrentMessage().text));
             default:
                 return {};
         }
+    }
+
+    // The title and the message are the dialog's name and description; the labels that show
+    // them are left out, or a screen reader would read each twice.
+    int childCount() const override { return static_cast<int>(Children().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        return index >= 0 && index < static_cast<int>(children.size()) ? children[index] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const std::vector<QAccessibleInterface*> children = Children();
+        const auto at = std::find(children.begin(), children.end(), child);
+        return at == children.end() ? -1 : static_cast<int>(at - children.begin());
+    }
+
+  private:
+    std::vector<QAccessibleInterface*> Children() const {
+        std::vector<QAccessibleInterface*> children;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* c = QAccessibleWidget::child(i);
+            const QObject* o = c ? c->object() : nullptr;
+            if (o && (o->objectName() == QLatin1String("Label2") ||
+                      o->objectName() == QLatin1String("Label3")))
+                continue;
+            if (c) children.push_back(c);
+        }
+        return children;
     }
 };
 
@@ -386,6 +456,14 @@ class MessageFocusWatch : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            // The dialog is used again for every message: a screen reader that keeps names
+            // is told that this one has its own.
+            QAccessibleEvent named(dialog_, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+            QAccessibleEvent described(dialog_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
+        }
         if (event->type() == QEvent::Show || event->type() == QEvent::KeyPress)
             QTimer::singleShot(0, this, [this] { Tell(); });
         if (event->type() == QEvent::Hide) told_ = -1;
@@ -419,21 +497,52 @@ class CardPictureAccessible : public QAccessibleWidget {
     }
 };
 
+// A hand of Poker Hand Values: its caption, described by the example cards shown under it.
+class HandValueAccessible : public QAccessibleWidget {
+  public:
+    explicit HandValueAccessible(QWidget* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+    QString text(QAccessible::Text t) const override {
+        auto* label = static_cast<QLabel*>(widget());
+        if (t == QAccessible::Name) return label->text();
+        if (t != QAccessible::Description) return {};
+        const int box = label->property("handValueBox").toInt();
+        QStringList cards;
+        for (int k = 0; k < 5; ++k) {
+            const QWidget* card = label->parentWidget()->findChild<QWidget*>(
+                QStringLiteral("Card%1_%2").arg(box).arg(k), Qt::FindDirectChildrenOnly);
+            bool ok = false;
+            const int id = card ? card->property("cardId").toInt(&ok) : -1;
+            if (ok && id >= 0 && id < kPictureBack) cards << CardName(id);
+        }
+        return cards.isEmpty()
+                   ? QString()
+                   : QStringLiteral("For example: %1.").arg(cards.join(QStringLiteral(", ")));
+    }
+};
+
 void Refresh(QWidget* widget);
 
 // Tells a screen reader when a card picture shows another card. A label made before it was
-// given its card may already have a plain interface: it is made again as a card's.
+// given its card may already have a plain interface: it is made again as a card's (and a hand
+// of Poker Hand Values as a hand's).
 class CardPictureWatch : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::DynamicPropertyChange ||
-            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() != "cardId")
-            return false;
+        if (event->type() != QEvent::DynamicPropertyChange) return false;
+        const QByteArray property =
+            static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
         auto* label = qobject_cast<QLabel*>(watched);
         if (!label) return false;
+        if (property == "handValueBox") {
+            if (!dynamic_cast<HandValueAccessible*>(QAccessible::queryAccessibleInterface(label)))
+                Refresh(label);
+            return false;
+        }
+        if (property != "cardId") return false;
         if (!dynamic_cast<CardPictureAccessible*>(QAccessible::queryAccessibleInterface(label)))
             Refresh(label);
         QAccessibleEvent named(label, QAccessible::NameChanged);
@@ -502,11 +611,14 @@ QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject
         return nullptr;
     if (auto* spot = dynamic_cast<AccessibleSpot*>(widget)) return new SpotAccessible(spot);
     if (auto* line = dynamic_cast<StatusLine*>(widget)) return new StatusAccessible(line);
+    if (auto* notice = dynamic_cast<Notice*>(widget)) return new NoticeAccessible(notice);
     if (className == QLatin1String("zandrel::PictureButton") ||
         widget->property(kButtonProperty).toBool())
         return new PictureButtonAccessible(widget);
     if (className == QLatin1String("QLabel") && widget->property("cardId").isValid())
         return new CardPictureAccessible(widget);
+    if (className == QLatin1String("QLabel") && widget->property("handValueBox").isValid())
+        return new HandValueAccessible(widget);
     if (widget->property(kPictureProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (DialogOf(widget)) {
@@ -620,6 +732,11 @@ void TableAccessibility::BuildWidgets() {
 
     status_ = new StatusLine(table);
     status_->lower();
+    for (int i = 0; i < 16; ++i) {
+        auto* notice = new Notice(table);
+        notice->setObjectName(QStringLiteral("TableNotice"));
+        notices_.push_back(notice);
+    }
 
     // The table's buttons take the focus by Tab and are pressed with Space or Return. Each
     // draws its own face; the focus is drawn over it, inside its edge.
@@ -662,11 +779,12 @@ void TableAccessibility::BuildWidgets() {
 }
 
 // The Tab order: the player's cards from left to right, the exchange button, the betting
-// buttons as they stand in their frame, New Deal. Only what is shown and offered takes part.
+// buttons with the safe ones first (Check, Call, Open Bet, Raise, Fold: the first Tab of a
+// decision never lands on Fold), New Deal. Only what is shown and offered takes part.
 void TableAccessibility::BuildTabOrder() {
     std::vector<QWidget*> order(cards_[kPlayer].begin(), cards_[kPlayer].end());
-    for (QWidget* w : {static_cast<QWidget*>(window_.CmdReplace), window_.Picopen, window_.PicFold,
-                       window_.PicCheck, window_.PicCall, window_.PicRaise, window_.PicDeal})
+    for (QWidget* w : {static_cast<QWidget*>(window_.CmdReplace), window_.PicCheck, window_.PicCall,
+                       window_.Picopen, window_.PicRaise, window_.PicFold, window_.PicDeal})
         order.push_back(w);
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     tabOrder_ = order;
@@ -674,15 +792,19 @@ void TableAccessibility::BuildTabOrder() {
 
 // Once the player works the table by keyboard, the focus goes to the first control of each new
 // decision as it is offered, and never stays on a card or button that is no longer offered.
-void TableAccessibility::FollowDecision() {
+void TableAccessibility::FollowDecision(bool fresh) {
     auto offered = [](const QWidget* w) {
         return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
     };
     QWidget* focus = window_.focusWidget();
     const bool inTable = std::find(tabOrder_.begin(), tabOrder_.end(), focus) != tabOrder_.end();
-    if (inTable && offered(focus)) return;
+    // Qt moves the focus of a button it hides to the next one shown, which may be Fold: a new
+    // decision starts on its safe choice wherever the focus was left on the table.
+    if (inTable && offered(focus) && !(fresh && keyboardInTable_)) return;
     if (inTable) focus->clearFocus();
     if (!keyboardInTable_ || (focus && !inTable && focus->hasFocus())) return;
+    // The focus lands where a second Return does no harm: on a card to mark at the exchange,
+    // on Check or Call at a bet (the Tab order has them first), never on Fold.
     for (QWidget* w : tabOrder_) {
         if (offered(w)) {
             w->setFocus(Qt::TabFocusReason);
@@ -694,13 +816,16 @@ void TableAccessibility::FollowDecision() {
 void TableAccessibility::Sync() {
     SyncCards();
     SyncSeats();
-    FollowDecision();
+    FollowDecision(SyncDecision());
 }
 
 void TableAccessibility::SyncCards() {
     const DrawingSurface& surface = game_.display().surface;
     if (surface.Clears() != clears_ || surface.Paintings().size() != paintings_) {
-        if (surface.Clears() != clears_) playerCards_ = {};
+        if (surface.Clears() != clears_) {
+            playerCards_ = {};
+            ForgetNotices();
+        }
         clears_ = surface.Clears();
         paintings_ = surface.Paintings().size();
         inSight_ = CardsInSight(surface);
@@ -709,6 +834,7 @@ void TableAccessibility::SyncCards() {
     // The player's cards: a face in sight names the card; a back at a position where a face was
     // seen is that card, turned down to be exchanged.
     const std::array<QString, 5> before = playerCards_;
+    const std::array<bool, 5> wasMarked = playerMarked_;
     std::array<bool, 5> shown{};
     std::array<bool, 5> back{};
     for (const CardInSight& card : inSight_[kPlayer]) {
@@ -736,6 +862,12 @@ void TableAccessibility::SyncCards() {
         dealt &= !playerCards_[p].isEmpty();
         if (!before[p].isEmpty() && !playerCards_[p].isEmpty() && before[p] != playerCards_[p])
             replaced << playerCards_[p];
+        // A card marked or unmarked by its digit key, away from the focus (the focused card's
+        // own change of state is spoken with it).
+        if (exchanging && exchanging_ && playerMarked_[p] != wasMarked[p] && !spot->hasFocus() &&
+            !playerCards_[p].isEmpty())
+            Tell(playerMarked_[p] ? QStringLiteral("%1 marked.").arg(playerCards_[p])
+                                  : QStringLiteral("%1 unmarked.").arg(playerCards_[p]));
     }
     bool wasDealt = true;
     for (const QString& name : before) wasDealt &= !name.isEmpty();
@@ -760,7 +892,8 @@ void TableAccessibility::SyncCards() {
     }
 }
 
-// A seat as one thing: its name, cash, stake, last move and, for the player, the hand's words.
+// A seat as one thing: its name, cash, stake, last move and, for the player, the hand's words,
+// in the words spoken.
 QString TableAccessibility::SeatName(int seat) const {
     const TableDisplay& d = game_.display();
     QStringList parts;
@@ -769,11 +902,67 @@ QString TableAccessibility::SeatName(int seat) const {
     if (!d.cash[seat].caption.empty()) parts << QString::fromStdString(d.cash[seat].caption);
     if (d.stake[seat].visible)
         parts << QStringLiteral("Total Bet %1").arg(QString::fromStdString(d.stake[seat].caption));
-    if (d.move[seat].visible && !d.move[seat].caption.empty())
-        parts << QString::fromStdString(d.move[seat].caption).simplified();
-    if (seat == kPlayer && d.playerHandWords.visible && !d.playerHandWords.caption.empty())
-        parts << QString::fromStdString(d.playerHandWords.caption).simplified();
-    return Sentences(parts);
+    QString move;
+    if (d.move[seat].visible && !d.move[seat].caption.empty()) {
+        move = QString::fromStdString(d.move[seat].caption).simplified();
+        if (seat != kPlayer && inSight_[seat].empty() && move != QLatin1String("Folded."))
+            move = QStringLiteral("Folded.");  // the line a folded seat shows at the showdown
+        // The guidance shown at a decision speaks of colours and clicks: the decision is told
+        // with its keys instead.
+        if (seat == kPlayer && (window_.FramInstr->isVisible() || window_.CmdReplace->isVisible()))
+            move = QStringLiteral("Your turn");
+        parts << move;
+    }
+    if (seat == kPlayer && d.playerHandWords.visible && !d.playerHandWords.caption.empty()) {
+        const QString words = QString::fromStdString(d.playerHandWords.caption).simplified();
+        if (words != move) parts << words;
+    }
+    return SpokenMoney(Sentences(parts));
+}
+
+// A seat's move as it is said: "Nils calls $4", "Hector exchanged two cards", "You check".
+// A caption that is no move (the showdown's hands) is said with the seat's name; the line a
+// folded seat shows at the showdown is said as the fold it is. The player's guidance at a
+// decision is no move: the decision is told on its own.
+QString TableAccessibility::SpokenMove(int seat, const QString& caption, int paid) const {
+    const bool player = seat == kPlayer;
+    const QString who = player ? QStringLiteral("You") : QLatin1String(kSeatNames[seat]);
+    const QString c = caption.simplified();
+    auto verb = [player](const char* plain) {
+        return player ? QLatin1String(plain) : QLatin1String(plain) + QLatin1Char('s');
+    };
+    if (c.startsWith(QLatin1String("Betting Opened with")))
+        return QStringLiteral("%1 %2 with $%3.").arg(who, verb("open")).arg(LastNumber(c));
+    if (c == QLatin1String("Called."))
+        return paid > 0 ? QStringLiteral("%1 %2 $%3.").arg(who, verb("call")).arg(paid)
+                        : QStringLiteral("%1 %2.").arg(who, verb("call"));
+    if (c == QLatin1String("Raised."))
+        return paid > 0 ? QStringLiteral("%1 %2, putting in $%3.").arg(who, verb("raise")).arg(paid)
+                        : QStringLiteral("%1 %2.").arg(who, verb("raise"));
+    if (c == QLatin1String("Folded.")) return QStringLiteral("%1 %2.").arg(who, verb("fold"));
+    if (c == QLatin1String("Check.")) return QStringLiteral("%1 %2.").arg(who, verb("check"));
+    static const QRegularExpression exchanged(QStringLiteral(
+        "^(?:(No|One|Two|Three) Cards? Exchanged|You exchanged (\\d+) Cards?)\\.?$"));
+    if (const auto m = exchanged.match(c); m.hasMatch()) {
+        if (m.capturedLength(2) > 0) {
+            const int n = m.captured(2).toInt();
+            return n == 0   ? QStringLiteral("You exchanged no cards.")
+                   : n == 1 ? QStringLiteral("You exchanged 1 card.")
+                            : QStringLiteral("You exchanged %1 cards.").arg(n);
+        }
+        const QString count = m.captured(1).toLower();
+        return QStringLiteral("%1 exchanged %2 %3.")
+            .arg(who, count,
+                 count == QLatin1String("one") ? QStringLiteral("card") : QStringLiteral("cards"));
+    }
+    if (c.endsWith(QLatin1String(" Dealing"), Qt::CaseInsensitive))
+        return c.left(c.size() - 8) + QStringLiteral(" dealing.");
+    if (player) {
+        if (window_.FramInstr->isVisible() || window_.CmdReplace->isVisible()) return {};
+        return SpokenMoney(QStringLiteral("Your hand: %1").arg(c));
+    }
+    if (inSight_[seat].empty()) return QStringLiteral("%1 folded.").arg(who);
+    return SpokenMoney(QStringLiteral("%1: %2").arg(who, c));
 }
 
 void TableAccessibility::SyncSeats() {
@@ -784,25 +973,101 @@ void TableAccessibility::SyncSeats() {
         const Control& action = d.move[seat];
         const QString move =
             action.visible ? QString::fromStdString(action.caption).simplified() : QString();
-        if (move != moves_[seat] && !move.isEmpty()) {
-            moves << (seat == kPlayer ? move
-                                      : QStringLiteral("%1: %2").arg(kSeatNames[seat], move));
+        const QString cash = QString::fromStdString(d.cash[seat].caption);
+        const int paid = cash_[seat].isEmpty() ? 0 : LastNumber(cash_[seat]) - LastNumber(cash);
+        // A new caption is a move; the same bet again is one too, told by the money it took.
+        const bool bet = move == QLatin1String("Called.") || move == QLatin1String("Raised.");
+        if (!move.isEmpty() && (move != moves_[seat] || (bet && paid > 0))) {
+            const QString spoken = SpokenMove(seat, move, paid);
+            if (!spoken.isEmpty()) moves << spoken;
         }
         moves_[seat] = move;
+        cash_[seat] = cash;
     }
-    if (!moves.isEmpty()) Tell(Sentences(moves));
+    for (const QString& move : moves) Tell(move);
+    // After a move the decision offered is a new one, even with the same choices.
+    if (!moves.isEmpty()) decision_.clear();
 
     // The statistics as one line: each seat's name and total.
     QStringList totals;
     for (int seat = 0; seat < kSeats; ++seat) {
-        totals << QStringLiteral("%1 $ %2").arg(
+        QString total = QString::fromStdString(d.totals[seat].caption);
+        if (!total.startsWith(QLatin1Char('$'))) total.prepend(QStringLiteral("$ "));
+        totals << QStringLiteral("%1 %2").arg(
             seat == kPlayer ? QString::fromStdString(d.playerTotalsName.caption)
                             : QLatin1String(kSeatNames[seat]),
-            QString::fromStdString(d.totals[seat].caption));
+            SpokenMoney(total));
     }
     const QString statistics = totals.join(QStringLiteral(", "));
     if (window_.FramTotals->accessibleDescription() != statistics)
         window_.FramTotals->setAccessibleDescription(statistics);
+}
+
+// The player's hand in words as shown beside the cards.
+QString TableAccessibility::HandInWords() const {
+    const TableDisplay& d = game_.display();
+    if (!d.playerHandWords.visible) return {};
+    return QString::fromStdString(d.playerHandWords.caption).simplified();
+}
+
+// A decision offered is told once, when it comes: whose turn, the player's cards and hand, the
+// pot and the choices, the safe ones first, with what a call costs.
+bool TableAccessibility::SyncDecision() {
+    const TableDisplay& d = game_.display();
+    auto shown = [](const QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    auto nameOf = [](QWidget* w) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        return iface ? iface->text(QAccessible::Name) : QString();
+    };
+    QString decision;
+    QStringList choices;
+    if (shown(window_.CmdReplace)) {
+        decision = QStringLiteral("exchange");
+    } else if (shown(window_.FramInstr)) {
+        int highest = 0;
+        for (int seat = 0; seat < kSeats; ++seat)
+            if (d.stake[seat].visible)
+                highest =
+                    std::max(highest, LastNumber(QString::fromStdString(d.stake[seat].caption)));
+        const int toCall =
+            highest - (d.stake[kPlayer].visible
+                           ? LastNumber(QString::fromStdString(d.stake[kPlayer].caption))
+                           : 0);
+        for (QWidget* w : {window_.PicCheck, window_.PicCall, window_.Picopen, window_.PicRaise,
+                           window_.PicFold}) {
+            if (!shown(w)) continue;
+            QString choice = nameOf(w);
+            if (w == window_.PicCall && toCall > 0) choice += QStringLiteral(" $%1").arg(toCall);
+            choices << choice;
+        }
+        decision = choices.join(QLatin1Char('|'));
+    }
+    if (decision == decision_) return false;
+    decision_ = decision;
+    if (decision.isEmpty()) return false;
+
+    const QString cards = QStringList(playerCards_.begin(), playerCards_.end())
+                              .filter(QRegularExpression(QStringLiteral(".")))
+                              .join(QStringLiteral(", "));
+    const QString pot = SpokenMoney(QString::fromStdString(d.pot.caption).simplified());
+    QStringList parts;
+    if (decision == QLatin1String("exchange")) {
+        parts << QStringLiteral(
+            "Your turn to exchange up to 3 cards: mark them with the keys 1 to 5 or with Space "
+            "on a card, then press Return");
+    } else {
+        parts << QStringLiteral("Your turn");
+    }
+    if (!cards.isEmpty()) parts << QStringLiteral("Your cards: %1").arg(cards);
+    parts << HandInWords() << pot;
+    if (!choices.isEmpty()) {
+        const QString last = choices.takeLast();
+        parts << (choices.isEmpty()
+                      ? last
+                      : QStringLiteral("%1 or %2").arg(choices.join(QStringLiteral(", ")), last));
+    }
+    Tell(Sentences(parts));
+    return true;
 }
 
 void TableAccessibility::Tell(const QString& text) {
@@ -812,6 +1077,21 @@ void TableAccessibility::Tell(const QString& text) {
     QAccessible::updateAccessibility(&named);
     QAccessibleTextUpdateEvent updated(status_, 0, QString(), text);
     QAccessible::updateAccessibility(&updated);
+
+    auto* notice = static_cast<Notice*>(notices_[nextNotice_]);
+    nextNotice_ = (nextNotice_ + 1) % notices_.size();
+    notice->hide();
+    notice->text = text;
+    notice->show();
+}
+
+// A new hand: what was told of the last one is said no more.
+void TableAccessibility::ForgetNotices() {
+    for (QWidget* w : notices_) {
+        w->hide();
+        static_cast<Notice*>(w)->text.clear();
+    }
+    nextNotice_ = 0;
 }
 
 bool TableAccessibility::MoveCardFocus(QWidget* from, int step) {
@@ -869,10 +1149,13 @@ bool TableAccessibility::eventFilter(QObject* watched, QEvent* event) {
     }
     if (widget->property(kButtonProperty).toBool() &&
         (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter)) {
-        if (!key->isAutoRepeat())
-            if (auto* caption =
-                    widget->findChild<ClickLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!key->isAutoRepeat()) {
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                button->click();
+            else if (auto* caption =
+                         widget->findChild<ClickLabel*>(QString(), Qt::FindDirectChildrenOnly))
                 emit caption->clicked();
+        }
         return true;
     }
     return false;

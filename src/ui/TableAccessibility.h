@@ -74,16 +74,24 @@ class TableAccessibility : public QObject {
     void BuildTabOrder();
     void SyncCards();
     void SyncSeats();
+    // Tells a decision when it is offered; true when one was.
+    bool SyncDecision();
     void Tell(const QString& text);
+    void ForgetNotices();
     QString SeatName(int seat) const;
+    QString SpokenMove(int seat, const QString& caption, int paid) const;
+    QString HandInWords() const;
     bool MoveCardFocus(QWidget* from, int step);
-    void FollowDecision();
+    void FollowDecision(bool fresh);
 
     TableWindow& window_;
     Game& game_;
     std::array<QWidget*, kSeats> seats_{};
     std::array<std::array<QWidget*, 5>, kSeats> cards_{};
     QWidget* status_ = nullptr;
+    // The notices, used in turn: each thing told is shown on the next one.
+    std::vector<QWidget*> notices_;
+    std::size_t nextNotice_ = 0;
     std::vector<QWidget*> focusMarks_;  // each draws its button's focus
     std::vector<QWidget*> tabOrder_;
     // The player has moved the focus on the table by Tab: it follows the decisions from then on.
@@ -91,6 +99,8 @@ class TableAccessibility : public QObject {
 
     // What was told last, to tell only what changes.
     std::array<QString, kSeats> moves_{};
+    std::array<QString, kSeats> cash_{};
+    QString decision_;  // the decision offered when last told ("" while none)
     std::array<QString, 5> playerCards_{};
     std::array<bool, 5> playerMarked_{};
     bool exchanging_ = false;

@@ -101,6 +101,7 @@ class TableWindow : public QMainWindow {
     void BuildMenus();
     QWidget* AccessKeyTarget(const QKeyEvent& key) const;
     bool TableKey(const QKeyEvent& key);
+    void OpenMenuBar();
     bool TotalsClick(QObject* watched, QEvent* event);
     void AddAccessKey(QWidget* target, const QString& caption, std::function<void()> action);
     void ShowAbout();

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -27,8 +28,8 @@ void TableWindow::AddAccessKey(QWidget* target, const QString& caption,
 }
 
 // The table's own keys, without modifiers: 1 to 5 mark the player's cards for the exchange (left
-// to right, as a click on them), Return presses the exchange button while it is offered, and
-// Space hurries the game while it plays on its own.
+// to right, as a click on them), Return presses the exchange button while it is offered, F10
+// goes to the menu bar, and Space hurries the game while it plays on its own.
 bool TableWindow::TableKey(const QKeyEvent& key) {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int k = key.key();
@@ -44,11 +45,25 @@ bool TableWindow::TableKey(const QKeyEvent& key) {
         if (!key.isAutoRepeat()) Run(Command::Exchange);
         return true;
     }
+    if (k == Qt::Key_F10 && !key.isAutoRepeat() && menuBar()->isVisible()) {
+        OpenMenuBar();
+        return true;
+    }
     if (k == Qt::Key_Space && game_.Busy()) {
         game_.Hurry();
         return true;
     }
     return false;
+}
+
+// F10 goes to the menu bar: its first entry highlighted and the keyboard's focus on it, so that
+// the arrows move along it, Return chooses and a screen reader says where it is.
+void TableWindow::OpenMenuBar() {
+    QMenuBar* bar = menuBar();
+    const QList<QAction*> entries = bar->actions();
+    if (entries.isEmpty()) return;
+    bar->setFocus(Qt::MenuBarFocusReason);
+    bar->setActiveAction(entries.first());
 }
 
 QWidget* TableWindow::AccessKeyTarget(const QKeyEvent& key) const {

@@ -2,6 +2,7 @@
 // win by default, then a shared pot and an abandoned hand. What the windows say, stepping
 // through the hands, the session pickers, the export, the statistics' numbers and series, how
 // they close, their scale, and how the table opens them.
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -375,6 +376,12 @@ class TestHistoryWindows : public QObject {
         // the abandoned hand counts for nobody.
         QCOMPARE(Column(session, 1), QStringList({"1", "1", "0", "0", "$ 1", "$ 0", "$ 4"}));
         QCOMPARE(Column(session, 0), QStringList({"1", "0", "0", "0", "$ 0", "$ 1", "$ 0"}));
+        // A screen reader reads a cell with its heads, and the chart by its name and a line.
+        QCOMPARE(session->item(4, 1)->data(Qt::AccessibleTextRole).toString(),
+                 QString("Hector, Money won: $ 1"));
+        QVERIFY(!cash->accessibleName().isEmpty());
+        QVERIFY2(cash->accessibleDescription().contains("Hector $"),
+                 qPrintable(cash->accessibleDescription()));
 
         picker->setCurrentIndex(1);  // the first session
         QCOMPARE(SeriesPoints(cash, 0), 2);
@@ -558,6 +565,16 @@ class TestHistoryWindows : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&log));
         log.findChild<QComboBox*>("SessionPicker")->setFocus();
         auto* lines = log.findChild<QListWidget*>("HandLines");
+        QVERIFY(!lines->accessibleName().isEmpty());
+        // The cards are read seat by seat: the five dealt, then the five held.
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&log);
+        const auto at = [&log, window](const char* name) {
+            return window->indexOfChild(
+                QAccessible::queryAccessibleInterface(log.findChild<QWidget*>(name)));
+        };
+        QVERIFY(at("Dealt_1_0") < at("Dealt_1_4"));
+        QVERIFY(at("Dealt_1_4") < at("Held_1_0"));
+        QVERIFY(at("Held_1_4") < at("Dealt_2_0"));
         QVERIFY(tabUntil(lines));
         QTest::keyClick(lines, Qt::Key_Left);
         QCOMPARE(log.Position(), 0);

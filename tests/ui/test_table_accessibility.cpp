@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,6 +20,7 @@
 #include "ScriptedPlatform.h"
 #include "WindowTable.h"
 #include "cards/Card.h"
+#include "common/Seats.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HandValuesWindow.h"
@@ -26,6 +28,7 @@
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Pictures.h"
+#include "engine/RulesEngine.h"
 #include "ui/TableAccessibility.h"
 #include "ui/TableWindow.h"
 
@@ -169,18 +172,16 @@ class TestTableAccessibility : public QObject {
         row("opening", "Card_1_0", Graphic, "Face-down card", {}, true);
         row("opening", "Card_3_4", Graphic, "Face-down card", {}, true);
         row("opening", "Seat_0", Grouping,
-            "Player\\. Cash \\$ 199\\. Total Bet 1\\. You are opening[^.]*\\.[^.]*\\. High Card "
-            "value King",
-            {}, true);
+            "Player\\. Cash \\$199\\. Total Bet 1\\. Your turn\\. High Card value King", {}, true);
         row("opening", "ShapeDlrs_1", Graphic, "Hector's stake marker", {}, true);
-        row("opening", "Seat_2", Grouping, "Nils\\. Cash \\$ 199\\. Total Bet 1", {}, true);
+        row("opening", "Seat_2", Grouping, "Nils\\. Cash \\$199\\. Total Bet 1", {}, true);
 
         row("exchange", "CmdReplace", Button,
             "Click on cards you wish to Replace then click here\\. Or just click here for no "
             "exchange\\.",
             {press, focus}, true);
         row("exchange", "Card_0_2", CheckBox, "Nine of Spades", {press, toggle}, true);
-        row("exchange", "Seat_3", Grouping, "Kurt\\. Cash \\$ 19[0-9]\\. Total Bet [0-9]+.*", {},
+        row("exchange", "Seat_3", Grouping, "Kurt\\. Cash \\$19[0-9]\\. Total Bet [0-9]+.*", {},
             true);
         row("exchange", "Picopen", Button, "Open Bet", button, false);
 
@@ -315,25 +316,124 @@ class TestTableAccessibility : public QObject {
         QVERIFY(hands >= 8);
     }
 
-    // Each seat's move is told through the status line: its name and its text are the last thing
-    // told (the events a screen reader hears are checked on the accessibility bus by the
-    // real-window test).
-    void movesAreTold() {
+    // Each thing told is shown as a notice of its own (a screen reader speaks a notification as
+    // it is shown), and the status line keeps the last: nothing told is overwritten by what
+    // comes next, however quickly.
+    void toldAsNoticesQueued() {
         auto t = AtOpeningTurn();
-        QWidget* status = t->window.Accessibility()->Status();
+        const qsizetype before = t->window.Accessibility()->Told().size();
         Press(*t, "PicCheck");
-        const QStringList told = t->window.Accessibility()->Told();
-        // Every computer seat called whenever the round was open.
-        for (const char* seat : {"Hector: ", "Nils: ", "Kurt: "})
-            QVERIFY2(told.join("|").contains(seat), qPrintable(told.join("|")));
+        const QStringList told = t->window.Accessibility()->Told().mid(before);
+        QVERIFY2(told.size() >= 4, qPrintable(told.join("|")));  // the check and three moves
+        QStringList notices;
+        for (QWidget* w : t->window.findChildren<QWidget*>("TableNotice")) {
+            if (!w->isVisible()) continue;
+            QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(w);
+            QCOMPARE(notice->role(), QAccessible::Notification);
+            notices << notice->text(QAccessible::Name);
+            QVERIFY(w->width() == 0 || w->height() == 0);  // shows nothing on the table
+        }
+        for (const QString& text : told)
+            QVERIFY2(notices.contains(text), qPrintable(text + " not among " + notices.join("|")));
+        QWidget* status = t->window.Accessibility()->Status();
         QAccessibleInterface* line = QAccessible::queryAccessibleInterface(status);
         QCOMPARE(line->role(), QAccessible::StatusBar);
         QCOMPARE(line->text(QAccessible::Name), told.back());
-        QVERIFY(line->textInterface());
         QCOMPARE(line->textInterface()->text(0, line->textInterface()->characterCount()),
                  told.back());
-        // The status line shows nothing on the table.
-        QVERIFY(status->width() == 0 || status->height() == 0);
+    }
+
+    // Hands played through the press actions, raising now and then so that the seats call
+    // again: every move the engine made for a computer seat is told once, by its name and in
+    // words, also the same move twice in a row; and each decision is told with the player's
+    // cards.
+    void everyMoveIsTold() {
+        Table t;
+        // The window brings itself up to date at every pause, as it does on a real clock.
+        t.platform.When([](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
+                        [&t] { t.window.Sync(); }, true);
+        t.game.Start();
+        t.window.findChild<QAction*>("MnuNew")->trigger();
+        struct Kind {
+            SeenKind kind;
+            const char* words;
+        };
+        const Kind kinds[] = {{SeenKind::Open, " opens with $"},
+                              {SeenKind::Call, " calls $"},
+                              {SeenKind::Raise, " raises, putting in $"},
+                              {SeenKind::Fold, " folds."},
+                              {SeenKind::Exchange, " exchanged "}};
+        qsizetype handStart = 0;
+        int hands = 0, repeated = 0;
+        for (int step = 0; step < 600 && hands < 8; ++step) {
+            const QStringList told = t.window.Accessibility()->Told();
+            if (t.Shown("PicDeal")) {
+                const QStringList hand = told.mid(handStart);
+                const TableState& s = t.game.table();
+                for (int seat = 1; seat < kSeats; ++seat) {
+                    SeenKind last = SeenKind::Exchange;
+                    for (int i = 0; i < s.seenCount; ++i) {
+                        if (s.seen[i].seat != seat) continue;
+                        if (s.seen[i].kind == SeenKind::Call && last == SeenKind::Call) ++repeated;
+                        last = s.seen[i].kind;
+                    }
+                    for (const Kind& k : kinds) {
+                        int made = 0;
+                        for (int i = 0; i < s.seenCount; ++i)
+                            made += s.seen[i].seat == seat && s.seen[i].kind == k.kind;
+                        const QString words = QString(kSeatNames[seat]) + k.words;
+                        int heard = 0;
+                        for (const QString& text : hand) heard += text.startsWith(words);
+                        QVERIFY2(heard == made, qPrintable(QString("%1: %2 made, %3 told in %4")
+                                                               .arg(words)
+                                                               .arg(made)
+                                                               .arg(heard)
+                                                               .arg(hand.join("|"))));
+                    }
+                }
+                ++hands;
+                handStart = told.size();
+                Press(t, "PicDeal");
+                continue;
+            }
+            if (t.Shown("CmdReplace")) {
+                Press(t, "CmdReplace");
+                continue;
+            }
+            // The decision was told last, with the player's five cards.
+            QVERIFY2(told.back().startsWith("Your turn. Your cards: "), qPrintable(told.back()));
+            for (int card : t.Hand(0))
+                QVERIFY2(told.back().contains(CardName(card)), qPrintable(told.back()));
+            Press(t, t.Shown("PicRaise") && hands % 2 == 0 ? "PicRaise"
+                     : t.Shown("PicCheck")                 ? "PicCheck"
+                     : t.Shown("PicCall")                  ? "PicCall"
+                                                           : "Picopen");
+        }
+        QVERIFY(hands >= 8);
+        QVERIFY2(repeated > 0, "no seat called twice in a row: the case is not covered");
+    }
+
+    // What is spoken reads as said, not as shown: money without the space after "$" and with
+    // "minus", one card, the hand's words once, no colours nor clicks.
+    void spokenWording() {
+        auto t = AtExchange();
+        const QString seat = t->Acc("Seat_0")->text(QAccessible::Name);
+        QVERIFY2(!seat.contains("Green") && !seat.contains("Click") && !seat.contains("$ "),
+                 qPrintable(seat));
+        const QString exchange = t->window.Accessibility()->Told().back();
+        QVERIFY2(exchange.startsWith("Your turn to exchange up to 3 cards: mark them with the "
+                                     "keys 1 to 5"),
+                 qPrintable(exchange));
+        Press(*t, "CmdReplace");
+        for (int turn = 0; turn < 8 && t->Shown("FramInstr"); ++turn)
+            Press(*t, t->Shown("PicCheck") ? "PicCheck" : "PicCall");
+        QVERIFY(t->Shown("PicDeal"));
+        const QString player = t->Acc("Seat_0")->text(QAccessible::Name);
+        QVERIFY2(!QRegularExpression("([A-Z][^.]*)\\. \\1").match(player).hasMatch(),
+                 qPrintable(player));  // "A Pair of Tens. A Pair of Tens"
+        const QString totals = t->Find("FramTotals")->accessibleDescription();
+        QVERIFY2(!totals.contains("$ ") && totals.startsWith("Player "), qPrintable(totals));
+        QVERIFY2(!QRegularExpression("\\$-").match(totals).hasMatch(), qPrintable(totals));
     }
 
     // The message dialog: a dialog named by its title whose description is the message, its
@@ -373,6 +473,51 @@ class TestTableAccessibility : public QObject {
                  QAccessibleActionInterface::pressAction());
         QCOMPARE(answer, 2);
         QVERIFY(!dialog.isVisible());
+        // The title and the message are read once: the labels that show them are not objects
+        // of their own.
+        for (int i = 0; i < iface->childCount(); ++i)
+            QVERIFY(iface->child(i)->role() != QAccessible::StaticText &&
+                    iface->child(i)->text(QAccessible::Name) != "New session");
+
+        // Used again, the dialog has the new message's name and description (that a reader
+        // which keeps names is told of them is heard in the real-window test with Orca); money
+        // is said as a person says it.
+        Message second{"Kurt won and takes the Pot of $ 56",
+                       "Fancy That",
+                       "",
+                       "",
+                       MessageIcon::Sad,
+                       "Kurt Wins",
+                       0};
+        QVERIFY(dialog.Open(second));
+        QCOMPARE(iface->text(QAccessible::Name), QString("Kurt Wins"));
+        QCOMPARE(iface->text(QAccessible::Description),
+                 QString("Kurt won and takes the Pot of $56"));
+        dialog.close();
+    }
+
+    // At every decision the focus, once the player works the table by keyboard, lands on the
+    // choice that risks nothing: Check, or Call when facing a bet; never on Fold.
+    void focusLandsOnTheSafeChoice() {
+        auto t = AtOpeningTurn();
+        QVERIFY(QTest::qWaitForWindowActive(&t->window));
+        for (int i = 0; i < 4 && (i == 0 || Focused(*t)->objectName() != "PicCheck"); ++i)
+            QTest::keyClick(Focused(*t), Qt::Key_Tab);
+        QCOMPARE(Focused(*t)->objectName(), QString("PicCheck"));
+        QTest::keyClick(Focused(*t), Qt::Key_Space);
+        int decisions = 0;
+        for (int turn = 0; turn < 8 && t->Shown("FramInstr"); ++turn) {
+            const char* safe = t->Shown("PicCheck") ? "PicCheck" : "PicCall";
+            QCOMPARE(Focused(*t)->objectName(), QString(safe));
+            ++decisions;
+            QTest::keyClick(Focused(*t), Qt::Key_Return);
+        }
+        QVERIFY(decisions > 0);
+        // The exchange button takes Space as well as Return.
+        QVERIFY(t->Shown("CmdReplace"));
+        t->Find("CmdReplace")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Focused(*t), Qt::Key_Space);
+        QVERIFY(!t->game.state().exchanging);
     }
 
     // The example cards of Poker Hand Values are named, and so are its buttons.
@@ -394,6 +539,24 @@ class TestTableAccessibility : public QObject {
             QCOMPARE(card->role(), QAccessible::Graphic);
             QCOMPARE(card->text(QAccessible::Name), QString(c.name));
         }
+        // Each hand is reached by Tab, read by its caption with its example cards.
+        QVERIFY(QTest::qWaitForWindowActive(values));
+        QStringList reached;
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : values,
+                            Qt::Key_Tab);
+            QAccessibleInterface* focused =
+                QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+            reached << focused->text(QAccessible::Name);
+            if (QApplication::focusWidget()->objectName() == "LblRM")
+                QCOMPARE(focused->text(QAccessible::Description),
+                         QString("For example: Ten of Diamonds, Jack of Diamonds, Queen of "
+                                 "Diamonds, King of Diamonds, Ace of Diamonds."));
+        }
+        int hands = 0;
+        for (const QString& name : reached)
+            hands += name.contains("Highest") || name.contains("Lowest Hand");
+        QVERIFY2(hands == 10, qPrintable(reached.join('|')));
         QAccessibleInterface* exit =
             QAccessible::queryAccessibleInterface(values->findChild<QWidget*>("Picture1_0"));
         QCOMPARE(exit->role(), QAccessible::Button);
@@ -427,6 +590,22 @@ class TestTableAccessibility : public QObject {
         }
         QCOMPARE(opened, (QStringList{"https://zandrel.example.org/",
                                       "mailto:author@zandrel.example.org"}));
+        // The links are reached by Tab from O.K. and opened by Return, their focus drawn.
+        opened.clear();
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QStringList reached;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+            if (auto* link = qobject_cast<ClickLabel*>(QApplication::focusWidget())) {
+                QVERIFY(link->FocusFrame());
+                QTest::keyClick(link, Qt::Key_Return);
+            }
+        }
+        QVERIFY2(reached.mid(0, 2) == QStringList({"Label8", "Label1"}),
+                 qPrintable(reached.join(' ')));
+        QCOMPARE(opened, (QStringList{"mailto:author@zandrel.example.org",
+                                      "https://zandrel.example.org/"}));
         QAccessibleInterface* ok =
             QAccessible::queryAccessibleInterface(box->findChild<QWidget*>("CmdOK"));
         QCOMPARE(ok->role(), QAccessible::Button);
@@ -456,6 +635,33 @@ class TestTableAccessibility : public QObject {
         QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QString());
     }
 
+    // The help page's buttons take the focus by Tab, show it, and are pressed by Space.
+    void helpButtonsTakeTheFocus() {
+        Table t;
+        t.window.Help().ShowHelp();
+        HelpWindow* help = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        bool exited = false;
+        connect(help, &HelpWindow::exitClicked, this, [&exited] { exited = true; });
+        QStringList reached;
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help,
+                            Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        reached.sort();
+        QCOMPARE(reached, (QStringList{"PicDeal", "Picture1"}));
+        QWidget* exit = help->findChild<QWidget*>("PicDeal");
+        exit->setFocus(Qt::TabFocusReason);
+        QVERIFY(exit->findChild<ClickLabel*>()->FocusFrame());
+        QTest::keyClick(exit, Qt::Key_Space);
+        QVERIFY(exited);
+        help->close();
+    }
+
     // The help page's text is painted: it is the window's description.
     void helpPageTextIsItsDescription() {
         Table t;
@@ -472,12 +678,13 @@ class TestTableAccessibility : public QObject {
         help->close();
     }
 
-    // The Tab order at each kind of decision: only what is offered, in a fixed order, round.
+    // The Tab order at each kind of decision: only what is offered, in a fixed order with the
+    // safe choices first, round.
     void tabOrder_data() {
         QTest::addColumn<QString>("state");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("opening") << "opening" << QStringList{"Picopen", "PicFold", "PicCheck"};
-        QTest::newRow("facing a bet") << "bet" << QStringList{"PicFold", "PicCall", "PicRaise"};
+        QTest::newRow("opening") << "opening" << QStringList{"PicCheck", "Picopen", "PicFold"};
+        QTest::newRow("facing a bet") << "bet" << QStringList{"PicCall", "PicRaise", "PicFold"};
         QTest::newRow("exchange") << "exchange"
                                   << QStringList{"Card_0_0", "Card_0_1", "Card_0_2",
                                                  "Card_0_3", "Card_0_4", "CmdReplace"};
@@ -537,6 +744,7 @@ class TestTableAccessibility : public QObject {
         };
         // The focus shows on the button.
         const QImage unfocused = t.Find("PicCheck")->grab().toImage();
+        key(Qt::Key_Tab);
         tabTo("PicCheck");
         QVERIFY(t.Find("PicCheck")->grab().toImage() != unfocused);
         key(Qt::Key_Space);
@@ -566,6 +774,22 @@ class TestTableAccessibility : public QObject {
         tabTo("PicDeal");
         key(Qt::Key_Return);
         QCOMPARE(int(t.game.table().handNumber), 2);
+    }
+
+    // F10 goes to the menu bar, its first entry highlighted; the arrows move along it and
+    // Escape leaves it.
+    void f10OpensTheMenuBar() {
+        Table t;
+        QVERIFY(QTest::qWaitForWindowActive(&t.window));
+        QMenuBar* bar = t.window.menuBar();
+        QVERIFY(!bar->activeAction());
+        QTest::keyClick(Focused(t), Qt::Key_F10);
+        QVERIFY(bar->activeAction());
+        QCOMPARE(bar->activeAction()->objectName(), QString("MnuNew"));
+        QTest::keyClick(Focused(t), Qt::Key_Right);
+        QCOMPARE(bar->activeAction()->objectName(), QString("MnuSaved"));
+        QTest::keyClick(Focused(t), Qt::Key_Escape);
+        QVERIFY(!bar->activeAction());
     }
 
     // The focus is drawn on the table at its scale: a card with the focus looks different from

@@ -3,7 +3,7 @@
 # no mouse and no keys. It answers the welcome, starts a session from the menu, reads the
 # player's cards and checks them against the words for the hand, plays whole hands by the
 # buttons' press actions (marking cards for the exchange by theirs), hears the moves told by the
-# status line, and checks at every step that no card the player cannot see is named anywhere.
+# notices shown, and checks at every step that no card the player cannot see is named anywhere.
 # It turns the odds on from the History menu and reads their figures, which are text too, and
 # opens the About box to find its links pressable.
 #
@@ -37,22 +37,21 @@ def fail(reason):
 
 # ------------------------------------------------------------------ the events heard
 
-told = []  # what the status line said, in order
+told = []  # the notices shown, in order (what a screen reader speaks as they come)
 
 
 def on_event(event):
     try:
         source = event.source
-        if source is None or source.getRole() != pyatspi.ROLE_STATUS_BAR:
+        if source is None or source.getRole() != pyatspi.ROLE_NOTIFICATION:
             return
-        if event.type.startswith("object:property-change:accessible-name"):
-            # The name the event carries: by the time it is read here the line may say more.
-            told.append(event.any_data if isinstance(event.any_data, str) else source.name)
+        if event.type.startswith("object:state-changed:showing") and event.detail1:
+            told.append(source.name)
     except Exception:  # an object gone meanwhile
         pass
 
 
-pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
 context = GLib.MainContext.default()
 
 
@@ -267,7 +266,7 @@ def check_no_hidden_card(app, seen, hand_over):
 
 # ------------------------------------------------------------------ playing
 
-def answer_dialog(app, dialog, button=0):
+def answer_dialog(app, dialog, button=0, last=False):
     names = [b.name for b in by_role(dialog, pyatspi.ROLE_PUSH_BUTTON)]
     log("dialog %r: %r, buttons %r" % (dialog.name, dialog.description, names))
     if not dialog.description:
@@ -277,9 +276,14 @@ def answer_dialog(app, dialog, button=0):
     if len(focused) != 1:
         fail("the dialog %r has %d focused buttons" % (dialog.name, len(focused)))
     press(by_role(dialog, pyatspi.ROLE_PUSH_BUTTON)[button])
-    while dialog_up(app) is not None and dialog_up(app).name == dialog.name:
-        check_time("waiting for the dialog %r to go" % dialog.name)
-        pump(0.05)
+    try:
+        while dialog_up(app) is not None and dialog_up(app).name == dialog.name:
+            check_time("waiting for the dialog %r to go" % dialog.name)
+            pump(0.05)
+    except GLib.Error:
+        # The program's last message: it may be gone before its dialog is seen to go.
+        if not last:
+            raise
 
 
 def menu_item(app, *path):
@@ -399,7 +403,7 @@ def main():
             hands += 1
             pump(0.2)
             check_no_hidden_card(app, seen, True)
-            heard = [t for t in told[told_at_hand_start:] if re.search(r"\b(Hector|Nils|Kurt): ", t)]
+            heard = [t for t in told[told_at_hand_start:] if re.search(r"\b(Hector|Nils|Kurt) (opens|calls|raises|folds|exchanged)\b", t)]
             if not heard:
                 fail("no seat's move was told in hand %d; heard %r" % (hands, told[told_at_hand_start:]))
             moves_heard += len(heard)
@@ -440,7 +444,7 @@ def main():
     while dialog_up(app) is None:
         check_time("waiting for the goodbye")
         pump(0.1)
-    answer_dialog(app, dialog_up(app))
+    answer_dialog(app, dialog_up(app), last=True)
     print("OK", flush=True)
 
 
