@@ -647,13 +647,13 @@ class TestTableAccessibility : public QObject {
         bool exited = false;
         connect(help, &HelpWindow::exitClicked, this, [&exited] { exited = true; });
         QStringList reached;
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help,
                             Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
         reached.sort();
-        QCOMPARE(reached, (QStringList{"PicDeal", "Picture1"}));
+        QCOMPARE(reached, (QStringList{"PicDeal", "Picture1", "PictureOdds"}));
         QWidget* exit = help->findChild<QWidget*>("PicDeal");
         exit->setFocus(Qt::TabFocusReason);
         QVERIFY(exit->findChild<ClickLabel*>()->FocusFrame());
