@@ -8,7 +8,6 @@
 
 #include "cards/Random.h"
 #include "cards/Shuffle.h"
-#include "engine/HouseRules.h"
 #include "engine/SeatRules.h"
 #include "odds/PlayOnWell.h"
 
