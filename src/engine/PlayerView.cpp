@@ -2,14 +2,27 @@
 
 namespace zandrel {
 
-PlayerView ViewOf(const TableState& state) {
+PlayerView ViewOf(const TableState& state, int seat) {
     PlayerView view;
+    view.seat = seat;
     view.awaiting = state.awaiting;
     if (state.awaiting == Awaiting::Table) view.due = state.due;
-    view.hand = state.cards[kPlayer];
+    if (seat != kPlayer) {
+        // The others' decisions are the player's waits; the seat's own is its decision.
+        if (state.awaiting == Awaiting::Bet || state.awaiting == Awaiting::Exchange) {
+            view.awaiting = Awaiting::Table;
+            view.due = state.awaiting == Awaiting::Bet ? TableMove::Bet : TableMove::Exchange;
+        }
+        if (state.awaiting == Awaiting::Table && state.dueSeat == seat &&
+            (state.due == TableMove::Bet || state.due == TableMove::Exchange)) {
+            view.awaiting = state.due == TableMove::Bet ? Awaiting::Bet : Awaiting::Exchange;
+            view.due = TableMove::None;
+        }
+    }
+    view.hand = state.cards[seat];
     if (state.handInProgress || state.stakesInPlay) {
-        view.dealt = state.playerDealt;
-        view.replaced = state.playerReplaced;
+        view.dealt = state.dealt[seat];
+        view.replaced = state.replaced[seat];
     }
     view.dealer = state.dealer;
     view.firstRound = state.firstRound;
@@ -28,7 +41,7 @@ PlayerView ViewOf(const TableState& state) {
         view.moves[static_cast<std::size_t>(i)] = move;
         if (move.kind == SeenKind::Exchange) {
             view.seats[move.seat].exchanged = move.count;
-            if (move.seat == kPlayer) view.playerExchanged = true;
+            if (move.seat == seat) view.playerExchanged = true;
         }
     }
     return view;
@@ -47,7 +60,7 @@ OfferedActions ActionsOffered(const PlayerView& view) {
     OfferedActions offered;
     if (view.awaiting != Awaiting::Bet) return offered;
     const BetsOffered bets = OfferedBets(view.firstRound, view.roundOpened, view.betsThisRound,
-                                         view.currentBet, view.seats[kPlayer].stake);
+                                         view.currentBet, view.seats[view.seat].stake);
     for (int i = 0; i < bets.count; ++i)
         offered.actions[static_cast<std::size_t>(offered.count++)] =
             bets.offers[static_cast<std::size_t>(i)].action;

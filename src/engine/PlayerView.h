@@ -23,12 +23,13 @@ struct SeatInView {
 };
 
 struct PlayerView {
+    int seat = kPlayer;                        // whose view it is
     Awaiting awaiting = Awaiting::NewSession;  // Bet or Exchange at a decision of the player
     TableMove due = TableMove::None;           // the table's next move, when awaiting Table
-    CardIds hand{};                            // the player's cards now
-    CardIds dealt{};                           // the player's cards as dealt
-    std::array<bool, 5> replaced{};            // the positions the player exchanged
-    bool playerExchanged = false;
+    CardIds hand{};                            // the seat's cards now
+    CardIds dealt{};                           // the seat's cards as dealt
+    std::array<bool, 5> replaced{};            // the positions the seat exchanged
+    bool playerExchanged = false;              // the seat has made its exchange
     int dealer = 0;
     bool firstRound = true;
     bool roundOpened = false;
@@ -41,12 +42,12 @@ struct PlayerView {
 
     bool operator==(const PlayerView&) const = default;
 
-    // The player is to bet or to exchange.
+    // The seat is to bet or to exchange.
     bool AtDecision() const { return awaiting == Awaiting::Bet || awaiting == Awaiting::Exchange; }
     // The player is still in a hand under way: at a decision, or while the others move (or the
     // showdown is about to come).
     bool StillIn() const {
-        if (seats[kPlayer].folded) return false;
+        if (seats[seat].folded) return false;
         return AtDecision() || (awaiting == Awaiting::Table &&
                                 (due == TableMove::Bet || due == TableMove::Exchange ||
                                  due == TableMove::Showdown));
@@ -55,8 +56,10 @@ struct PlayerView {
     std::uint64_t SeenCards() const;
 };
 
-// The player's view of the table as it stands.
-PlayerView ViewOf(const TableState& state);
+// A seat's view of the table as it stands: the player's, or a computer seat's built the same way.
+// A computer seat whose bet or exchange is the table's move due sees itself at that decision
+// (Awaiting::Bet or Awaiting::Exchange).
+PlayerView ViewOf(const TableState& state, int seat = kPlayer);
 
 // The actions the player may take now (in the order Open, Check, Call, Raise, Fold), as the
 // engine offers them (OfferedBets).

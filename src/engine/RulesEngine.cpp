@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "cards/Shuffle.h"
+#include "engine/PlayerView.h"
+#include "engine/SeatDecider.h"
 #include "engine/SeatRules.h"
 
 namespace zandrel {
@@ -119,7 +121,7 @@ bool RulesEngine::Act(PlayerAction action) {
             OpenBet(kPlayer);
             break;
         case PlayerAction::Check:
-            Check();
+            Check(kPlayer);
             break;
         case PlayerAction::Call:
             CallBet(kPlayer);
@@ -160,7 +162,7 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
         factsKnown_[kPlayer] = false;
         ++count;
     }
-    s.playerReplaced = positions;
+    s.replaced[kPlayer] = positions;
     Seen(kPlayer, SeenKind::Exchange, count);
     events_.Exchanged(kPlayer, positions, s.cards[kPlayer], count);
     // The seats that draw after the player, then the second round from its leader.
@@ -236,7 +238,8 @@ void RulesEngine::NewDeal() {
     s.currentBet = 0;
     s.betsThisRound = 0;
     s.seenCount = 0;
-    s.playerReplaced.fill(false);
+    s.checksThisRound = 0;
+    for (auto& replaced : s.replaced) replaced.fill(false);
 
     // A fresh pack for every hand, shuffled by its own seed when it is dealt.
     handSeed_ = seeds_.Next();
@@ -302,7 +305,7 @@ void RulesEngine::DealCards() {
     s.firstToAct[NextSeat(s.dealer)] = true;
     for (int seat = 0; seat < kSeats; ++seat)
         for (int c = 0; c < 5; ++c) s.cards[seat][c] = DrawCard();
-    s.playerDealt = s.cards[kPlayer];
+    s.dealt = s.cards;
     factsKnown_.fill(false);
     events_.Dealt(s.cards);
     NextTurn(s.dealer);
@@ -363,9 +366,26 @@ void RulesEngine::GiveTurn(int seat) {
     }
 }
 
-// One fixed set of rules for the three computer seats: no chance and no bluff.
+// One fixed set of rules for the three computer seats, no chance and no bluff; or the decider
+// given, from the seat's view.
 void RulesEngine::OpponentTurn(int seat) {
-    switch (BettingMove(Facts(seat), state_.SituationOf(seat))) {
+    PlayerAction action = PlayerAction::Fold;
+    if (seats_ == nullptr) {
+        action = BettingMove(Facts(seat), state_.SituationOf(seat));
+    } else {
+        action = seats_->Bet(ViewOf(state_, seat));
+        const BetsOffered offered = state_.BetsOf(seat);
+        if (!offered.Has(action)) {
+            action = offered.Has(PlayerAction::Check)  ? PlayerAction::Check
+                     : offered.Has(PlayerAction::Call) ? PlayerAction::Call
+                                                       : PlayerAction::Fold;
+        }
+        if (action == PlayerAction::Check) {
+            Check(seat);
+            return;
+        }
+    }
+    switch (action) {
         case PlayerAction::Open:
             OpenBet(seat);
             return;
@@ -448,6 +468,18 @@ void RulesEngine::FoldHand(int seat) {
     Seen(seat, SeenKind::Fold);
     s.folded[seat] = true;
     events_.Action(TableEventKind::Folded, seat, 0);
+    if (seats_ != nullptr && !s.bettingClosed) {
+        // One seat left: the hand is its own, however far the betting has come. (At the house's
+        // table the rounds are always opened before that can happen, and the round's end finds
+        // it.)
+        int stillIn = 0;
+        for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
+        if (stillIn == 1) {
+            s.bettingClosed = true;
+            Due(TableMove::Showdown);
+            return;
+        }
+    }
     if (s.firstRound && s.roundOpened[0]) {
         CheckFirstRoundEnd();
         if (s.roundStarting) StartDraw();
@@ -455,10 +487,27 @@ void RulesEngine::FoldHand(int seat) {
     NextTurn(seat);
 }
 
-void RulesEngine::Check() {
-    Seen(kPlayer, SeenKind::Check);
-    events_.Action(TableEventKind::Checked, kPlayer, 0);
-    NextTurn(kPlayer);
+void RulesEngine::Check(int seat) {
+    TableState& s = state_;
+    Seen(seat, SeenKind::Check);
+    events_.Action(TableEventKind::Checked, seat, 0);
+    // Every seat still in has checked: the round is over with nothing bet. (The house's seats
+    // never check, so only a table with another decider gets here.)
+    ++s.checksThisRound;
+    int stillIn = 0;
+    for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
+    if (s.checksThisRound >= stillIn) {
+        s.checksThisRound = 0;
+        if (s.firstRound) {
+            s.roundStarting = true;
+            StartDraw();
+        } else {
+            s.bettingClosed = true;
+            Due(TableMove::Showdown);
+            return;
+        }
+    }
+    NextTurn(seat);
 }
 
 void RulesEngine::CheckFirstRoundEnd() {
@@ -473,6 +522,7 @@ void RulesEngine::StartDraw() {
     TableState& s = state_;
     s.firstRound = false;
     s.betsThisRound = 0;
+    s.checksThisRound = 0;
     int leader = -1;
     for (int seat = 0; seat < kSeats; ++seat) {
         if (s.firstToAct[seat]) leader = seat;
@@ -508,7 +558,15 @@ void RulesEngine::OfferExchange() {
 
 void RulesEngine::OpponentExchange(int seat) {
     CardIds& cards = state_.cards[seat];
-    const ExchangeChoice choice = ChooseExchange(Facts(seat), ReadRanks(cards));
+    ExchangeChoice choice;
+    if (seats_ == nullptr) {
+        choice = ChooseExchange(Facts(seat), ReadRanks(cards));
+    } else {
+        choice.replace = seats_->Exchange(ViewOf(state_, seat));
+        if (std::count(choice.replace.begin(), choice.replace.end(), true) >
+            kStakes.mostCardsExchanged)
+            choice.replace.fill(false);
+    }
     factsKnown_[seat] = false;
     int count = 0;
     for (int p = 0; p < 5; ++p) {
@@ -516,6 +574,7 @@ void RulesEngine::OpponentExchange(int seat) {
         cards[p] = DrawCard();
         ++count;
     }
+    state_.replaced[seat] = choice.replace;
     Seen(seat, SeenKind::Exchange, count);
     events_.Exchanged(seat, choice.replace, cards, count);
 }

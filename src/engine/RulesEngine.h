@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cards/Random.h"
+#include "common/Opponents.h"
 #include "common/Types.h"
 #include "engine/PlayerOffer.h"
 #include "engine/SeatRules.h"
@@ -85,8 +86,9 @@ struct TableState {
     // The moves of the hand under way, in the order they were made.
     std::array<SeenMove, kMaxSeenMoves> seen{};
     int seenCount = 0;
-    CardIds playerDealt{};                  // the player's cards as they were dealt
-    std::array<bool, 5> playerReplaced{};   // the positions the player exchanged
+    std::array<CardIds, 4> dealt{};                 // each seat's cards as they were dealt
+    std::array<std::array<bool, 5>, 4> replaced{};  // the positions each seat exchanged
+    int checksThisRound = 0;  // checks since the round under way started, while unopened
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     std::array<int, 4> winners{};           // at the showdown, in seat order
     int winnerCount = 0;
@@ -119,6 +121,8 @@ struct SavedTable {
     bool sessionActive = false;
 };
 
+class SeatDecider;
+
 class RulesEngine {
   public:
     // The seed feeds one generator that seeds the pack of every hand, in turn.
@@ -147,6 +151,16 @@ class RulesEngine {
     // at once without a word.
     void Restore(const SavedTable& saved);
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+    // Who plays the three computer seats from the next move on: the house's fixed rules (no
+    // decider), or `seats`, asked at each of their bets and exchanges with that seat's view and
+    // never told anything else. A bet it gives that the seat is not offered becomes a check, or
+    // a call, or a fold, the first of them offered; an exchange of more than three cards keeps
+    // the hand. The decider is not owned and must outlive its use.
+    void SetOpponents(Opponents opponents, SeatDecider* seats = nullptr) {
+        opponents_ = opponents;
+        seats_ = seats;
+    }
+    Opponents opponents() const { return opponents_; }
     // The next hand. Outside a session it starts one, with the money as it stands, and a
     // restored session goes on: shortcuts for whoever plays on the engine alone. The player is
     // offered the deal only between two hands of a session (Offer).
@@ -193,7 +207,7 @@ class RulesEngine {
     void CallBet(int seat);
     void RaiseBet(int seat);
     void FoldHand(int seat);
-    void Check();
+    void Check(int seat);
     void CheckFirstRoundEnd();
     void StartDraw();
     void OfferExchange();
@@ -215,6 +229,8 @@ class RulesEngine {
     int nextCard_ = 0;
     std::optional<std::vector<int>> arranged_;
     std::string playerName_;
+    Opponents opponents_ = Opponents::AsWritten;
+    SeatDecider* seats_ = nullptr;
     EventOutlet events_;
     std::array<Integer, 4> payout_{};  // of the hand just over
     std::array<int, 4> drawOrder_{};   // the seats that draw, in order

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/PlayerView.h"
+#include "engine/SeatDecider.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
 
@@ -23,22 +24,13 @@ enum class PlayerPolicy {
 std::optional<PlayerPolicy> ParsePolicy(const std::string& name);
 const char* PolicyName(PlayerPolicy policy);
 
-// The player's seat played from outside the engine (the odds' advice, say), from the player's
-// view alone.
-class PlayerDecider {
-  public:
-    virtual ~PlayerDecider() = default;
-    virtual PlayerAction Bet(const PlayerView& view) = 0;
-    virtual std::array<bool, 5> Exchange(const PlayerView& view) = 0;
-};
-
 struct SimulationOptions {
     long hands = 1000;
     std::uint64_t seed = 1;
     PlayerPolicy policy = PlayerPolicy::AlwaysCall;
     HistorySink* history = nullptr;    // told of every hand and session, when given
     TableEventSink* events = nullptr;  // told of every event, when given
-    PlayerDecider* decider = nullptr;  // plays the player's seat in place of the policy
+    SeatDecider* decider = nullptr;    // plays the player's seat in place of the policy
 };
 
 struct SimulationReport {

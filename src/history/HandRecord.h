@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Opponents.h"
 #include "common/Types.h"
 
 namespace zandrel {
@@ -89,6 +90,9 @@ class HistorySink {
     virtual void SessionEnded() = 0;
     // The player deleted the statistics: the totals start again from here.
     virtual void StatisticsDeleted() = 0;
+    // The computer seats of the sessions started or resumed from now on (the house's rules until
+    // told otherwise).
+    virtual void OpponentsSeated(Opponents /*opponents*/) {}
     // The time to give an action as it happens, in ms since 1970 (UTC); 0 for a history that
     // keeps no times of its own.
     virtual std::int64_t Now() const { return 0; }

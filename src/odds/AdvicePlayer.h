@@ -9,7 +9,7 @@
 
 namespace zandrel {
 
-class AdvicePlayer final : public PlayerDecider {
+class AdvicePlayer final : public SeatDecider {
   public:
     // Each decision is worked out on `worldsPerDecision` simulated deals (rounded up to whole
     // batches), from seeds that follow one another from `seed`.

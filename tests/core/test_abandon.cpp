@@ -223,7 +223,7 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
     EXPECT_FALSE(D().cardInFlight.visible);
     EXPECT_FALSE(D().newDealButton.visible);
     EXPECT_TRUE(D().actionButtons.visible);
-    EXPECT_EQ(T().cards[kPlayer], T().playerDealt);  // nothing exchanged yet
+    EXPECT_EQ(T().cards[kPlayer], T().dealt[kPlayer]);  // nothing exchanged yet
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().folded[seat]);
     EXPECT_FALSE(D().menus.newSession || D().menus.loadSession || D().menus.changeName ||
                  D().menus.deleteStatistics);
