@@ -5,6 +5,7 @@ namespace zandrel {
 PlayerView ViewOf(const TableState& state, int seat) {
     PlayerView view;
     view.seat = seat;
+    view.opponents = state.opponents;
     view.awaiting = state.awaiting;
     if (state.awaiting == Awaiting::Table) view.due = state.due;
     if (seat != kPlayer) {

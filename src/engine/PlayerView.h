@@ -23,13 +23,14 @@ struct SeatInView {
 };
 
 struct PlayerView {
-    int seat = kPlayer;                        // whose view it is
-    Awaiting awaiting = Awaiting::NewSession;  // Bet or Exchange at a decision of the player
-    TableMove due = TableMove::None;           // the table's next move, when awaiting Table
-    CardIds hand{};                            // the seat's cards now
-    CardIds dealt{};                           // the seat's cards as dealt
-    std::array<bool, 5> replaced{};            // the positions the seat exchanged
-    bool playerExchanged = false;              // the seat has made its exchange
+    int seat = kPlayer;                          // whose view it is
+    Opponents opponents = Opponents::AsWritten;  // who plays the computer seats
+    Awaiting awaiting = Awaiting::NewSession;    // Bet or Exchange at a decision of the player
+    TableMove due = TableMove::None;             // the table's next move, when awaiting Table
+    CardIds hand{};                              // the seat's cards now
+    CardIds dealt{};                             // the seat's cards as dealt
+    std::array<bool, 5> replaced{};              // the positions the seat exchanged
+    bool playerExchanged = false;                // the seat has made its exchange
     int dealer = 0;
     bool firstRound = true;
     bool roundOpened = false;

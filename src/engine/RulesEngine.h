@@ -88,6 +88,7 @@ struct TableState {
     int seenCount = 0;
     std::array<CardIds, 4> dealt{};                 // each seat's cards as they were dealt
     std::array<std::array<bool, 5>, 4> replaced{};  // the positions each seat exchanged
+    Opponents opponents = Opponents::AsWritten;     // who plays the computer seats
     int checksThisRound = 0;  // checks since the round under way started, while unopened
     std::array<Integer, 4> showdownRank{};  // of the seats that showed their hands
     std::array<int, 4> winners{};           // at the showdown, in seat order
@@ -157,10 +158,9 @@ class RulesEngine {
     // a call, or a fold, the first of them offered; an exchange of more than three cards keeps
     // the hand. The decider is not owned and must outlive its use.
     void SetOpponents(Opponents opponents, SeatDecider* seats = nullptr) {
-        opponents_ = opponents;
+        state_.opponents = opponents;
         seats_ = seats;
     }
-    Opponents opponents() const { return opponents_; }
     // The next hand. Outside a session it starts one, with the money as it stands, and a
     // restored session goes on: shortcuts for whoever plays on the engine alone. The player is
     // offered the deal only between two hands of a session (Offer).
@@ -229,7 +229,6 @@ class RulesEngine {
     int nextCard_ = 0;
     std::optional<std::vector<int>> arranged_;
     std::string playerName_;
-    Opponents opponents_ = Opponents::AsWritten;
     SeatDecider* seats_ = nullptr;
     EventOutlet events_;
     std::array<Integer, 4> payout_{};  // of the hand just over
