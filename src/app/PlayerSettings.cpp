@@ -11,6 +11,7 @@ namespace zandrel {
 PlayerSettings::PlayerSettings(Game& game, TableWindow& window, QtPlatform& platform)
     : game_(game), window_(window), preferences_(Preferences::Load()) {
     game.SetStartingSpeed(preferences_.speedMs);
+    game.SetStartingOpponents(preferences_.opponents);
     window.SetSoundOn(preferences_.sound);
     platform.SetSoundOn(preferences_.sound);
 }
@@ -21,6 +22,7 @@ void PlayerSettings::KeepAtQuit() {
                          preferences_.speedMs = game_.state().gameSpeed;
                          preferences_.sound = window_.SoundOn();
                          preferences_.odds = window_.OddsOn();
+                         preferences_.opponents = game_.ChosenOpponents();
                          preferences_.maximised = window_.isMaximized();
                          if (!preferences_.maximised)
                              preferences_.geometry = window_.saveGeometry();

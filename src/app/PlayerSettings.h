@@ -1,4 +1,5 @@
-// The player's own settings from the last run (the pace, the sound, the window's place): given
+// The player's own settings from the last run (the pace, the sound, the odds, the table's
+// opponents, the window's place): given
 // to the game, the window and the platform at start, and kept again when the program ends.
 #pragma once
 

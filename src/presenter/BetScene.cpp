@@ -46,6 +46,7 @@ Task<> Game::PlayerBets(const PlayerOffer& offer, PlayerAction action) {
 // and the table's moves after it.
 Task<> Game::PlayerActs(PlayerAction action) {
     if (!Moving().Act(action)) co_return;
+    PrepareSharpMove();
     co_await ShowBet(ToldBet());
     co_await PlayOn();
 }
@@ -61,7 +62,8 @@ Task<> Game::ShowBet(const TableEvent& bet) {
         case TableEventKind::Folded:
             return ShowFolded(bet.seat);
         default:
-            return ShowChecked();
+            return ShowChecked(bet.kind == TableEventKind::Checked && bet.seat > 0 ? bet.seat
+                                                                                   : kPlayer);
     }
 }
 
@@ -108,9 +110,9 @@ Task<> Game::ShowFolded(int seat) {
     co_await Pause();
 }
 
-Task<> Game::ShowChecked() {
-    display_.actionButtons.visible = false;
-    display_.move[0].caption = "Check.";
+Task<> Game::ShowChecked(int seat) {
+    if (seat == kPlayer) display_.actionButtons.visible = false;
+    display_.move[seat].caption = "Check.";
     PlaySound(Sound::Check);
     co_await Pause();
 }

@@ -170,6 +170,10 @@ FlowRunner::Pausing FlowRunner::Pause(int ms) {
     return Pausing(*this, ms);
 }
 
+FlowRunner::Holding FlowRunner::Hold(std::uint64_t waitId) {
+    return Holding(*this, waitId);
+}
+
 FlowRunner::Asking FlowRunner::Ask(const Message& message) {
     return Asking(*this, message);
 }

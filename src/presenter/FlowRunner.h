@@ -21,6 +21,7 @@ namespace zandrel {
 class FlowRunner {
   public:
     class Pausing;
+    class Holding;
     class Asking;
     class AskingText;
 
@@ -48,6 +49,11 @@ class FlowRunner {
 
     // The waits, each awaited by the routine of a flow.
     Pausing Pause(int ms);
+    // A wait that whoever holds its number ends (Release), such as work done beside the game
+    // and posted back. The number comes from NewWait.
+    std::uint64_t NewWait() { return ++lastId_; }
+    Holding Hold(std::uint64_t waitId);
+    void Release(std::uint64_t waitId) { WaitOver(waitId); }
     Asking Ask(const Message& message);
     AskingText AskFor(const std::string& prompt, const std::string& title,
                       const std::string& defaultAnswer);
@@ -101,6 +107,19 @@ class FlowRunner::Pausing {
   private:
     FlowRunner& runner_;
     int ms_;
+};
+
+// A wait ended by Release with its number.
+class FlowRunner::Holding {
+  public:
+    Holding(FlowRunner& runner, std::uint64_t waitId) : runner_(runner), waitId_(waitId) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> routine) { runner_.Suspend(waitId_, routine); }
+    void await_resume() const noexcept {}
+
+  private:
+    FlowRunner& runner_;
+    std::uint64_t waitId_;
 };
 
 // The message dialog's answer, awaited. Awaiters hold no more than pointers and numbers: the

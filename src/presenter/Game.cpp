@@ -19,8 +19,9 @@ std::string Str(long value) {
 }  // namespace
 
 Game::Game(Platform& platform, std::uint64_t seed)
-    : platform_(platform), engine_(seed), cards_(display_.surface), flows_(platform) {
+    : platform_(platform), engine_(seed), cards_(display_.surface), flows_(platform), sharp_(seed) {
     engine_.SetEvents(&events_);
+    ShowOpponents();
     flows_.WhenChainOver(&Game::ChainOver, this);
 }
 
@@ -167,6 +168,10 @@ Task<> Game::RunNow(Command command) {
             return Exit(true);
         case Command::Terminate:
             return Exit(false);
+        case Command::OpponentsAsWritten:
+            return ChooseOpponents(Opponents::AsWritten);
+        case Command::OpponentsSharp:
+            return ChooseOpponents(Opponents::Sharp);
     }
     return {};
 }

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Opponents.h"
 #include "common/Task.h"
 #include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
+#include "odds/SharpSeats.h"
 #include "presenter/CardPictures.h"
 #include "presenter/FlowRunner.h"
 #include "presenter/GameState.h"
@@ -46,6 +48,9 @@ enum class Command {
     DeleteStatistics,
     Exit,
     Terminate,  // the system asks the program to end: save as Exit does, without the dialog
+    // The Table menu: who plays the computer seats from the next session on.
+    OpponentsAsWritten,
+    OpponentsSharp,
 };
 
 // The pause of each speed command's pace, in milliseconds; 0 for any other command.
@@ -94,6 +99,11 @@ class Game {
     // The pace the game starts at (the player's choice from an earlier run): one of the speeds'
     // pauses, 250, 400, 600, 750 or 1000 ms; anything else keeps the usual 600.
     void SetStartingSpeed(int ms);
+    // The computer seats the game starts with (the player's choice from an earlier run).
+    void SetStartingOpponents(Opponents opponents);
+    // The table chosen for the next session, and the one playing now.
+    Opponents ChosenOpponents() const { return chosenOpponents_; }
+    Opponents SeatedOpponents() const { return table().opponents; }
 
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return quitting_; }
@@ -125,7 +135,10 @@ class Game {
     void ArrangeNextDeck(std::vector<int> ids) { engine_.ArrangeNextPack(std::move(ids)); }
 
     // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
-    void SetHistory(HistorySink* history) { engine_.SetHistory(history); }
+    void SetHistory(HistorySink* history) {
+        history_ = history;
+        engine_.SetHistory(history);
+    }
     // Where every event of the table is told as the engine makes its move; none by default.
     void SetEvents(TableEventSink* events) { events_.listener = events; }
 
@@ -211,7 +224,7 @@ class Game {
     Task<> ShowCalled(int seat);
     Task<> ShowRaised(int seat);
     Task<> ShowFolded(int seat);
-    Task<> ShowChecked();
+    Task<> ShowChecked(int seat);
     Pausing ShowPot();
 
     // The draw (ExchangeScene.cpp)
@@ -221,6 +234,33 @@ class Game {
     Task<> Exchange();
     // A computer seat's exchange just made, shown card by card.
     Task<> ShowExchange(int seat, std::array<bool, 5> replaced);
+
+    // The sharp seats (SharpScene.cpp): each decision worked out beside the game as soon as its
+    // seat's move is due, so that it is ready by the time the move before it has been shown.
+    Task<> ChooseOpponents(Opponents opponents);
+    // The table chosen takes its seats, as a session starts.
+    void SeatOpponents();
+    void ShowOpponents();
+    void PrepareSharpMove();
+    Task<> SharpMoveReady();
+    static void SharpMoveDecided(void* game, std::uint64_t serial);
+    // The decider the engine asks for the sharp seats' moves: the decision prepared for that
+    // view, or one made at once when none was.
+    struct PreparedSeats : SeatDecider {
+        explicit PreparedSeats(Game& game) : game(game) {}
+        PlayerAction Bet(const PlayerView& view) override;
+        std::array<bool, 5> Exchange(const PlayerView& view) override;
+        SharpSeats::Decision For(const PlayerView& view);
+        Game& game;
+    };
+    struct SharpMove {
+        std::uint64_t serial = 0;
+        PlayerView view;
+        std::uint64_t seed = 0;
+        SharpSeats::Decision decision;  // written beside the game, read once `ready`
+        bool ready = false;
+        std::uint64_t waitId = 0;  // of the chain waiting for it; 0 for none
+    };
 
     // The showdown (ShowdownScene.cpp, Announcements.cpp)
     Task<> SettleShowdown();
@@ -272,6 +312,12 @@ class Game {
     bool lastSaveFailed_ = false;
     bool hurrying_ = false;             // the chain under way plays at the Very Fast pace
     int startingSpeed_ = kPace.normal;  // ms
+    HistorySink* history_ = nullptr;
+    Opponents chosenOpponents_ = Opponents::AsWritten;
+    SharpSeats sharp_;
+    PreparedSeats preparedSeats_{*this};
+    std::shared_ptr<SharpMove> sharpMove_;  // the decision of the sharp seat's move due
+    std::uint64_t sharpSerial_ = 0;
 };
 
 }  // namespace zandrel

@@ -139,6 +139,17 @@ class Platform {
     // after every hand.
     virtual std::string HistoryNotice() { return {}; }
 
+    // Runs `work` on a thread of its own, away from the window's, and calls `over` from the event
+    // loop once it is done, as a pause's end is called. `work` shares nothing with the window's
+    // thread but what it was given. False when the work was done at once, on the calling thread
+    // (a platform without threads of its own, as the tests' scripted one): `over` is then never
+    // called. When the program is quitting, `over` may never come.
+    virtual bool RunBeside(std::function<void()> work, Resumption over) {
+        (void)over;
+        work();
+        return false;
+    }
+
     // Closes every window and ends the program; afterwards every wait is over at once.
     virtual void Quit() = 0;
 

@@ -20,24 +20,31 @@ Task<> Game::PlayOn() {
 }
 
 Task<> Game::PlayTableMove() {
-    if (table().awaiting != Awaiting::Table) return {};
+    if (table().awaiting != Awaiting::Table) co_return;
     const int seat = table().dueSeat;  // of a bet or an exchange
     switch (table().due) {
         case TableMove::Bet:
+            co_await SharpMoveReady();
             Moving().Advance();
-            return ShowBet(ToldBet());
+            PrepareSharpMove();  // the next seat's, while this one is shown
+            co_await ShowBet(ToldBet());
+            co_return;
         case TableMove::Exchange:
+            co_await SharpMoveReady();
             Moving().Advance();
-            return ShowExchange(seat, ToldExchange().positions);
+            PrepareSharpMove();
+            co_await ShowExchange(seat, ToldExchange().positions);
+            co_return;
         case TableMove::Deal:
-            return StartDeal();
+            co_await StartDeal();
+            co_return;
         case TableMove::Showdown:
-            return Showdown();
+            co_await Showdown();
+            co_return;
         case TableMove::Payout:
         case TableMove::None:
             break;
     }
-    return {};
 }
 
 }  // namespace zandrel

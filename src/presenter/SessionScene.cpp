@@ -31,6 +31,7 @@ Task<> Game::NewSession() {
     // The session menus are off from the first deal on, as through every hand.
     DisableSessionMenus();
     AbandonHand();
+    SeatOpponents();
     engine_.NewSession();
     // Saved at once as the session stands before its first hand, as the history has it: the
     // file never holds a session older than the history's latest.
@@ -58,6 +59,7 @@ Task<> Game::LoadLastSession() {
     AbandonHand();
     state_.playerName = record->playerName;
     engine_.SetPlayerName(record->playerName);
+    SeatOpponents();
     engine_.ResumeSession(SavedTableOf(*record));
     co_await ShowDeal();
 }

@@ -62,6 +62,8 @@ struct TableDisplay {
     Control playerStakeName;   // the caption beside the player's stake
     // Each seat's cash, move, stake, statistics total and dealer's mark.
     std::array<Control, 4> cash, move, stake, totals, dealerMark;
+    Control opponents;  // which computer seats play: "Opponents: As Written" or "Opponents: Sharp"
+    std::string title = "Zandrel";  // the window's
     MovablePicture cardInFlight;
     SessionMenus menus;
     DrawingSurface surface;

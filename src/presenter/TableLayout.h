@@ -88,6 +88,7 @@ struct ControlLayout {
     std::array<StakeMarkerLayout, kSeats> stakes{};
     // The session's and the hand's numbers, and the player's hand in words.
     TableRect session{}, handNumber{}, handWords{};
+    TableRect opponents{};  // which computer seats play, under the hand's number
     std::array<TableRect, kSeats> cash{};
     // The computer seats' portraits (the player has none).
     std::array<TableRect, kSeats> portraits{};
@@ -217,6 +218,7 @@ inline constexpr TableLayout kTableLayout = {
             // As wide as the room between the player's cash and the choices: every description
             // of a hand fits on one line.
             .handWords = {302, 392, 256, 31},
+            .opponents = {8, 116, 137, 18},
             .cash = {{{198, 396, 103, 22},
                       {90, 174, 71, 22},
                       {282, 18, 99, 22},

@@ -83,6 +83,11 @@ Preferences Preferences::Load() {
     p.speedMs = settings.value(QStringLiteral("game/speed"), p.speedMs).toInt();
     p.sound = settings.value(QStringLiteral("game/sound"), p.sound).toBool();
     p.odds = settings.value(QStringLiteral("game/odds"), p.odds).toBool();
+    // An unknown word keeps the table as written.
+    const QByteArray opponents = settings.value(QStringLiteral("game/opponents")).toByteArray();
+    p.opponents = OpponentsFromWord(std::string_view(opponents.constData(),
+                                                     static_cast<std::size_t>(opponents.size())))
+                      .value_or(Opponents::AsWritten);
     p.maximised = settings.value(QStringLiteral("window/maximised"), p.maximised).toBool();
     p.geometry = settings.value(QStringLiteral("window/geometry")).toByteArray();
     return p;
@@ -95,6 +100,10 @@ void Preferences::Save() const {
     settings.setValue(QStringLiteral("game/speed"), speedMs);
     settings.setValue(QStringLiteral("game/sound"), sound);
     settings.setValue(QStringLiteral("game/odds"), odds);
+    const std::string_view opponentsWord = OpponentsWord(opponents);
+    settings.setValue(
+        QStringLiteral("game/opponents"),
+        QString::fromLatin1(opponentsWord.data(), static_cast<qsizetype>(opponentsWord.size())));
     settings.setValue(QStringLiteral("window/maximised"), maximised);
     if (!geometry.isEmpty()) settings.setValue(QStringLiteral("window/geometry"), geometry);
     settings.sync();

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/Opponents.h"
+
 class QWidget;
 
 namespace zandrel {
@@ -17,6 +19,7 @@ struct Preferences {
     int speedMs = 600;  // the pause of the pace chosen last
     bool sound = true;
     bool odds = false;  // the odds beside the table, and the review of the player's decisions
+    Opponents opponents = Opponents::AsWritten;  // the Table menu's choice
     bool maximised = true;
     QByteArray geometry;  // the window's place and size when it is not maximised
 

@@ -10,11 +10,14 @@
 
 #include <climits>
 #include <memory>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/Scaling.h"
+#include "odds/Odds.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"
@@ -54,6 +57,21 @@ bool QtPlatform::Pause(int ms, Resumption over) {
 void QtPlatform::InterruptWait() {
     pauseTimer_.stop();
     pauseOver_ = {};
+}
+
+// The work on a standard thread of its own, which posts `over` back to the event loop; the
+// thread is joined by the reaper, so nobody waits for it here. A platform gone by then (the
+// program ending) drops the posted call with its timer.
+bool QtPlatform::RunBeside(std::function<void()> work, Resumption over) {
+    if (quitting_) return false;
+    std::vector<std::thread> thread;
+    thread.emplace_back([work = std::move(work), over, context = &pauseTimer_] {
+        work();
+        QMetaObject::invokeMethod(
+            context, [over] { over(); }, Qt::QueuedConnection);
+    });
+    ThreadReaper::Shared().Take(std::move(thread));
+    return true;
 }
 
 void QtPlatform::PlaySound(Sound sound) {

@@ -39,6 +39,7 @@ class QtPlatform : public Platform {
 
     bool Pause(int ms, Resumption over) override;
     void InterruptWait() override;
+    bool RunBeside(std::function<void()> work, Resumption over) override;
     void PlaySound(Sound sound) override;
     std::optional<int> ShowMessage(const Message& message,
                                    std::function<void(int)> answered) override;

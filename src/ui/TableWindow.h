@@ -126,13 +126,15 @@ class TableWindow : public QMainWindow {
     QPushButton* CmdReplace = nullptr;
     QWidget* PicDummy = nullptr;
     QLabel *LblSession = nullptr, *LblHands = nullptr, *LblPHasWhat = nullptr;
+    QLabel* LblOpponents = nullptr;
     QLabel *LblPlayer = nullptr, *LblTotP = nullptr, *LblPbet = nullptr;
     std::array<QLabel*, 4> LblCash{}, LblAction{}, LblBet{}, LblTotals{};
     std::array<QWidget*, 4> ShapeDlrs{};
     QAction *MnuNew = nullptr, *MnuSaved = nullptr, *MnuName = nullptr, *MnuStats = nullptr;
     QAction* MnuSound = nullptr;
     QAction* MnuOdds = nullptr;
-    OddsPanel* odds_ = nullptr;  // beside the table while the odds are on
+    QAction *MnuAsWritten = nullptr, *MnuSharp = nullptr;  // the Table menu
+    OddsPanel* odds_ = nullptr;                            // beside the table while the odds are on
     std::array<std::pair<QAction*, Command>, 5> speedActions_{};  // each speed's menu item
     // The menus' font and the menu bar's height at scale 1, and the scale they are drawn at.
     QFont menuDesignFont_;

@@ -97,6 +97,9 @@ void TableWindow::Sync() {
     };
     apply(LblSession, d.sessionNumber);
     apply(LblHands, d.handNumber);
+    apply(LblOpponents, d.opponents, false);
+    if (const QString title = QString::fromStdString(d.title); windowTitle() != title)
+        setWindowTitle(title);
     apply(LblPHasWhat, d.playerHandWords);
     apply(LblPlayer, d.playerName, false);  // always pale green on dark green
     apply(LblTotP, d.playerTotalsName);
@@ -113,6 +116,8 @@ void TableWindow::Sync() {
     surface_->MoveControl(PicDummy, QPoint(d.cardInFlight.x, d.cardInFlight.y));
     SetShown(PicDummy, d.cardInFlight.visible);
 
+    QAction* opponents = game_.ChosenOpponents() == Opponents::Sharp ? MnuSharp : MnuAsWritten;
+    if (!opponents->isChecked()) opponents->setChecked(true);
     for (const auto& [action, speed] : speedActions_)
         if (SpeedPause(speed) == game_.state().gameSpeed && !action->isChecked())
             action->setChecked(true);

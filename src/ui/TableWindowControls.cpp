@@ -159,6 +159,9 @@ void TableWindow::BuildControls() {
     LblHands = label(table, "LblHands", Place(places.handNumber), kOrange, kBlackColour,
                      sessionFont, true);
     LblHands->hide();
+    LblOpponents = label(table, "LblOpponents", Place(places.opponents), kTableColour, kOrange,
+                         sessionFont, false, {}, "Who plays Hector, Nils and Kurt (Table menu)");
+    LblOpponents->setAlignment(Qt::AlignCenter);
 
     LblPHasWhat =
         label(table, "LblPHasWhat", Place(places.handWords), kTableColour, kBrightGreenColour,

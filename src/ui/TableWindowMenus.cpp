@@ -91,6 +91,18 @@ void TableWindow::BuildMenus() {
         SetOddsOn(on);
         if (onOddsChanged) onOddsChanged(on);
     });
+
+    // Who plays the computer seats from the next session on; the game tells the player so.
+    QMenu* table = bar->addMenu("&Table");
+    table->setObjectName("MnuTable");
+    auto* opponents = new QActionGroup(this);
+    MnuAsWritten = command(table->addAction("Opponents: &As Written"), "MnuAsWritten",
+                           Command::OpponentsAsWritten);
+    MnuSharp = command(table->addAction("Opponents: &Sharp"), "MnuSharp", Command::OpponentsSharp);
+    for (QAction* action : {MnuAsWritten, MnuSharp}) {
+        action->setCheckable(true);
+        opponents->addAction(action);
+    }
 }
 
 namespace {

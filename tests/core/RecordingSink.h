@@ -12,6 +12,8 @@ namespace zandrel::test {
 
 struct RecordingSink : HistorySink {
     void SessionStarted(const std::string& name) override { calls.push_back("started " + name); }
+    // Kept apart from `calls`: every session start tells it.
+    void OpponentsSeated(Opponents seated) override { opponents.push_back(seated); }
     void SessionResumed(const std::string& name, int lastHand) override {
         calls.push_back("resumed " + name + " after " + std::to_string(lastHand));
     }
@@ -23,6 +25,7 @@ struct RecordingSink : HistorySink {
     void StatisticsDeleted() override { calls.push_back("deleted"); }
 
     std::vector<std::string> calls;
+    std::vector<Opponents> opponents;
     std::vector<HandRecord> hands;
 };
 

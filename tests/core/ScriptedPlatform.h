@@ -54,6 +54,10 @@ class ScriptedPlatform : public Platform {
     std::string notice;         // what the storage has to say about where the file is kept
     std::string historyNotice;  // what the hand history has to say, once
     static constexpr const char* kSavePath = "/home/ann/zandrel/Scores.dat";
+    // Work beside the game is done at once, as a platform without threads does it; with
+    // `workLater` its end is told later, as a wait of its own ("work" in the log), so that the
+    // game meets it unfinished.
+    bool workLater = false;
 
     // Runs `action` at the first moment that `when` accepts (or at every one, with `repeat`).
     void When(std::function<bool(const Moment&)> when, std::function<void()> action,
@@ -146,6 +150,15 @@ class ScriptedPlatform : public Platform {
         wait->textAnswered = std::move(answered);
         Open(std::move(wait));
         return std::nullopt;
+    }
+    bool RunBeside(std::function<void()> work, Resumption over) override {
+        work();
+        if (!workLater || quit) return false;
+        log.push_back("work");
+        auto wait = std::make_unique<Wait>();
+        wait->over = over;
+        Open(std::move(wait));
+        return true;
     }
     void OpenLink(const std::string& url) override { log.push_back("link " + url); }
     std::optional<std::string> ReadSessionFile() override { return file; }

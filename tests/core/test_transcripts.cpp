@@ -62,6 +62,10 @@ const char* CommandName(Command c) {
             return "Exit";
         case Command::Terminate:
             return "Terminate";
+        case Command::OpponentsAsWritten:
+            return "OpponentsAsWritten";
+        case Command::OpponentsSharp:
+            return "OpponentsSharp";
     }
     return "?";
 }
