@@ -1,5 +1,7 @@
 #include "engine/PlayerView.h"
 
+#include "engine/RulesEngine.h"
+
 namespace zandrel {
 
 PlayerView ViewOf(const TableState& state, int seat) {

@@ -8,9 +8,14 @@
 #include <optional>
 #include <string>
 
-#include "engine/RulesEngine.h"
+#include "common/Opponents.h"
+#include "common/Types.h"
+#include "engine/TableMoves.h"
+#include "evaluation/Evaluation.h"
 
 namespace zandrel {
+
+struct TableState;
 
 // What every seat shows of itself.
 struct SeatInView {

@@ -18,7 +18,9 @@
 #include "common/Opponents.h"
 #include "common/Types.h"
 #include "engine/PlayerOffer.h"
+#include "engine/SavedTable.h"
 #include "engine/SeatRules.h"
+#include "engine/TableMoves.h"
 #include "engine/TableRules.h"
 #include "evaluation/Evaluation.h"
 #include "history/EventOutlet.h"
@@ -26,39 +28,6 @@
 #include "history/TableEvent.h"
 
 namespace zandrel {
-
-// What the table waits for.
-enum class Awaiting {
-    NewSession,  // no session is running
-    Bet,         // the player's turn in a betting round
-    Exchange,    // the player's exchange
-    NextDeal,    // the hand is over (or was given up); the session goes on
-    Table,       // the table's own move, TableState::due, played by Advance
-};
-
-// The table's own moves.
-enum class TableMove {
-    None,
-    Deal,      // the dealer button moves on and the cards are dealt
-    Bet,       // a computer seat's turn in a betting round
-    Exchange,  // a computer seat's exchange
-    Showdown,  // the betting is over: the hands still in are ranked and the winners known
-    Payout,    // the pot goes to the winners and the hand is over
-};
-
-// A move that every seat at the table sees: a bet, a check, a fold, or how many cards a seat
-// exchanged (which cards, only the seat itself knows).
-enum class SeenKind : std::int8_t { Open, Check, Call, Raise, Fold, Exchange };
-struct SeenMove {
-    int seat = -1;
-    SeenKind kind = SeenKind::Open;
-    int count = 0;               // the cards exchanged
-    BettingSituation situation;  // the betting as the seat found it (bets, checks and folds)
-
-    bool operator==(const SeenMove&) const = default;
-};
-// More than a hand can hold: at most four bets a round, each answered by three seats at most.
-inline constexpr int kMaxSeenMoves = 64;
 
 struct TableState {
     std::array<Integer, 4> cash{};
@@ -113,16 +82,8 @@ struct TableState {
     bool RoundOpened() const { return roundOpened[firstRound ? 0 : 1]; }
 };
 
-// What is kept of a session between hands (the session file holds it, with the name).
-struct SavedTable {
-    std::array<Integer, 4> cash{};
-    std::array<Total, 4> totals{};
-    Integer dealer = kStakes.DealerBeforeFirst();
-    Integer handNumber = 0;
-    bool sessionActive = false;
-};
-
 class SeatDecider;
+struct PlayerView;
 
 class RulesEngine {
   public:
@@ -199,6 +160,8 @@ class RulesEngine {
     void NewDeal();
     void DealCards();
     void Due(TableMove move, int seat = -1);
+    // A computer seat's view at its bet or exchange, given to the decider.
+    PlayerView ViewAtDecision(int seat, TableMove move);
     void ReturnStakes();
     void NextTurn(int seat);
     void GiveTurn(int seat);

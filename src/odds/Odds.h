@@ -22,7 +22,6 @@
 
 #include "engine/PlayerView.h"
 #include "odds/ExchangeOdds.h"
-#include "odds/PlayOnWell.h"
 
 namespace zandrel {
 

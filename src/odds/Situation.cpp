@@ -1,4 +1,5 @@
 #include "odds/Situation.h"
+#include "engine/RulesEngine.h"
 
 #include <algorithm>
 #include <optional>

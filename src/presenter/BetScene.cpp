@@ -3,13 +3,14 @@
 // seat's label, its stake and cash, the pause, then the pot.
 #include <string>
 
+#include "engine/RulesEngine.h"
 #include "presenter/Game.h"
 
 namespace zandrel {
 
 // The buttons of the actions the engine offers, with the guidance for them.
 void Game::PlayerTurn() {
-    const PlayerOffer offer = engine_.Offer();
+    const PlayerOffer offer = engine_->Offer();
     const BetsOffered& bets = offer.bets;
     display_.actionButtons.visible = true;
     display_.openButton.visible = bets.Has(PlayerAction::Open);

@@ -2,6 +2,7 @@
 // shuffle and dealing animations, and the cards the engine dealt.
 #include <string>
 
+#include "engine/RulesEngine.h"
 #include "presenter/Game.h"
 #include "presenter/TableLayout.h"
 

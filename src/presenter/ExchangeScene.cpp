@@ -3,6 +3,7 @@
 // every card taken).
 #include <string>
 
+#include "engine/RulesEngine.h"
 #include "engine/SeatRules.h"
 #include "presenter/Game.h"
 #include "presenter/TableLayout.h"
@@ -77,7 +78,7 @@ Task<> Game::MarkPosition(int p) {
         cards_.Move(kPlayer, p, id, x, y, Face::Up);
         cards_.Show(kPlayer, p, id, Face::Up);
         s.replaceMark[p] = false;
-    } else if (s.markedCount >= engine_.Offer().cardsToExchange) {
+    } else if (s.markedCount >= engine_->Offer().cardsToExchange) {
         const bool first = p == 0;
         co_await ShowMessage(
             "You can only replace 3 cards. Click card backs to change cards to replace.",

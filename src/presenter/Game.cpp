@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/RulesEngine.h"
 #include "evaluation/Evaluation.h"
 
 namespace zandrel {
@@ -19,10 +20,37 @@ std::string Str(long value) {
 }  // namespace
 
 Game::Game(Platform& platform, std::uint64_t seed)
-    : platform_(platform), engine_(seed), cards_(display_.surface), flows_(platform), sharp_(seed) {
-    engine_.SetEvents(&events_);
+    : platform_(platform),
+      engine_(std::make_unique<RulesEngine>(seed)),
+      cards_(display_.surface),
+      flows_(platform),
+      sharp_(seed) {
+    engine_->SetEvents(&events_);
     ShowOpponents();
     flows_.WhenChainOver(&Game::ChainOver, this);
+}
+
+Game::~Game() = default;
+
+const TableState& Game::table() const {
+    return engine_->state();
+}
+
+const CardIds& Game::CardsOf(int seat) const {
+    return table().cards[seat];
+}
+
+Opponents Game::SeatedOpponents() const {
+    return table().opponents;
+}
+
+void Game::ArrangeNextDeck(std::vector<int> ids) {
+    engine_->ArrangeNextPack(std::move(ids));
+}
+
+void Game::SetHistory(HistorySink* history) {
+    history_ = history;
+    engine_->SetHistory(history);
 }
 
 // A chain has ended with nothing to replace it: the player decides next.
@@ -40,7 +68,7 @@ void Game::EventRelay::On(const TableEvent& event) {
 
 RulesEngine& Game::Moving() {
     events_.move.clear();
-    return engine_;
+    return *engine_;
 }
 
 const TableEvent& Game::ToldBet() const {
@@ -130,10 +158,10 @@ Task<> Game::ReplaceHand(Command command) {
 
 // The table's buttons act only as the engine offers: a command it does not offer does nothing.
 Task<> Game::RunNow(Command command) {
-    const PlayerOffer offer = engine_.Offer();
+    const PlayerOffer offer = engine_->Offer();
     switch (command) {
         case Command::Deal:
-            if (!offer.deal || !engine_.Deal()) return {};
+            if (!offer.deal || !engine_->Deal()) return {};
             display_.newDealButton.visible = false;
             return ShowDeal();
         case Command::OpenBet:
@@ -316,7 +344,7 @@ void Game::AbandonHand() {
     if (table().stakesInPlay) {
         for (Control& bet : display_.stake) bet.caption.clear();
     }
-    engine_.Abandon();
+    engine_->Abandon();
     state_.exchanging = false;
     display_.actionButtons.visible = false;
     display_.exchangeButton.visible = false;
@@ -332,14 +360,14 @@ void Game::AbandonHand() {
 // and by its own dealer. (Leaving gives the hand up first: it is then recorded as given up and
 // saved as played.)
 SessionRecord Game::Record() const {
-    return SessionRecordOf(engine_.Saved(), state_.playerName);
+    return SessionRecordOf(engine_->Saved(), state_.playerName);
 }
 
 // The session as saved, between hands.
 void Game::Apply(const SessionRecord& record) {
     state_.playerName = record.playerName;
-    engine_.SetPlayerName(record.playerName);
-    engine_.Restore(SavedTableOf(record));
+    engine_->SetPlayerName(record.playerName);
+    engine_->Restore(SavedTableOf(record));
 }
 
 Task<> Game::LoadSession() {

@@ -13,8 +13,8 @@
 
 #include "common/Opponents.h"
 #include "common/Task.h"
+#include "engine/PlayerOffer.h"
 #include "engine/PlayerView.h"
-#include "engine/RulesEngine.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
 #include "odds/SharpSeats.h"
@@ -27,6 +27,9 @@
 #include "session/SessionFile.h"
 
 namespace zandrel {
+
+class RulesEngine;
+struct TableState;
 
 // What the player can do: the buttons on the table and the menu commands that touch the game.
 enum class Command {
@@ -75,6 +78,9 @@ class Game {
   public:
     // The seed feeds one generator that seeds every pack of the run.
     Game(Platform& platform, std::uint64_t seed);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
 
     // Start-up after the window is shown: captions, rank words, the session file, the speed and
     // the welcome dialog.
@@ -103,7 +109,7 @@ class Game {
     void SetStartingOpponents(Opponents opponents);
     // The table chosen for the next session, and the one playing now.
     Opponents ChosenOpponents() const { return chosenOpponents_; }
-    Opponents SeatedOpponents() const { return table().opponents; }
+    Opponents SeatedOpponents() const;
 
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return quitting_; }
@@ -116,10 +122,6 @@ class Game {
 
     GameState& state() { return state_; }
     const GameState& state() const { return state_; }
-    // The rules' state of the session and the hand.
-    const TableState& table() const { return engine_.state(); }
-    // The same, for tests that set a situation up directly.
-    TableState& ArrangeTable() { return engine_.StateToArrange(); }
     TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
 
@@ -132,13 +134,10 @@ class Game {
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
-    void ArrangeNextDeck(std::vector<int> ids) { engine_.ArrangeNextPack(std::move(ids)); }
+    void ArrangeNextDeck(std::vector<int> ids);
 
     // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
-    void SetHistory(HistorySink* history) {
-        history_ = history;
-        engine_.SetHistory(history);
-    }
+    void SetHistory(HistorySink* history);
     // Where every event of the table is told as the engine makes its move; none by default.
     void SetEvents(TableEventSink* events) { events_.listener = events; }
 
@@ -161,6 +160,12 @@ class Game {
     Task<> RevealHands();
 
   private:
+    // The tests' one way to the rules' state, cards and all (tests/core/RulesAccess.h); the
+    // window has none.
+    friend struct RulesAccess;
+    // The rules' state of the session and the hand.
+    const TableState& table() const;
+
     // ---- the game's routines, defined in the file of their scene ----
     // Money displays, pauses and sounds (Game.cpp)
     void ShowCash();
@@ -209,7 +214,7 @@ class Game {
     void SortRanks(int seat);
     void ClearEvaluation(int seat);
     void ScoreHand(int seat);
-    const CardIds& CardsOf(int seat) const { return table().cards[seat]; }
+    const CardIds& CardsOf(int seat) const;
     void DescribePlayerHand();
     void DescribeHand(int seat);
 
@@ -301,7 +306,7 @@ class Game {
     GameState state_;
     TableDisplay display_;
     EventRelay events_;
-    RulesEngine engine_;
+    std::unique_ptr<RulesEngine> engine_;
     CardPictures cards_;
 
     FlowRunner flows_;

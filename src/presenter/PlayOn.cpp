@@ -1,5 +1,6 @@
 // The hand played on: the table's own moves made one by one, each handed to the scene that shows
 // it, up to the player's next decision or the end of the hand.
+#include "engine/RulesEngine.h"
 #include "engine/TableRules.h"
 #include "presenter/Game.h"
 

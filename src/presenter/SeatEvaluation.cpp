@@ -1,4 +1,5 @@
 // The evaluation applied to a seat's cards in the game state.
+#include "engine/RulesEngine.h"
 #include "evaluation/Evaluation.h"
 #include "presenter/Game.h"
 

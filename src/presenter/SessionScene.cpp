@@ -1,4 +1,5 @@
 // The session commands of the menu bar, the welcome and the end of a hand.
+#include "engine/RulesEngine.h"
 #include "presenter/Game.h"
 
 namespace zandrel {
@@ -32,7 +33,7 @@ Task<> Game::NewSession() {
     DisableSessionMenus();
     AbandonHand();
     SeatOpponents();
-    engine_.NewSession();
+    engine_->NewSession();
     // Saved at once as the session stands before its first hand, as the history has it: the
     // file never holds a session older than the history's latest.
     co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
@@ -58,9 +59,9 @@ Task<> Game::LoadLastSession() {
     }
     AbandonHand();
     state_.playerName = record->playerName;
-    engine_.SetPlayerName(record->playerName);
+    engine_->SetPlayerName(record->playerName);
     SeatOpponents();
-    engine_.ResumeSession(SavedTableOf(*record));
+    engine_->ResumeSession(SavedTableOf(*record));
     co_await ShowDeal();
 }
 
@@ -84,14 +85,14 @@ Task<> Game::ChangeName() {
         defaultAnswer = LimitName(name);
     }
     state_.playerName = name;
-    engine_.SetPlayerName(state_.playerName);
+    engine_->SetPlayerName(state_.playerName);
     display_.playerName.caption = state_.playerName;
     display_.playerTotalsName.caption = state_.playerName;
     co_await SaveSession();
 }
 
 Task<> Game::DeleteStatistics() {
-    if (!engine_.Offer().deleteStatistics) {
+    if (!engine_->Offer().deleteStatistics) {
         co_await ShowMessage(
             "If you delete the statistics now they will not be correct as you are in the middle "
             "of a game. Please come back and delete at the end of a Game, before you click the "
@@ -103,7 +104,7 @@ Task<> Game::DeleteStatistics() {
         " This will delete all the statistics from past games in the upper right frame. Are you "
         "sure you wish to do this?",
         "Erase Statistics?", "Continue Game", "", MessageIcon::Question, " Middle of Game", 1);
-    if (answer != 0 || !engine_.DeleteStatistics()) co_return;
+    if (answer != 0 || !engine_->DeleteStatistics()) co_return;
     for (Control& total : display_.totals) {
         total.foreColor = kBlack;
         total.caption = "0";

@@ -1,6 +1,7 @@
 // The Table menu's choice of computer seats, and the sharp seats' moves: each worked out beside
 // the game, from the seat's own view, as soon as the move is due, so that the pause in which the
 // move before it is shown covers the work and the pace stays the table's own.
+#include "engine/RulesEngine.h"
 #include "presenter/Game.h"
 
 namespace zandrel {
@@ -8,7 +9,7 @@ namespace zandrel {
 void Game::SetStartingOpponents(Opponents opponents) {
     chosenOpponents_ = opponents;
     if (!table().handInProgress && !state_.sessionStartedThisRun) {
-        engine_.SetOpponents(opponents, opponents == Opponents::Sharp ? &preparedSeats_ : nullptr);
+        engine_->SetOpponents(opponents, opponents == Opponents::Sharp ? &preparedSeats_ : nullptr);
         ShowOpponents();
     }
 }
@@ -28,7 +29,7 @@ Task<> Game::ChooseOpponents(Opponents opponents) {
 
 void Game::SeatOpponents() {
     const Opponents opponents = chosenOpponents_;
-    engine_.SetOpponents(opponents, opponents == Opponents::Sharp ? &preparedSeats_ : nullptr);
+    engine_->SetOpponents(opponents, opponents == Opponents::Sharp ? &preparedSeats_ : nullptr);
     sharpMove_.reset();
     if (history_ != nullptr) history_->OpponentsSeated(opponents);
     ShowOpponents();

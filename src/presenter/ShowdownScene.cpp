@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/Seats.h"
+#include "engine/RulesEngine.h"
 #include "engine/TableRules.h"
 #include "presenter/Game.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "common/Types.h"
-#include "engine/RulesEngine.h"
+#include "engine/SavedTable.h"
 
 namespace zandrel {
 

@@ -16,6 +16,7 @@
 #include "common/Stakes.h"
 #include "dialogs/Fonts.h"
 #include "dialogs/Scaling.h"
+#include "engine/PlayerOffer.h"
 #include "evaluation/CardText.h"
 #include "odds/DrawOuts.h"
 #include "presenter/TableLayout.h"

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RulesAccess.h"
 #include "ScriptedPlatform.h"
 #include "evaluation/Evaluation.h"
 #include "presenter/Game.h"
@@ -113,7 +114,7 @@ class TableTest : public ::testing::Test {
 
     GameState& S() { return game.state(); }
     // The rules' state, which a test may also set a situation up in.
-    TableState& T() { return game.ArrangeTable(); }
+    TableState& T() { return ArrangeRules(game); }
     TableDisplay& D() { return game.display(); }
 
     // The player is asked to open: Open Bet, Check and Fold showing, with this guidance.
@@ -130,7 +131,7 @@ class TableTest : public ::testing::Test {
     // The cards of a seat's hand, positions 0..4.
     std::vector<int> HandOf(int seat) const {
         std::vector<int> ids;
-        for (int pos = 0; pos < 5; ++pos) ids.push_back(game.table().cards[seat][pos]);
+        for (int pos = 0; pos < 5; ++pos) ids.push_back(RulesOf(game).cards[seat][pos]);
         return ids;
     }
 

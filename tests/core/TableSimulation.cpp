@@ -1,5 +1,7 @@
 #include "TableSimulation.h"
 
+#include "RulesAccess.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -64,7 +66,7 @@ class Simulator {
 
   private:
     const GameState& S() const { return game_.state(); }
-    const TableState& T() const { return game_.table(); }
+    const TableState& T() const { return RulesOf(game_); }
     const TableDisplay& D() const { return game_.display(); }
 
     void Fail(const std::string& what) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordingSink.h"
+#include "RulesAccess.h"
 #include "TableFixture.h"
 #include "cards/Random.h"
 #include "engine/PlayerView.h"
@@ -133,13 +134,13 @@ TEST_F(Betting, TheFirstComputerSeatAfterTheDealerOpens) {
         ScriptedPlatform p;
         Game g(p, 3);
         g.Start();
-        g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.ArrangeTable().awaiting = Awaiting::NextDeal;
+        ArrangeRules(g).dealer = static_cast<Integer>((dealer + 3) % 4);
+        ArrangeRules(g).awaiting = Awaiting::NextDeal;
         g.Do(Command::Deal);
         const int opener = dealer + 1;
         EXPECT_EQ(g.display().move[opener].caption, "Betting Opened with $ 2");
         for (int seat = opener + 1; seat < 4; ++seat)
-            EXPECT_EQ(g.ArrangeTable().stake[seat] >= 3, true) << seat;  // called or raised
+            EXPECT_EQ(ArrangeRules(g).stake[seat] >= 3, true) << seat;  // called or raised
         EXPECT_TRUE(g.display().callButton.visible);
         EXPECT_FALSE(g.display().openButton.visible);
         EXPECT_EQ(g.display().move[0].caption, kResponse);

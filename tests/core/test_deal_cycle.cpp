@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RulesAccess.h"
 #include "TableFixture.h"
 #include "session/SessionFile.h"
 
@@ -126,8 +127,8 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
         ScriptedPlatform p;
         Game g(p, 5);
         g.Start();
-        g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.ArrangeTable().awaiting = Awaiting::NextDeal;
+        ArrangeRules(g).dealer = static_cast<Integer>((dealer + 3) % 4);
+        ArrangeRules(g).awaiting = Awaiting::NextDeal;
         int cards = 0;
         p.When([](const Moment& m) { return m.ms == 250; },
                [&] {
@@ -147,8 +148,8 @@ TEST_F(DealCycle, TheDealingAnimationStartsLeftOfEveryDealer) {
                true);
         g.Do(Command::Deal);
         EXPECT_EQ(cards, 20);
-        EXPECT_EQ(g.ArrangeTable().dealer, dealer);
-        EXPECT_TRUE(g.ArrangeTable().firstToAct[(dealer + 1) % 4]);
+        EXPECT_EQ(ArrangeRules(g).dealer, dealer);
+        EXPECT_TRUE(ArrangeRules(g).firstToAct[(dealer + 1) % 4]);
     }
 }
 
@@ -159,8 +160,8 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
         ScriptedPlatform p;
         Game g(p, 5);
         g.Start();
-        g.ArrangeTable().dealer = static_cast<Integer>((dealer + 3) % 4);
-        g.ArrangeTable().awaiting = Awaiting::NextDeal;
+        ArrangeRules(g).dealer = static_cast<Integer>((dealer + 3) % 4);
+        ArrangeRules(g).awaiting = Awaiting::NextDeal;
         g.ArrangeNextDeck(pack);
         std::vector<Painting> dealt;  // the table as the deal leaves it, before anyone acts
         p.When([](const Moment& m) { return m.ms == 600; },
@@ -169,7 +170,7 @@ TEST_F(DealCycle, TheRealDealGivesBlocksOfFiveInSeatOrderWhoeverDeals) {
         if (dealer == 3) dealt = g.display().surface.Paintings();  // the player acts first
         for (int seat = 0; seat < 4; ++seat) {
             for (int pos = 0; pos < 5; ++pos) {
-                EXPECT_EQ(g.table().cards[seat][pos], pack[seat * 5 + pos]);
+                EXPECT_EQ(RulesOf(g).cards[seat][pos], pack[seat * 5 + pos]);
             }
         }
         std::vector<Painting> expected;
@@ -205,7 +206,7 @@ TEST_F(DealCycle, ASeedReplaysTheDeal) {
         g.Do(Command::NewSession);
         std::vector<int> ids;
         for (int seat = 0; seat < 4; ++seat)
-            for (int pos = 0; pos < 5; ++pos) ids.push_back(g.table().cards[seat][pos]);
+            for (int pos = 0; pos < 5; ++pos) ids.push_back(RulesOf(g).cards[seat][pos]);
         return ids;
     };
     EXPECT_EQ(handsFor(99), handsFor(99));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RecordingSink.h"
+#include "RulesAccess.h"
 #include "TableFixture.h"
 #include "session/SessionFile.h"
 
@@ -193,8 +194,8 @@ TEST_P(SettlementTest, RecordsWhoTookThePot) {
     NewSession(Pack(c.hands));
     const std::array<Integer, 4> cashBefore = {200, 200, 200, 200};
     for (int seat = 0; seat < 4; ++seat) T().folded[seat] = c.in.count(seat) == 0;
-    game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
-    game.ArrangeTable().due = TableMove::Showdown;
+    ArrangeRules(game).awaiting = Awaiting::Table;  // the showdown is due
+    ArrangeRules(game).due = TableMove::Showdown;
     game.Run(game.Showdown());
 
     ASSERT_EQ(sink.hands.size(), 1u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RulesAccess.h"
 #include "TableFixture.h"
 #include "session/SessionFile.h"
 
@@ -81,9 +82,9 @@ void ChangeName(Game& g) {
 }
 // The player's last dollar went in the ante: folding ends the session, which is saved.
 void LoseTheLastDollar(Game& g) {
-    g.ArrangeTable().cash[0] = 0;
+    ArrangeRules(g).cash[0] = 0;
     g.Do(Command::Fold);
-    EXPECT_FALSE(g.ArrangeTable().sessionActive);
+    EXPECT_FALSE(ArrangeRules(g).sessionActive);
 }
 
 // The hand in play and the next one end: the file is saved after each.
@@ -187,9 +188,9 @@ TEST(NothingToLoadMidHand, TheDealGoesOnUndisturbed) {
     ASSERT_TRUE(asked);
     EXPECT_EQ(platform.interrupts, 0);
     EXPECT_EQ(platform.messages.back(), kNoSavedSession);
-    EXPECT_TRUE(game.ArrangeTable().handInProgress);
+    EXPECT_TRUE(ArrangeRules(game).handInProgress);
     EXPECT_TRUE(game.display().actionButtons.visible) << "the deal went on to the player's turn";
-    EXPECT_EQ(game.ArrangeTable().handNumber, 1);
+    EXPECT_EQ(ArrangeRules(game).handNumber, 1);
 }
 
 // ---- where the statistics are kept
@@ -218,17 +219,17 @@ TEST(StakesReturned, AtTheLowestTotalTheTotalIsRestoredExactly) {
         Game game(platform, 5);
         game.Start();
         game.Do(Command::LoadSession);  // hand 4: the antes are in the pot
-        ASSERT_TRUE(game.ArrangeTable().handInProgress);
-        EXPECT_EQ(game.ArrangeTable().totals[0], -32769);  // past the old 16-bit limit
-        EXPECT_EQ(game.ArrangeTable().totals[1], -32768);
+        ASSERT_TRUE(ArrangeRules(game).handInProgress);
+        EXPECT_EQ(ArrangeRules(game).totals[0], -32769);  // past the old 16-bit limit
+        EXPECT_EQ(ArrangeRules(game).totals[1], -32768);
         game.Do(Command::Check);  // the player checks; the others act
         platform.answers = {0};
         game.Do(leave);
-        EXPECT_FALSE(game.ArrangeTable().stakesInPlay);
-        EXPECT_EQ(game.ArrangeTable().totals[0], -32768);
-        EXPECT_EQ(game.ArrangeTable().totals[1], -32767);
-        EXPECT_EQ(game.ArrangeTable().totals[2], 32767);
-        EXPECT_EQ(game.ArrangeTable().totals[3], 0);
+        EXPECT_FALSE(ArrangeRules(game).stakesInPlay);
+        EXPECT_EQ(ArrangeRules(game).totals[0], -32768);
+        EXPECT_EQ(ArrangeRules(game).totals[1], -32767);
+        EXPECT_EQ(ArrangeRules(game).totals[2], 32767);
+        EXPECT_EQ(ArrangeRules(game).totals[3], 0);
         ASSERT_TRUE(platform.file);
         EXPECT_EQ(platform.file->substr(0, 24), "-32768,-32767,32767,0,\"A");
     }
@@ -241,7 +242,7 @@ TEST(StakesReturned, ASaveMidHandWritesTheTotalsAsBeforeTheHand) {
     Game game(platform, 5);
     game.Start();
     game.Do(Command::LoadSession);
-    ASSERT_TRUE(game.ArrangeTable().handInProgress);
+    ASSERT_TRUE(ArrangeRules(game).handInProgress);
     game.Do(Command::ChangeName);
     ASSERT_TRUE(platform.file);
     // As the table was before hand 4, which a resumed session deals again.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RecordingSink.h"
+#include "RulesAccess.h"
 #include "TableFixture.h"
 #include "session/SessionFile.h"
 
@@ -537,13 +538,13 @@ TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
                   "The old file was kept as Scores.dat.damaged-20261213-010000.");
         EXPECT_EQ(platform.messages[1], kWelcome);
         EXPECT_EQ(game.state().playerName, "Player");
-        EXPECT_EQ(game.ArrangeTable().cash, (std::array<Integer, 4>{200, 200, 200, 200}));
-        EXPECT_FALSE(game.ArrangeTable().sessionActive);
-        EXPECT_EQ(game.ArrangeTable().dealer, 2);
+        EXPECT_EQ(ArrangeRules(game).cash, (std::array<Integer, 4>{200, 200, 200, 200}));
+        EXPECT_FALSE(ArrangeRules(game).sessionActive);
+        EXPECT_EQ(ArrangeRules(game).dealer, 2);
         // Nothing to resume: Load Last Session says so.
         game.Do(Command::LoadSession);
         EXPECT_EQ(platform.messages.back().title, " Come Back");
-        EXPECT_FALSE(game.ArrangeTable().handInProgress);
+        EXPECT_FALSE(ArrangeRules(game).handInProgress);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RecordingSink.h"
+#include "RulesAccess.h"
 #include "TableFixture.h"
 
 namespace zandrel::test {
@@ -114,9 +115,9 @@ TEST_P(SharpHands, PlayToTheirEndWithTheMoneyWhole) {
                   true);
     NewSession();
     ASSERT_TRUE(PlayHands(12));
-    EXPECT_EQ(game.table().handNumber, 12);
+    EXPECT_EQ(RulesOf(game).handNumber, 12);
     long cash = 0;
-    for (Integer c : game.table().cash) cash += c;
+    for (Integer c : RulesOf(game).cash) cash += c;
     EXPECT_EQ(cash, 4 * 200);
     EXPECT_GT(checks.checks, 0) << "no computer seat checked in 12 hands";
     EXPECT_GT(shownChecks, 0);
@@ -155,7 +156,7 @@ TEST(SharpReplay, TheSameSeedPlaysTheSameGame) {
                 break;
             }
         }
-        std::vector<Integer> cash(game.table().cash.begin(), game.table().cash.end());
+        std::vector<Integer> cash(RulesOf(game).cash.begin(), RulesOf(game).cash.end());
         return std::make_pair(moves, cash);
     };
     const auto first = play(false);

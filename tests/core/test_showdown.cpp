@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RulesAccess.h"
 #include "TableFixture.h"
 
 namespace zandrel::test {
@@ -24,8 +25,8 @@ class ShowdownTest : public TableTest {
         T().pot = static_cast<Integer>(pot);
         painted = D().surface.Paintings().size();
         platform.ClearLog();
-        game.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
-        game.ArrangeTable().due = TableMove::Showdown;
+        ArrangeRules(game).awaiting = Awaiting::Table;  // the showdown is due
+        ArrangeRules(game).due = TableMove::Showdown;
         game.Run(game.Showdown());
     }
     std::vector<Painting> NewPaintings() const {
@@ -241,7 +242,7 @@ TEST_F(ShowdownTest, AComputerHandIsShownInAscendingRankAcesFirst) {
         g.ArrangeNextDeck(Pack(hands));
         g.Do(Command::NewSession);
         for (int seat = 0; seat < 4; ++seat)
-            g.ArrangeTable().folded[seat] = seat != 0 && seat != c.seat;
+            ArrangeRules(g).folded[seat] = seat != 0 && seat != c.seat;
         const std::size_t before = g.display().surface.Paintings().size();
         g.Run(g.RevealHands());
         const std::vector<Painting>& all = g.display().surface.Paintings();
@@ -268,13 +269,13 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
         g.Start();
         g.ArrangeNextDeck(Pack({"", c.hector, c.nils, ""}));
         g.Do(Command::NewSession);
-        g.ArrangeTable().folded = {true, false, false, true};
-        g.ArrangeTable().pot = kPot;
-        g.ArrangeTable().awaiting = Awaiting::Table;  // the showdown is due
-        g.ArrangeTable().due = TableMove::Showdown;
+        ArrangeRules(g).folded = {true, false, false, true};
+        ArrangeRules(g).pot = kPot;
+        ArrangeRules(g).awaiting = Awaiting::Table;  // the showdown is due
+        ArrangeRules(g).due = TableMove::Showdown;
         g.Run(g.Showdown());
-        EXPECT_EQ(g.ArrangeTable().cash[c.winner], 199 + kPot);
-        EXPECT_EQ(g.ArrangeTable().cash[3 - c.winner], 199);
+        EXPECT_EQ(ArrangeRules(g).cash[c.winner], 199 + kPot);
+        EXPECT_EQ(ArrangeRules(g).cash[3 - c.winner], 199);
     }
 }
 

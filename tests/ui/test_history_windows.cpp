@@ -632,10 +632,10 @@ class TestHistoryWindows : public QObject {
         windows.makeStatistics = MakeDirectly;
         table.window.onShowHandLog = [&] { windows.ShowHandLog(); };
         table.window.onShowStatistics = [&] { windows.ShowStatistics(); };
-        // The last menu of the bar, after every item there was before.
+        // After every item of the bar there was before, and before the Table menu.
         const QList<QAction*> bar = table.window.menuBar()->actions();
-        QCOMPARE(bar.back()->text(), QString("H&istory"));
-        QCOMPARE(bar[bar.size() - 2]->objectName(), QString("MnuAbout"));
+        QCOMPARE(bar[bar.size() - 2]->text(), QString("H&istory"));
+        QCOMPARE(bar[bar.size() - 3]->objectName(), QString("MnuAbout"));
         table.window.findChild<QAction*>("MnuHandLog")->trigger();
         QVERIFY(windows.HandLog() && windows.HandLog()->isVisible());
         QVERIFY(!windows.Statistics());

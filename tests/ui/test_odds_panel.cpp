@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Answers.h"
+#include "RulesAccess.h"
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
 #include "WindowTable.h"
@@ -86,7 +87,7 @@ bool PlayerCardsSeen(const Game& game) {
                 last = painting.picture;
         }
         const bool marked = game.state().exchanging && game.state().replaceMark[p];
-        if (!marked && last != game.table().cards[kPlayer][p]) return false;
+        if (!marked && last != RulesOf(game).cards[kPlayer][p]) return false;
     }
     return true;
 }
@@ -94,9 +95,9 @@ bool PlayerCardsSeen(const Game& game) {
 // Plays on from the player's opening turn to the exchange: opens, then calls.
 void ToExchange(Table& t) {
     t.Run(Command::OpenBet);
-    for (int move = 0; move < 10 && t.game.table().awaiting == Awaiting::Bet; ++move)
+    for (int move = 0; move < 10 && RulesOf(t.game).awaiting == Awaiting::Bet; ++move)
         t.Run(Command::Call);
-    QCOMPARE(t.game.table().awaiting, Awaiting::Exchange);
+    QCOMPARE(RulesOf(t.game).awaiting, Awaiting::Exchange);
 }
 
 // "+$6.93", "-$1.00", "$0.00" as dollars.
@@ -224,7 +225,7 @@ class TestOddsPanel : public QObject {
         t.platform.When(
             [](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
             [&] {
-                const PlayerView view = ViewOf(t.game.table());
+                const PlayerView view = ViewOf(RulesOf(t.game));
                 if (!view.StillIn()) return;
                 t.window.Sync();  // as the window does at every pause
                 if (!PlayerCardsSeen(t.game)) {
@@ -251,9 +252,9 @@ class TestOddsPanel : public QObject {
         t.Menu("MnuNew")->trigger();
         for (int hand = 0; hand < 2; ++hand) {
             for (int move = 0; move < 40; ++move) {
-                const Awaiting awaiting = t.game.table().awaiting;
+                const Awaiting awaiting = RulesOf(t.game).awaiting;
                 if (awaiting == Awaiting::Bet) {
-                    t.Run(t.game.table().RoundOpened() ? Command::Call : Command::OpenBet);
+                    t.Run(RulesOf(t.game).RoundOpened() ? Command::Call : Command::OpenBet);
                 } else if (awaiting == Awaiting::Exchange) {
                     // Two, so that a pause comes between the new cards turned up.
                     t.game.MarkCardAt(3);
@@ -308,7 +309,7 @@ class TestOddsPanel : public QObject {
         QVERIFY(marks != nullptr);
         const bool any = std::any_of(throws.begin(), throws.end(), [](bool b) { return b; });
         QCOMPARE(marks->isVisible(), any);
-        const QString words = QString::fromStdString(KeepWords(t->game.table().cards[0], throws));
+        const QString words = QString::fromStdString(KeepWords(RulesOf(t->game).cards[0], throws));
         QVERIFY2(text.section('\n', 1, 1).startsWith("Best: " + words + ": "), qPrintable(text));
         // Off the exchange, no marks.
         t->Run(Command::Exchange);
@@ -325,7 +326,7 @@ class TestOddsPanel : public QObject {
             deck.push_back(*ParseCardText(card));
         t.game.ArrangeNextDeck(deck);
         t.Menu("MnuNew")->trigger();
-        QCOMPARE(t.game.table().awaiting, Awaiting::Bet);
+        QCOMPARE(RulesOf(t.game).awaiting, Awaiting::Bet);
         t.Menu("MnuOdds")->trigger();
         OddsPanel* panel = t.Panel();
         QString text = SettledText(*panel);
@@ -335,7 +336,7 @@ class TestOddsPanel : public QObject {
         ToExchange(t);
         text = SettledText(*panel);
         QVERIFY2(text.contains("\tKeep the four spades: flush 19.1 %\t"), qPrintable(text));
-        const QString odds = QString::fromStdString(PotOdds(t.game.table().pot, 4));
+        const QString odds = QString::fromStdString(PotOdds(RulesOf(t.game).pot, 4));
         // Worth some $2 more than the next choice, many standard errors apart.
         QVERIFY2(text.section('\n', 1, 1).startsWith("Best: Keep the four spades: flush 19.1 %, "),
                  qPrintable(text));
@@ -401,7 +402,7 @@ class TestOddsPanel : public QObject {
         t->platform.When(
             [](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
             [&] {
-                const TableState& table = t->game.table();
+                const TableState& table = RulesOf(t->game);
                 const PlayerView view = ViewOf(table);
                 if (!view.StillIn() || view.AtDecision() || table.seenCount == lastMoves) return;
                 lastMoves = table.seenCount;
@@ -417,9 +418,9 @@ class TestOddsPanel : public QObject {
             },
             true);
         t->Run(Command::OpenBet);
-        for (int move = 0; move < 10 && t->game.table().awaiting == Awaiting::Bet; ++move)
+        for (int move = 0; move < 10 && RulesOf(t->game).awaiting == Awaiting::Bet; ++move)
             t->Run(Command::Call);
-        QCOMPARE(t->game.table().awaiting, Awaiting::Exchange);
+        QCOMPARE(RulesOf(t->game).awaiting, Awaiting::Exchange);
         t->game.MarkCardAt(0);
         t->Run(Command::Exchange);
         t->platform.ClearTriggers();
@@ -444,7 +445,7 @@ class TestOddsPanel : public QObject {
         }));
 
         // Folded, the player has no more odds, and nothing is worked out.
-        if (t->game.table().awaiting == Awaiting::Bet) {
+        if (RulesOf(t->game).awaiting == Awaiting::Bet) {
             t->Run(Command::Fold);
             QVERIFY(!panel->Working());
             QVERIFY(panel->Text().contains("The odds are shown while you are in a hand"));
@@ -559,9 +560,9 @@ class TestOddsPanel : public QObject {
             if (on) t->Menu("MnuOdds")->trigger();
             for (int hand = 0; hand < 3; ++hand) {
                 for (int move = 0; move < 40; ++move) {
-                    const Awaiting awaiting = t->game.table().awaiting;
+                    const Awaiting awaiting = RulesOf(t->game).awaiting;
                     if (awaiting == Awaiting::Bet) {
-                        t->Run(t->game.table().RoundOpened() ? Command::Call : Command::OpenBet);
+                        t->Run(RulesOf(t->game).RoundOpened() ? Command::Call : Command::OpenBet);
                     } else if (awaiting == Awaiting::Exchange) {
                         t->Run(Command::Exchange);
                     } else if (awaiting == Awaiting::NextDeal) {
@@ -571,8 +572,8 @@ class TestOddsPanel : public QObject {
                 }
                 t->Run(Command::Deal);
             }
-            cash[on] = t->game.table().cash;
-            QVERIFY(t->game.table().handNumber >= 3);
+            cash[on] = RulesOf(t->game).cash;
+            QVERIFY(RulesOf(t->game).handNumber >= 3);
         }
         QCOMPARE(cash[1], cash[0]);
         QVERIFY(cash[0] != (std::array<Integer, 4>{199, 199, 199, 199}));

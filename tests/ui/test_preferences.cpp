@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
@@ -92,6 +93,7 @@ class TestPreferences : public QObject {
         QCOMPARE(p.speedMs, 600);
         QVERIFY(p.sound);
         QVERIFY(!p.odds);  // the table as it always was, and no review of the hands
+        QVERIFY(p.opponents == zandrel::Opponents::AsWritten);
         QVERIFY(p.maximised);
         QVERIFY(p.geometry.isEmpty());
     }
@@ -101,6 +103,7 @@ class TestPreferences : public QObject {
         p.speedMs = 1000;
         p.sound = false;
         p.odds = true;
+        p.opponents = zandrel::Opponents::Sharp;
         p.maximised = false;
         p.geometry = QByteArray("\x01\x02geometry", 10);
         p.Save();
@@ -109,6 +112,7 @@ class TestPreferences : public QObject {
         QCOMPARE(back.speedMs, 1000);
         QVERIFY(!back.sound);
         QVERIFY(back.odds);
+        QVERIFY(back.opponents == zandrel::Opponents::Sharp);
         QVERIFY(!back.maximised);
         QCOMPARE(back.geometry, p.geometry);
 
@@ -118,6 +122,13 @@ class TestPreferences : public QObject {
         maximised.geometry.clear();
         maximised.Save();
         QCOMPARE(Preferences::Load().geometry, p.geometry);
+
+        // A word for the table that this program does not know keeps the table as written.
+        {
+            QSettings settings(SettingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("game/opponents"), QStringLiteral("Sharp; DROP"));
+        }
+        QVERIFY(Preferences::Load().opponents == zandrel::Opponents::AsWritten);
     }
 
     // Something other than a regular file where the settings belong: the start takes the

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 
+#include "RulesAccess.h"
 #include "ScriptedPlatform.h"
 #include "WindowTable.h"
 #include "cards/Card.h"
@@ -48,7 +49,7 @@ struct Table : test::WindowTable {
     }
     QList<int> Hand(int seat) const {
         QList<int> cards;
-        for (const int id : game.table().cards[seat]) cards << id;
+        for (const int id : RulesOf(game).cards[seat]) cards << id;
         return cards;
     }
 };
@@ -280,7 +281,7 @@ class TestTableAccessibility : public QObject {
             std::set<int> allowed = seen;
             if (showdown)
                 for (int seat = 1; seat < kSeats; ++seat)
-                    if (!t.game.table().folded[seat])
+                    if (!RulesOf(t.game).folded[seat])
                         for (int card : t.Hand(seat)) allowed.insert(card);
             const QStringList leaks = HiddenCardsNamed(t, allowed);
             QVERIFY2(leaks.isEmpty(), qPrintable(QString(when) + ": " + leaks.join("; ")));
@@ -369,7 +370,7 @@ class TestTableAccessibility : public QObject {
             const QStringList told = t.window.Accessibility()->Told();
             if (t.Shown("PicDeal")) {
                 const QStringList hand = told.mid(handStart);
-                const TableState& s = t.game.table();
+                const TableState& s = RulesOf(t.game);
                 for (int seat = 1; seat < kSeats; ++seat) {
                     SeenKind last = SeenKind::Exchange;
                     for (int i = 0; i < s.seenCount; ++i) {
@@ -770,10 +771,10 @@ class TestTableAccessibility : public QObject {
             key(Qt::Key_Space);
         }
         QVERIFY(t.Shown("PicDeal"));
-        QCOMPARE(int(t.game.table().handNumber), 1);
+        QCOMPARE(int(RulesOf(t.game).handNumber), 1);
         tabTo("PicDeal");
         key(Qt::Key_Return);
-        QCOMPARE(int(t.game.table().handNumber), 2);
+        QCOMPARE(int(RulesOf(t.game).handNumber), 2);
     }
 
     // F10 goes to the menu bar, its first entry highlighted; the arrows move along it and

@@ -16,6 +16,7 @@
 
 #include "Answers.h"
 #include "LargeScreen.h"
+#include "RulesAccess.h"
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
 #include "dialogs/AboutBox.h"
@@ -171,7 +172,7 @@ class TestTableScaling : public QObject {
         QFETCH(QSize, size);
         auto t = AtOpeningTurn();
         t->SetSurfaceSize(size);
-        const auto& s = t->game.table();
+        const auto& s = RulesOf(t->game);
         QWidget* surface = t->Surface();
 
         // Every button shown: the one at its scaled middle is that button.
@@ -208,9 +209,9 @@ class TestTableScaling : public QObject {
         }
 
         // The green button, then the next deal from New Deal over the pot.
-        const auto held = t->game.table().cards[kPlayer];
+        const auto held = RulesOf(t->game).cards[kPlayer];
         ClickAt(surface, t->ScaledMiddle(t->Find("CmdReplace")));
-        QVERIFY(t->game.table().cards[kPlayer] != held);
+        QVERIFY(RulesOf(t->game).cards[kPlayer] != held);
         for (int turn = 0; turn < 8 && t->Find("FramInstr")->isVisible(); ++turn)
             ClickAt(surface, t->ScaledMiddle(t->Find("PicFold")));
         QVERIFY(t->Find("PicDeal")->isVisible());

@@ -1,6 +1,7 @@
 // The table window: the controls' places, captions, colours, fonts and first states; the menu bar;
 // the money displays; the drawing surface; and the clicks, keys and menu commands that reach the
 // game. The game runs on the scripted platform, so every chain of moves finishes at once.
+#include "RulesAccess.h"
 #include "ui/TableWindow.h"
 
 #include <QAction>
@@ -57,7 +58,7 @@ struct Table {
     QAction* Menu(const char* name) const { return Find<QAction>(name); }
     bool Shown(const char* name) const { return Find(name)->isVisible(); }
     int MaxOpponentStake() const {
-        const auto& stake = game.table().stake;
+        const auto& stake = RulesOf(game).stake;
         return *std::max_element(stake.begin() + 1, stake.end());
     }
 };
@@ -325,17 +326,27 @@ class TestTableWindow : public QObject {
     void menuBar() {
         Table t;
         const QList<QAction*> top = t.window.menuBar()->actions();
-        const QStringList captions{
-            "&Play New Session",  "&Load Last Session", "Adjust &Speed", "&Help",  "&Change Name",
-            "&Delete Statistics", "Poker Hand &Values", "E&xit",         "&About", "H&istory"};
-        const QStringList names{"MnuNew",   "MnuSaved",  "MnuSpeed", "MnuHelp",  "MnuName",
-                                "MnuStats", "MnuValues", "MnuExit",  "MnuAbout", "MnuHistory"};
+        const QStringList captions{"&Play New Session",
+                                   "&Load Last Session",
+                                   "Adjust &Speed",
+                                   "&Help",
+                                   "&Change Name",
+                                   "&Delete Statistics",
+                                   "Poker Hand &Values",
+                                   "E&xit",
+                                   "&About",
+                                   "H&istory",
+                                   "&Table"};
+        const QStringList names{"MnuNew",   "MnuSaved",   "MnuSpeed",  "MnuHelp",
+                                "MnuName",  "MnuStats",   "MnuValues", "MnuExit",
+                                "MnuAbout", "MnuHistory", "MnuTable"};
         QCOMPARE(top.size(), captions.size());
         for (int i = 0; i < top.size(); ++i) {
             QCOMPARE(top[i]->text(), captions[i]);
             QCOMPARE(top[i]->menu() ? top[i]->menu()->objectName() : top[i]->objectName(),
                      names[i]);
-            QCOMPARE(top[i]->menu() != nullptr, names[i] == "MnuSpeed" || names[i] == "MnuHistory");
+            QCOMPARE(top[i]->menu() != nullptr,
+                     names[i] == "MnuSpeed" || names[i] == "MnuHistory" || names[i] == "MnuTable");
             QVERIFY(top[i]->isEnabled());
         }
         QList<QAction*> speeds = t.Find<QMenu>("MnuSpeed")->actions();
@@ -375,6 +386,38 @@ class TestTableWindow : public QObject {
         QVERIFY(t.Menu("MnuNormal")->isChecked());
     }
 
+    // The Table menu: the choice is checked, told by the game, and the line and the title say
+    // which seats play once the next session starts.
+    void tableMenuChoosesTheNextSessionsSeats() {
+        Table t;
+        t.game.Start();
+        t.window.Sync();
+        const QList<QAction*> items = t.Find<QMenu>("MnuTable")->actions();
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[0]->text(), QString("Opponents: &As Written"));
+        QCOMPARE(items[1]->text(), QString("Opponents: &Sharp"));
+        QVERIFY(items[0]->isCheckable() && items[0]->isChecked());
+        QVERIFY(!items[1]->isChecked());
+        auto* line = t.Find<QLabel>("LblOpponents");
+        QCOMPARE(line->text(), QString("Opponents: As Written"));
+        QVERIFY(line->isVisible());
+        QCOMPARE(t.window.windowTitle(), QString("Zandrel"));
+
+        t.Menu("MnuSharp")->trigger();
+        t.window.Sync();
+        QCOMPARE(QString::fromStdString(t.platform.messages.back().title), QString(" Opponents"));
+        QVERIFY(items[1]->isChecked() && !items[0]->isChecked());
+        QCOMPARE(line->text(), QString("Opponents: As Written"));  // until the next session
+
+        t.game.Do(Command::NewSession);
+        t.window.Sync();
+        QCOMPARE(line->text(), QString("Opponents: Sharp"));
+        QCOMPARE(t.window.windowTitle(), QString("Zandrel - Opponents: Sharp"));
+        // The line lies clear of the session's box.
+        for (const char* other : {"LblSession", "LblHands"})
+            QVERIFY(!line->geometry().intersects(t.Find(other)->geometry()));
+    }
+
     void soundSwitchTellsItsOwner() {
         Table t;
         QList<bool> heard;
@@ -412,7 +455,7 @@ class TestTableWindow : public QObject {
 
         auto hand = [&t] {
             QList<int> ids;
-            for (const int id : t->game.table().cards[kPlayer]) ids << id;
+            for (const int id : RulesOf(t->game).cards[kPlayer]) ids << id;
             return ids;
         };
         const QList<int> before = hand();
@@ -472,7 +515,7 @@ class TestTableWindow : public QObject {
         t.game.Start();
         QVERIFY(QTest::qWaitForWindowActive(&t.window));
         QTest::keyClick(&t.window, Qt::Key_P, Qt::AltModifier);
-        QCOMPARE(int(t.game.ArrangeTable().handNumber), 1);
+        QCOMPARE(int(ArrangeRules(t.game).handNumber), 1);
         QVERIFY(t.Shown("FramInstr"));
     }
 
@@ -480,7 +523,7 @@ class TestTableWindow : public QObject {
     // comes back above zero turns black again.
     void showMoney() {
         Table t;
-        auto& s = t.game.ArrangeTable();
+        auto& s = ArrangeRules(t.game);
         s.totals = {-7, 0, 12, -1};
         s.cash = {199, 0, -3, 250};
         t.game.state().playerName = "Ann";
@@ -636,7 +679,7 @@ class TestTableWindow : public QObject {
         QFETCH(bool, byKey);
         auto t = AtOpeningTurn();
         QVERIFY(QTest::qWaitForWindowActive(&t->window));
-        const auto& s = t->game.table();
+        const auto& s = RulesOf(t->game);
         QCOMPARE(int(s.stake[0]), 1);
         QVERIFY(t->Shown("Picopen") && t->Shown("PicCheck") && t->Shown("PicFold"));
         QVERIFY(!t->Shown("PicCall") && !t->Shown("PicRaise"));
@@ -673,7 +716,7 @@ class TestTableWindow : public QObject {
     void exchangeAndNextDeal() {
         auto t = AtOpeningTurn();
         const auto& s = t->game.state();
-        const auto& rules = t->game.table();
+        const auto& rules = RulesOf(t->game);
         Press(*t, "LblCheck", false);
         for (int turn = 0; turn < 8 && t->Shown("PicCall"); ++turn) Press(*t, "LblCall", false);
         QVERIFY(t->Shown("CmdReplace"));
@@ -725,7 +768,7 @@ class TestTableWindow : public QObject {
             t.Menu("MnuValues")->trigger();
         });
         t.Menu("MnuNew")->trigger();
-        QCOMPARE(int(t.game.ArrangeTable().handNumber), 1);
+        QCOMPARE(int(ArrangeRules(t.game).handNumber), 1);
         QVERIFY(t.window.Help().Help()->isVisible());
         QVERIFY(t.window.Help().Values()->isVisible());
         QVERIFY(t.window.Help().Values()->BackButton()->isHidden());
