@@ -8,8 +8,8 @@
 #include <QString>
 #include <optional>
 
-#include "history/HandRecord.h"
 #include "common/Opponents.h"
+#include "history/HandRecord.h"
 #include "history/HandReview.h"
 #include "ui/history/SqliteErrors.h"
 #include "ui/history/SqliteStatement.h"

@@ -25,9 +25,8 @@ QSqlQuery HistoryQueries::Select(const QString& sql, const QVariantList& values)
 
 QList<StoredSession> HistoryQueries::Sessions() const {
     QList<StoredSession> sessions;
-    QSqlQuery q =
-        Select(QStringLiteral(
-            "SELECT id, player, started, ended, hands, opponents FROM session ORDER BY id"));
+    QSqlQuery q = Select(QStringLiteral(
+        "SELECT id, player, started, ended, hands, opponents FROM session ORDER BY id"));
     while (q.next()) {
         StoredSession s;
         s.id = q.value(0).toLongLong();
@@ -230,16 +229,15 @@ std::array<SeatStatistics, 4> HistoryQueries::Statistics(std::optional<qint64> s
 }
 
 std::array<SeatStatistics, 4> HistoryQueries::TableStatistics(Opponents opponents) const {
-    QSqlQuery q = Select(
-        QStringLiteral("SELECT ss.seat, sum(ss.hands_played), sum(ss.won_showdown), "
-                       "sum(ss.won_default), sum(ss.folded), sum(ss.money_won), "
-                       "sum(ss.money_lost), max(ss.biggest_pot) FROM session_seat ss "
-                       "JOIN session s ON s.id = ss.session WHERE s.opponents = ? "
-                       "GROUP BY ss.seat"),
-        {OpponentsText(opponents)});
+    QSqlQuery q =
+        Select(QStringLiteral("SELECT ss.seat, sum(ss.hands_played), sum(ss.won_showdown), "
+                              "sum(ss.won_default), sum(ss.folded), sum(ss.money_won), "
+                              "sum(ss.money_lost), max(ss.biggest_pot) FROM session_seat ss "
+                              "JOIN session s ON s.id = ss.session WHERE s.opponents = ? "
+                              "GROUP BY ss.seat"),
+               {OpponentsText(opponents)});
     return SeatRows(q);
 }
-
 
 QList<ReviewSummary> HistoryQueries::ReviewsBySession() const {
     QList<ReviewSummary> summaries;

@@ -56,9 +56,9 @@ struct HistoryStore::Impl {
     QString setAside;
     Status status = Status::Unavailable;
     bool recording = false;
-    std::optional<qint64> session;   // the session the next hands belong to
+    std::optional<qint64> session;               // the session the next hands belong to
     Opponents opponents = Opponents::AsWritten;  // the table of the sessions started next
-    std::optional<qint64> lastHand;  // the last hand written to the file open now
+    std::optional<qint64> lastHand;              // the last hand written to the file open now
     int handsPerTransaction = 1;
     int handsInTransaction = 0;
     bool inTransaction = false;
@@ -341,9 +341,8 @@ std::optional<qint64> HistoryStore::Impl::SessionToResume(int lastHand) {
 // empty one takes the table seated now; one with hands ends, and the hands go on in a new
 // session of the table seated now. False when a write failed (the recording has then stopped).
 bool HistoryStore::Impl::KeepToOneTable(const QString& player) {
-    QSqlQuery q = SelectRows(file.db(),
-                             QStringLiteral("SELECT opponents, hands FROM session WHERE id = ?"),
-                             {*session});
+    QSqlQuery q = SelectRows(
+        file.db(), QStringLiteral("SELECT opponents, hands FROM session WHERE id = ?"), {*session});
     if (!q.next() || OpponentsFrom(q.value(0)) == opponents) return true;
     const qint64 id = *session;
     const bool empty = q.value(1).toLongLong() == 0;

@@ -30,7 +30,7 @@ class SqliteStatement {
 
     // Values for the placeholders, from 1 as SQLite counts them; kept until the next run.
     void Bind(int index, qint64 value);
-    void BindText(int index, const QByteArray& utf8);  // copied
+    void BindText(int index, const QByteArray& utf8);      // copied
     void BindBlob(int index, const char* data, int size);  // copied
     void BindNull(int index);
 
