@@ -14,7 +14,9 @@ bool HandWriter::Prepare() {
     const auto make = [this, db](SqliteStatement& statement, const QString& sql) {
         return statement.Prepare(db, sql, failure_);
     };
-    return make(insertSession_,
+    return make(begin_, QStringLiteral("BEGIN IMMEDIATE")) &&
+           make(commit_, QStringLiteral("COMMIT")) &&
+           make(insertSession_,
                 QStringLiteral("INSERT INTO session (player, started, ended, hands, opponents) "
                                "VALUES (?, ?, NULL, 0, ?)")) &&
            make(insertHand_,

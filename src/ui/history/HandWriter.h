@@ -24,6 +24,10 @@ class HandWriter {
     // will not take them.
     bool Prepare();
 
+    // The transaction of the calls below: begun, and committed.
+    bool Begin() { return begin_.Run(failure_); }
+    bool Commit() { return commit_.Run(failure_); }
+
     // A new session of `player` at the table of `opponents`, at `at` (ms since 1970): its id,
     // or nothing.
     std::optional<qint64> StartSession(const QString& player, Opponents opponents, qint64 at);
@@ -44,8 +48,8 @@ class HandWriter {
   private:
     QSqlDatabase db_;
     Failure& failure_;
-    SqliteStatement insertSession_, insertHand_, insertSeat_, insertAction_, countHand_,
-        addSessionSeats_, addStarting_;
+    SqliteStatement begin_, commit_, insertSession_, insertHand_, insertSeat_, insertAction_,
+        countHand_, addSessionSeats_, addStarting_;
 };
 
 }  // namespace zandrel

@@ -278,7 +278,7 @@ bool HistoryStore::Impl::TryWrite(const std::function<bool()>& work, int hands) 
     bool done = false;
     failure.Clear();
     try {
-        if (!inTransaction) inTransaction = RunSql(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!inTransaction) inTransaction = writer->Begin();
         done = inTransaction && work();
         handsInTransaction += hands;
         if (done && (handsPerTransaction <= 1 || handsInTransaction >= handsPerTransaction))
@@ -311,7 +311,7 @@ void HistoryStore::Impl::Flush() {
 
 bool HistoryStore::Impl::Commit() {
     if (!inTransaction) return true;
-    if (!RunSql(QStringLiteral("COMMIT"))) return false;
+    if (!(writer ? writer->Commit() : RunSql(QStringLiteral("COMMIT")))) return false;
     inTransaction = false;
     handsInTransaction = 0;
     return true;
