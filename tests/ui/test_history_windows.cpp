@@ -547,6 +547,17 @@ class TestHistoryWindows : public QObject {
         QCOMPARE(Column(history, 0), cells(store.Statistics(std::nullopt), 0));
     }
 
+    // A store opened after the game seated its table records the sessions at that table.
+    void aStoreSetLaterTakesTheTableSeated() {
+        HistoryWindows windows(nullptr, DialogPlacement());
+        windows.OpponentsSeated(zandrel::Opponents::Sharp);
+        HistoryStore store(dir_.filePath("later.sqlite"));
+        windows.SetStore(&store);
+        windows.SessionStarted("Anna");
+        QCOMPARE(store.Sessions().size(), 1);
+        QCOMPARE(store.Sessions()[0].opponents, zandrel::Opponents::Sharp);
+    }
+
     // Without a reviewed hand the statistics say how the review comes about.
     void statisticsWithoutReviews() {
         StatisticsWindow& window = OpenStatistics();
