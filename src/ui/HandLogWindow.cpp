@@ -55,11 +55,10 @@ QString SeatResult(const HandRecord& hand, int seat) {
 }  // namespace
 
 HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
-    : QWidget(parent, Qt::Window), store_(store) {
-    setObjectName(QStringLiteral("HandLogWindow"));
-    setWindowTitle(QStringLiteral("Zandrel Hand Log"));
-    designFont_ = TableFont(kSansFace, 9.75);
-    setFont(designFont_);
+    : HistoryWindow(QStringLiteral("HandLogWindow"), QStringLiteral("Zandrel Hand Log"),
+                    kDesignSize, parent),
+      store_(store) {
+    SetDesignFont(TableFont(kSansFace, 9.75));
 
     auto* layout = new QVBoxLayout(this);
     auto* picker = new QHBoxLayout;
@@ -159,7 +158,6 @@ HandLogWindow::HandLogWindow(const HistoryStore& store, QWidget* parent)
         auto* shortcut = new QShortcut(key, this);
         connect(shortcut, &QShortcut::activated, this, action);
     }
-    resize(kDesignSize);
 }
 
 qint64 HandLogWindow::ChosenSession() const {
@@ -238,8 +236,8 @@ void HandLogWindow::ShowAt(int position) {
 void HandLogWindow::SetCard(QLabel* label, int id) {
     label->setProperty("cardId", id);
     const qreal dpr = devicePixelRatioF();
-    const int height = ScaledEdge(kCardHeight, scale_);
-    const QSize place(ScaledEdge(kCardHeight * kFaceWidth / qreal(kFaceHeight), scale_), height);
+    const int height = ScaledEdge(kCardHeight, Scale());
+    const QSize place(ScaledEdge(kCardHeight * kFaceWidth / qreal(kFaceHeight), Scale()), height);
     label->setAlignment(Qt::AlignCenter);
     if (id < 0 || id > 51) {
         label->setFixedSize(place);
@@ -268,11 +266,8 @@ void HandLogWindow::ShowCards() {
 }
 
 void HandLogWindow::ApplyScale(qreal scale) {
-    if (scale <= 0) scale = 1.0;
-    scale_ = scale;
-    setFont(ScaledFont(designFont_, scale));
+    ScaleWindow(scale);
     ShowCards();
-    resize(ScaledRect(QRect(QPoint(0, 0), kDesignSize), scale).size());
 }
 
 void HandLogWindow::ChooseExportFile() {
@@ -313,14 +308,6 @@ bool HandLogWindow::ExportTo(const QString& file) {
     status_->setText(QStringLiteral("The session's hands were exported to %1.")
                          .arg(QDir::toNativeSeparators(file)));
     return true;
-}
-
-void HandLogWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zandrel

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+#include "ui/HistoryWindow.h"
 #include "ui/history/HistoryStore.h"
 
 class QComboBox;
@@ -23,7 +24,7 @@ class QPushButton;
 
 namespace zandrel {
 
-class HandLogWindow : public QWidget {
+class HandLogWindow : public HistoryWindow {
     Q_OBJECT
   public:
     // The window's size at scale 1.
@@ -36,7 +37,6 @@ class HandLogWindow : public QWidget {
     void Refresh();
     // Fonts, card pictures and the window's size at the table's scale.
     void ApplyScale(qreal scale);
-    qreal Scale() const { return scale_; }
 
     // Steps through the session; false at its end.
     bool ShowPrevious();
@@ -56,9 +56,6 @@ class HandLogWindow : public QWidget {
     // Exports the chosen session; what happened is told in the window's status line.
     bool ExportTo(const QString& file);
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;  // Escape closes; arrows, Home, End step
-
   private:
     void LoadSession();
     void ShowAt(int position);
@@ -66,8 +63,6 @@ class HandLogWindow : public QWidget {
     void SetCard(QLabel* label, int id);
 
     const HistoryStore& store_;
-    QFont designFont_;
-    qreal scale_ = 1.0;
     QList<qint64> handIds_;
     int position_ = -1;
     std::optional<StoredHand> shown_;

@@ -36,6 +36,9 @@ class StoreSource final : public StatisticsSource {
     std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const override {
         return store_.Statistics(session);
     }
+    std::array<SeatStatistics, 4> TableStatistics(Opponents opponents) const override {
+        return store_.TableStatistics(opponents);
+    }
     QList<StartingRecord> PlayerStartingRecord() const override {
         return store_.PlayerStartingRecord();
     }
@@ -108,6 +111,7 @@ void HistoryWindows::SetStore(HistoryStore* store) {
     handLog_.reset();
     store_ = store;
     source_ = store_ ? std::make_unique<StoreSource>(*store_) : nullptr;
+    if (store_) store_->OpponentsSeated(opponents_);
 }
 
 HistoryWindows::~HistoryWindows() {
@@ -216,6 +220,11 @@ void HistoryWindows::SessionEnded() {
 void HistoryWindows::StatisticsDeleted() {
     if (store_) store_->StatisticsDeleted();
     RefreshOpen();
+}
+
+void HistoryWindows::OpponentsSeated(Opponents opponents) {
+    opponents_ = opponents;
+    if (store_) store_->OpponentsSeated(opponents);
 }
 
 std::int64_t HistoryWindows::Now() const {

@@ -64,6 +64,7 @@ class HistoryWindows final : public HistorySink {
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;
+    void OpponentsSeated(Opponents opponents) override;
     std::int64_t Now() const override;
 
   private:
@@ -74,6 +75,7 @@ class HistoryWindows final : public HistorySink {
     void ReviewDone(qint64 id, const HandRecord& hand, const HandReview& review);
 
     HistoryStore* store_;
+    Opponents opponents_ = Opponents::AsWritten;  // as last seated, for a store set later
     DialogPlacement placement_;
     std::unique_ptr<StatisticsSource> source_;
     std::unique_ptr<HandLogWindow> handLog_;

@@ -30,6 +30,8 @@ class StatisticsSource {
     // When the statistics were last deleted; invalid when they never were.
     virtual QDateTime StatisticsDeletedAt() const = 0;
     virtual std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const = 0;
+    // Per seat over the sessions played at the table of `opponents`.
+    virtual std::array<SeatStatistics, 4> TableStatistics(Opponents opponents) const = 0;
     virtual QList<StartingRecord> PlayerStartingRecord() const = 0;
     // The expected money the player gave up by the reviews of the decisions, per session with
     // a review, oldest first.

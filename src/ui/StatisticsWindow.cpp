@@ -18,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "common/Seats.h"
 
@@ -55,14 +56,10 @@ QString SessionText(const StoredSession& session) {
         .arg(session.hands == 1 ? "" : "s");
 }
 
-QFont Scaled(const QFont& design, qreal scale) {
-    QFont font = design;
-    if (design.pointSizeF() > 0) {
-        font.setPointSizeF(design.pointSizeF() * scale);
-    } else if (design.pixelSize() > 0) {
-        font.setPixelSize(std::max(1, qRound(design.pixelSize() * scale)));
-    }
-    return font;
+// "As Written", "Sharp".
+QString Caption(Opponents opponents) {
+    const std::string_view caption = OpponentsCaption(opponents);
+    return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
 // A cell read with its column's head and its row's ("Hector, Money won: 12"), as a screen
@@ -251,11 +248,9 @@ QChartView* MakeChartView(const QString& name, QWidget* parent) {
 }  // namespace
 
 StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* parent)
-    : QWidget(parent, Qt::Window), source_(source) {
-    setObjectName(QStringLiteral("StatisticsWindow"));
-    setWindowTitle(QStringLiteral("Zandrel Statistics"));
-    designFont_ = font();
-
+    : HistoryWindow(QStringLiteral("StatisticsWindow"), QStringLiteral("Zandrel Statistics"),
+                    kDesignSize, parent),
+      source_(source) {
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("StatisticsTabs"));
@@ -291,6 +286,19 @@ StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* pare
     totalsMessage_ = MakeChartMessage(QStringLiteral("TotalsMessage"), historyPage);
     totalsStack_ = MakeChartStack(totalsView_, totalsMessage_, historyPage);
     historyLayout->addWidget(totalsStack_, 3);
+    auto* tablePicker = new QHBoxLayout;
+    auto* tableLabel = new QLabel(QStringLiteral("&Figures for:"), historyPage);
+    tables_ = new QComboBox(historyPage);
+    tables_->setObjectName(QStringLiteral("TablePicker"));
+    tables_->setAccessibleName(QStringLiteral("Figures for"));
+    tables_->addItem(QStringLiteral("All tables"));
+    for (const Opponents opponents : {Opponents::AsWritten, Opponents::Sharp})
+        tables_->addItem(QStringLiteral("Opponents: %1").arg(Caption(opponents)),
+                         static_cast<int>(opponents));
+    tableLabel->setBuddy(tables_);
+    tablePicker->addWidget(tableLabel);
+    tablePicker->addWidget(tables_, 1);
+    historyLayout->addLayout(tablePicker);
     historyCaption_ = new QLabel(historyPage);
     historyCaption_->setObjectName(QStringLiteral("HistoryCaption"));
     historyCaption_->setWordWrap(true);
@@ -320,11 +328,17 @@ StatisticsWindow::StatisticsWindow(const StatisticsSource& source, QWidget* pare
     tabs_->addTab(reviewPage, QStringLiteral("Your &Decisions"));
 
     connect(sessions_, &QComboBox::currentIndexChanged, this, [this] { ShowSession(); });
-    resize(kDesignSize);
+    connect(tables_, &QComboBox::currentIndexChanged, this, [this] { ShowTables(); });
 }
 
 qint64 StatisticsWindow::ChosenSession() const {
     return sessions_->currentIndex() < 0 ? 0 : sessions_->currentData().toLongLong();
+}
+
+std::optional<Opponents> StatisticsWindow::ChosenTable() const {
+    const QVariant table = tables_->currentData();
+    if (!table.isValid()) return std::nullopt;
+    return static_cast<Opponents>(table.toInt());
 }
 
 void StatisticsWindow::Refresh() {
@@ -423,21 +437,7 @@ void StatisticsWindow::ShowHistory() {
     // Without hands the message says it all.
     totalsCaption_->setVisible(charted);
 
-    // The tables count every hand recorded, those before the statistics were deleted too.
-    const std::array<SeatStatistics, 4> statistics = source_.Statistics(std::nullopt);
-    const int played = statistics[0].handsPlayed;
-    const int sessions = static_cast<int>(sessionList_.size());
-    const QString counted = QStringLiteral("%1 hand%2 played in %3 session%4")
-                                .arg(played)
-                                .arg(played == 1 ? "" : "s")
-                                .arg(sessions)
-                                .arg(sessions == 1 ? "" : "s");
-    historyCaption_->setText(
-        deleted ? QStringLiteral("Below, the whole history, the hands before the statistics "
-                                 "were deleted included: %1.")
-                      .arg(counted)
-                : QStringLiteral("Below, the whole history: %1.").arg(counted));
-    FillSeatTable(historyTable_, statistics, player);
+    ShowTables();
 
     // The ten categories, best first, with what the player made of each.
     const QList<StartingRecord> records = source_.PlayerStartingRecord();
@@ -464,11 +464,44 @@ void StatisticsWindow::ShowHistory() {
     }
 }
 
+void StatisticsWindow::ShowTables() {
+    const QString player = sessionList_.isEmpty() ? QString() : sessionList_.back().playerName;
+    const bool deleted = source_.StatisticsDeletedAt().isValid();
+    // The tables count every hand recorded, those before the statistics were deleted too; of
+    // every table, or of the one chosen.
+    const std::optional<Opponents> table = ChosenTable();
+    const std::array<SeatStatistics, 4> statistics =
+        table ? source_.TableStatistics(*table) : source_.Statistics(std::nullopt);
+    const int played = statistics[0].handsPlayed;
+    const int sessions = static_cast<int>(
+        std::count_if(sessionList_.begin(), sessionList_.end(),
+                      [&](const StoredSession& s) { return !table || s.opponents == *table; }));
+    const QString counted = QStringLiteral("%1 hand%2 played in %3 session%4")
+                                .arg(played)
+                                .arg(played == 1 ? "" : "s")
+                                .arg(sessions)
+                                .arg(sessions == 1 ? "" : "s");
+    if (table) {
+        historyCaption_->setText(
+            QStringLiteral("Below, the sessions played at Opponents: %1%2: %3; your starting "
+                           "hands count every table.")
+                .arg(Caption(*table),
+                     deleted ? QStringLiteral(", the hands before the statistics were deleted "
+                                              "included")
+                             : QString(),
+                     counted));
+    } else {
+        historyCaption_->setText(
+            deleted ? QStringLiteral("Below, the whole history, the hands before the statistics "
+                                     "were deleted included: %1.")
+                          .arg(counted)
+                    : QStringLiteral("Below, the whole history: %1.").arg(counted));
+    }
+    FillSeatTable(historyTable_, statistics, player);
+}
+
 void StatisticsWindow::ApplyScale(qreal scale) {
-    if (scale <= 0) scale = 1.0;
-    scale_ = scale;
-    const QFont font = Scaled(designFont_, scale);
-    setFont(font);
+    const QFont font = ScaleWindow(scale);
     // The headers may have a font of their own from the desktop's theme.
     for (QTableWidget* table : {sessionTable_, historyTable_, startingTable_, reviewTable_}) {
         table->horizontalHeader()->setFont(font);
@@ -484,15 +517,6 @@ void StatisticsWindow::ApplyScale(qreal scale) {
             axis->setTitleFont(title);
         }
     }
-    resize(qRound(kDesignSize.width() * scale), qRound(kDesignSize.height() * scale));
-}
-
-void StatisticsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace zandrel

@@ -6,7 +6,9 @@
 
 #include <QFont>
 #include <QWidget>
+#include <optional>
 
+#include "ui/HistoryWindow.h"
 #include "ui/StatisticsView.h"
 
 class QChart;
@@ -20,7 +22,7 @@ class QTableWidget;
 
 namespace zandrel {
 
-class StatisticsWindow : public QWidget, public StatisticsView {
+class StatisticsWindow : public HistoryWindow, public StatisticsView {
     Q_OBJECT
   public:
     // The window's size at scale 1.
@@ -33,21 +35,19 @@ class StatisticsWindow : public QWidget, public StatisticsView {
     void Refresh() override;
     void ApplyScale(qreal scale) override;
 
-    qreal Scale() const { return scale_; }
     // The session whose cash is charted, 0 when none is recorded.
     qint64 ChosenSession() const;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;  // Escape closes
+    // The table whose sessions the seats' records of the whole history count; none: every
+    // table.
+    std::optional<Opponents> ChosenTable() const;
 
   private:
     void ShowSession();
     void ShowHistory();
+    void ShowTables();  // the seats' records below the totals, for the table chosen
     void ShowReviews();
 
     const StatisticsSource& source_;
-    QFont designFont_;
-    qreal scale_ = 1.0;
     QList<StoredSession> sessionList_;  // as last read, oldest first
     QComboBox* sessions_;
     QTabWidget* tabs_;
@@ -59,6 +59,8 @@ class StatisticsWindow : public QWidget, public StatisticsView {
     QLabel* cashMessage_;
     QLabel* totalsMessage_;
     QLabel* totalsCaption_;
+    QComboBox* tables_;       // the sessions the records below the totals count: every table's,
+                              // or one table's
     QLabel* historyCaption_;  // what the tables below the totals count: the whole history
     QTableWidget* sessionTable_;
     QTableWidget* historyTable_;

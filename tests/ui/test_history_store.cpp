@@ -1,7 +1,8 @@
 // The hand history: hands written and read back as they were, the statistics and the totals
 // since the last reset, files that are damaged, newer, locked or out of reach, a write that
 // fails or finds the file damaged, the migrations from older versions, and the CSV export:
-// every seat's cash followed from the file alone, cells a spreadsheet would run, a full disk.
+// every seat's cash followed from the file alone, cells a spreadsheet would run, a full disk;
+// the table each session was played at, with its figures and its column in the export.
 
 #include <QDir>
 #include <QFile>
@@ -208,7 +209,7 @@ std::map<qint64, std::array<int, 4>> CashFromCsv(const QList<QStringList>& rows)
     std::map<qint64, std::array<int, 4>> cash;
     for (int i = 1; i < rows.size(); ++i) {
         const QStringList& row = rows[i];
-        if (row.size() != 10) {
+        if (row.size() != 11) {
             qWarning("row %d has %d fields", i, static_cast<int>(row.size()));
             return {};
         }
@@ -1081,13 +1082,13 @@ class TestHistoryStore : public QObject {
         QCOMPARE(rows.size(),
                  1 + static_cast<int>(first.actions.size() + 1 + second.actions.size() + 1));
         QCOMPARE(rows[0], (QStringList{"session", "hand", "time", "seat", "name", "action",
-                                       "amount", "round", "outcome", "cash"}));
+                                       "amount", "round", "outcome", "cash", "opponents"}));
         const QStringList seatNames{"", "Hector", "Nils", "Kurt"};
         int i = 1;
         for (const HandRecord* hand : {&first, &second}) {
             for (const HandAction& action : hand->actions) {
                 const QStringList& row = rows[i++];
-                QCOMPARE(row.size(), 10);
+                QCOMPARE(row.size(), 11);
                 QCOMPARE(row[3].toInt(), action.seat);
                 QCOMPARE(row[4], action.seat == 0 ? QString::fromStdString(hand->playerName)
                                                   : seatNames[action.seat]);
@@ -1414,6 +1415,136 @@ class TestHistoryStore : public QObject {
         QVERIFY(store.StoreReview(*store.LastHandId(), later, review));
         QVERIFY(store.Hand(*store.LastHandId())->review == review);
         QCOMPARE(store.ReviewsBySession().size(), 1);
+    }
+
+    // Each session is recorded at the table seated when it started; a session resumed at
+    // another table goes on as a new session of that table, unless it had no hands yet. The
+    // figures of a table are those of its sessions, and the export names each row's table.
+    void sessionsKeepTheTableTheyWerePlayedAt() {
+        using zandrel::Opponents;
+        zandrel::sample::HandMaker maker(11, "Ann");
+        const auto play = [&](HistoryStore& store, int hands) {
+            for (int n = 0; n < hands; ++n) store.HandEnded(maker.Next());
+        };
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");  // the house's table until told otherwise
+            play(store, 4);
+            store.SessionEnded();
+            store.OpponentsSeated(Opponents::Sharp);
+            maker.NewSession();
+            store.SessionStarted("Ann");
+            play(store, 5);
+            store.SessionResumed("Ann", maker.lastNumber());  // the same table: goes on
+            play(store, 1);
+            QCOMPARE(store.Sessions().size(), 2);
+            store.OpponentsSeated(Opponents::AsWritten);
+            store.SessionResumed("Ann", maker.lastNumber());  // another table: a new session
+            play(store, 3);
+            store.OpponentsSeated(Opponents::Sharp);
+            maker.NewSession();
+            store.SessionStarted("Ann");
+            store.OpponentsSeated(Opponents::AsWritten);
+            store.SessionResumed("Ann", 0);  // no hands yet: it takes the table
+        }
+        HistoryStore store(File());  // read back by the next run
+        const QList<zandrel::StoredSession> sessions = store.Sessions();
+        QCOMPARE(sessions.size(), 4);
+        const std::array<Opponents, 4> tables{Opponents::AsWritten, Opponents::Sharp,
+                                              Opponents::AsWritten, Opponents::AsWritten};
+        const std::array<int, 4> hands{4, 6, 3, 0};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(sessions[i].opponents, tables[i]);
+            QCOMPARE(sessions[i].hands, hands[i]);
+        }
+        // The session left for another table ended there; the one after it numbers on.
+        QVERIFY(sessions[1].endedAt.isValid());
+        QCOMPARE(store.Hand(store.HandIds(sessions[2].id).front())->hand.handNumber, 7);
+
+        // A table's figures add up its sessions'; with both, the whole history's.
+        const auto whole = store.Statistics(std::nullopt);
+        const auto houses = store.TableStatistics(Opponents::AsWritten);
+        const auto sharp = store.TableStatistics(Opponents::Sharp);
+        const auto first = store.Statistics(sessions[0].id);
+        const auto second = store.Statistics(sessions[1].id);
+        const auto third = store.Statistics(sessions[2].id);
+        for (int seat = 0; seat < 4; ++seat) {
+            QCOMPARE(sharp[seat].handsPlayed, second[seat].handsPlayed);
+            QCOMPARE(sharp[seat].moneyWon, second[seat].moneyWon);
+            QCOMPARE(sharp[seat].biggestPot, second[seat].biggestPot);
+            QCOMPARE(houses[seat].handsPlayed, first[seat].handsPlayed + third[seat].handsPlayed);
+            QCOMPARE(houses[seat].wonAtShowdown,
+                     first[seat].wonAtShowdown + third[seat].wonAtShowdown);
+            QCOMPARE(houses[seat].wonByDefault,
+                     first[seat].wonByDefault + third[seat].wonByDefault);
+            QCOMPARE(houses[seat].folded, first[seat].folded + third[seat].folded);
+            QCOMPARE(houses[seat].moneyWon, first[seat].moneyWon + third[seat].moneyWon);
+            QCOMPARE(houses[seat].moneyLost, first[seat].moneyLost + third[seat].moneyLost);
+            QCOMPARE(houses[seat].biggestPot,
+                     std::max(first[seat].biggestPot, third[seat].biggestPot));
+            QCOMPARE(houses[seat].handsPlayed + sharp[seat].handsPlayed, whole[seat].handsPlayed);
+            QCOMPARE(houses[seat].moneyLost + sharp[seat].moneyLost, whole[seat].moneyLost);
+        }
+        QVERIFY(sharp[0].handsPlayed > 0);
+        QVERIFY(houses[0].handsPlayed > 0);
+
+        // The export's last column, row by row the table of the row's session.
+        const QString csv = QDir(dir_->path()).filePath(QStringLiteral("hands.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QList<QStringList> rows = ParseCsv(FileBytes(csv));
+        QCOMPARE(rows[0].last(), QStringLiteral("opponents"));
+        std::map<QString, QString> tableOf;
+        for (int i = 0; i < 4; ++i)
+            tableOf[QString::number(sessions[i].id)] = i == 1 ? "sharp" : "as-written";
+        std::map<QString, int> rowsOf;
+        for (int r = 1; r < rows.size(); ++r) {
+            QCOMPARE(rows[r].size(), 11);
+            QCOMPARE(rows[r][10], tableOf[rows[r][0]]);
+            ++rowsOf[rows[r][10]];
+        }
+        QVERIFY(rowsOf["sharp"] > 0);
+        QVERIFY(rowsOf["as-written"] > 0);
+    }
+
+    // Version 4 kept no table with the sessions: the column is added, and the sessions already
+    // there were played at the house's table; the next ones keep theirs.
+    void aVersionWithoutTablesIsMigrated() {
+        zandrel::sample::HandMaker maker(13, "Ann");
+        {
+            HistoryStore store(File());
+            store.OpponentsSeated(zandrel::Opponents::Sharp);
+            store.SessionStarted("Ann");
+            for (int n = 0; n < 3; ++n) store.HandEnded(maker.Next());
+        }
+        Sql(File(), "ALTER TABLE session DROP COLUMN opponents");
+        Sql(File(), "PRAGMA user_version=4");
+        QCOMPARE(Sql(File(),
+                     "SELECT count(*) FROM pragma_table_info('session') WHERE name = "
+                     "'opponents'")
+                     .toInt(),
+                 0);
+        {
+            HistoryStore store(File());
+            QCOMPARE(store.status(), Status::Open);
+            QCOMPARE(store.notice(), QString());
+            QCOMPARE(store.Sessions().size(), 1);
+            QCOMPARE(store.Sessions()[0].opponents, zandrel::Opponents::AsWritten);
+            QCOMPARE(store.TableStatistics(zandrel::Opponents::AsWritten)[0].handsPlayed, 3);
+            QCOMPARE(store.TableStatistics(zandrel::Opponents::Sharp)[0].handsPlayed, 0);
+            store.OpponentsSeated(zandrel::Opponents::Sharp);
+            store.SessionStarted("Ann");
+            maker.NewSession();
+            store.HandEnded(maker.Next());
+            QCOMPARE(store.Sessions().last().opponents, zandrel::Opponents::Sharp);
+            QCOMPARE(store.TableStatistics(zandrel::Opponents::Sharp)[0].handsPlayed, 1);
+        }
+        QCOMPARE(Sql(File(), "PRAGMA user_version").toInt(), HistoryStore::kSchemaVersion);
+        // A file stepped back by hand, the column still there, comes up again as it is.
+        Sql(File(), "PRAGMA user_version=4");
+        HistoryStore store(File());
+        QCOMPARE(store.status(), Status::Open);
+        QCOMPARE(store.Sessions().last().opponents, zandrel::Opponents::Sharp);
     }
 
     // Names a spreadsheet would run as formulas are written as text; the numbers stay numbers.

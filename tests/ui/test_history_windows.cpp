@@ -25,6 +25,7 @@
 #include <tuple>
 
 #include "LargeScreen.h"
+#include "SampleHands.h"
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
 #include "dialogs/Fonts.h"
@@ -459,6 +460,102 @@ class TestHistoryWindows : public QObject {
         PlayHand(engine);
         QVERIFY(!reviewed());
         QCOMPARE(store.ReviewsBySession()[0].hands, 2);
+    }
+
+    // The seats' records of the whole history, for every table by default and for one table
+    // on request, chosen by keyboard; the chart of the totals and the starting hands stay the
+    // whole history's.
+    void statisticsForEachTableApart() {
+        using zandrel::Opponents;
+        HistoryStore store(dir_.filePath("tables.sqlite"));
+        HistoryWindows windows(&store, DialogPlacement());
+        windows.makeStatistics = MakeDirectly;
+        zandrel::sample::HandMaker maker(21, "Anna");
+        const auto session = [&](Opponents opponents, int hands) {
+            windows.OpponentsSeated(opponents);
+            maker.NewSession();
+            windows.SessionStarted("Anna");
+            for (int n = 0; n < hands; ++n) windows.HandEnded(maker.Next());
+            windows.SessionEnded();
+        };
+        session(Opponents::AsWritten, 6);
+        session(Opponents::Sharp, 3);
+        session(Opponents::AsWritten, 2);
+
+        windows.ShowStatistics();
+        auto& window = *dynamic_cast<StatisticsWindow*>(windows.Statistics());
+        auto* picker = window.findChild<QComboBox*>("TablePicker");
+        auto* history = window.findChild<QTableWidget*>("HistoryTable");
+        auto* caption = window.findChild<QLabel*>("HistoryCaption");
+        auto* starting = window.findChild<QTableWidget*>("StartingTable");
+        QVERIFY(picker && history && caption && starting);
+        QCOMPARE(picker->accessibleName(), QString("Figures for"));
+        QVERIFY(picker->focusPolicy() & Qt::TabFocus);
+        const auto* label = [&]() -> QLabel* {
+            for (QLabel* l : window.findChildren<QLabel*>())
+                if (l->buddy() == picker) return l;
+            return nullptr;
+        }();
+        QVERIFY(label && label->text().contains('&'));
+        QCOMPARE(picker->count(), 3);
+        QCOMPARE(picker->itemText(0), QString("All tables"));
+        QCOMPARE(picker->itemText(1), QString("Opponents: As Written"));
+        QCOMPARE(picker->itemText(2), QString("Opponents: Sharp"));
+
+        const auto cells = [](const std::array<zandrel::SeatStatistics, 4>& seats, int seat) {
+            const zandrel::SeatStatistics& s = seats[seat];
+            return QStringList{
+                QString::number(s.handsPlayed),          QString::number(s.wonAtShowdown),
+                QString::number(s.wonByDefault),         QString::number(s.folded),
+                QStringLiteral("$ %1").arg(s.moneyWon),  QStringLiteral("$ %1").arg(s.moneyLost),
+                QStringLiteral("$ %1").arg(s.biggestPot)};
+        };
+        const QString startingBefore = starting->item(8, 0)->text();
+        // By default every table, as the window always showed.
+        QVERIFY(!window.ChosenTable());
+        QCOMPARE(caption->text(),
+                 QString("Below, the whole history: %1 hands played in 3 sessions.")
+                     .arg(store.Statistics(std::nullopt)[0].handsPlayed));
+        for (int seat = 0; seat < 4; ++seat)
+            QCOMPARE(Column(history, seat), cells(store.Statistics(std::nullopt), seat));
+
+        // The arrows go from table to table.
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(window.ChosenTable(), std::optional<Opponents>(Opponents::AsWritten));
+        const auto houses = store.TableStatistics(Opponents::AsWritten);
+        for (int seat = 0; seat < 4; ++seat) QCOMPARE(Column(history, seat), cells(houses, seat));
+        QVERIFY2(caption->text().contains(QString("Opponents: As Written: %1 hands played in 2 "
+                                                  "sessions")
+                                              .arg(houses[0].handsPlayed)),
+                 qPrintable(caption->text()));
+        QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(window.ChosenTable(), std::optional<Opponents>(Opponents::Sharp));
+        const auto sharp = store.TableStatistics(Opponents::Sharp);
+        QVERIFY(sharp[0].handsPlayed > 0 && sharp[0].handsPlayed < houses[0].handsPlayed);
+        for (int seat = 0; seat < 4; ++seat) QCOMPARE(Column(history, seat), cells(sharp, seat));
+        QVERIFY2(caption->text().contains("in 1 session;"), qPrintable(caption->text()));
+        QCOMPARE(starting->item(8, 0)->text(), startingBefore);
+
+        // The choice holds while the game goes on, and the figures follow it.
+        session(Opponents::Sharp, 2);
+        QCOMPARE(window.ChosenTable(), std::optional<Opponents>(Opponents::Sharp));
+        QCOMPARE(Column(history, 0), cells(store.TableStatistics(Opponents::Sharp), 0));
+        QVERIFY(history->item(0, 0)->text().toInt() > sharp[0].handsPlayed);
+        QTest::keyClick(picker, Qt::Key_Home);
+        QVERIFY(!window.ChosenTable());
+        QCOMPARE(Column(history, 0), cells(store.Statistics(std::nullopt), 0));
+    }
+
+    // A store opened after the game seated its table records the sessions at that table.
+    void aStoreSetLaterTakesTheTableSeated() {
+        HistoryWindows windows(nullptr, DialogPlacement());
+        windows.OpponentsSeated(zandrel::Opponents::Sharp);
+        HistoryStore store(dir_.filePath("later.sqlite"));
+        windows.SetStore(&store);
+        windows.SessionStarted("Anna");
+        QCOMPARE(store.Sessions().size(), 1);
+        QCOMPARE(store.Sessions()[0].opponents, zandrel::Opponents::Sharp);
     }
 
     // Without a reviewed hand the statistics say how the review comes about.

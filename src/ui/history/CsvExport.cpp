@@ -150,7 +150,7 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
         return fail(QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(file)));
     CsvOut out(file);
     if (!out.Open()) return fail(out.Why());
-    out.Line() = "session,hand,time,seat,name,action,amount,round,outcome,cash\r\n";
+    out.Line() = "session,hand,time,seat,name,action,amount,round,outcome,cash,opponents\r\n";
 
     // Three readers side by side in hand order: the hands, their actions, their seats' stakes
     // and payouts.
@@ -161,7 +161,8 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
     };
     QSqlQuery hands = select(
         "SELECT h.id, h.session, h.number, h.ended, h.player, h.outcome, h.cash0, h.cash1, "
-        "h.cash2, h.cash3 FROM hand h%1 ORDER BY h.id");
+        "h.cash2, h.cash3, s.opponents FROM hand h LEFT JOIN session s ON s.id = h.session%1 "
+        "ORDER BY h.id");
     RowsByHand actions(
         select("SELECT a.hand, a.seat, a.kind, a.amount, a.round, a.at FROM "
                "action a JOIN hand h ON h.id = a.hand%1 ORDER BY a.hand, a.seq"));
@@ -186,6 +187,8 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
         const QByteArray ended = FromMs(hands.value(3)).toString(Qt::ISODateWithMs).toUtf8();
         const QByteArray player = hands.value(4).toString().toUtf8();
         const int outcome = hands.value(5).toInt();
+        // The table the session was played at, a word of the history's own.
+        const QByteArray table = OpponentsText(OpponentsFrom(hands.value(10))).toLatin1();
         std::array<qint64, 4> cash{}, payout{};
         for (int seat = 0; seat < 4; ++seat) cash[seat] = hands.value(6 + seat).toLongLong();
         // Each seat's cash before the hand: after it, less what it took, plus what it put in.
@@ -210,7 +213,7 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
             AppendCsvText(line, OutcomeName(outcome));
             line += ',';
             line += seat >= 0 && seat < 4 ? QByteArray::number(cash[seat]) : QByteArray();
-            line += "\r\n";
+            line += ',' + table + "\r\n";
         };
         for (; actions.At(id); actions.Next()) {
             const int seat = actions.Value(1).toInt();

@@ -1,6 +1,7 @@
 #include "ui/history/HandWriter.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include "ui/history/HistorySummaries.h"
@@ -9,14 +10,15 @@
 namespace zandrel {
 
 bool HandWriter::Prepare() {
-    const auto make = [this](QSqlQuery& query, const QString& sql) {
-        query = QSqlQuery(db_);
-        return query.prepare(sql) || failure_.Note(query.lastError());
+    sqlite3* db = SqliteHandle(db_);
+    const auto make = [this, db](SqliteStatement& statement, const QString& sql) {
+        return statement.Prepare(db, sql, failure_);
     };
-    return make(
-               insertSession_,
-               QStringLiteral(
-                   "INSERT INTO session (player, started, ended, hands) VALUES (?, ?, NULL, 0)")) &&
+    return make(begin_, QStringLiteral("BEGIN IMMEDIATE")) &&
+           make(commit_, QStringLiteral("COMMIT")) &&
+           make(insertSession_,
+                QStringLiteral("INSERT INTO session (player, started, ended, hands, opponents) "
+                               "VALUES (?, ?, NULL, 0, ?)")) &&
            make(insertHand_,
                 QStringLiteral(
                     "INSERT INTO hand (session, number, ended, dealer, outcome, pot, player, "
@@ -32,66 +34,76 @@ bool HandWriter::Prepare() {
            make(addStarting_, AddStartingSql());
 }
 
-std::optional<qint64> HandWriter::StartSession(const QString& player, qint64 at) {
-    insertSession_.bindValue(0, player);
-    insertSession_.bindValue(1, at);
-    if (!Run(insertSession_, failure_)) return std::nullopt;
-    return insertSession_.lastInsertId().toLongLong();
+std::optional<qint64> HandWriter::StartSession(const QString& player, Opponents opponents,
+                                               qint64 at) {
+    insertSession_.BindText(1, player.toUtf8());
+    insertSession_.Bind(2, at);
+    insertSession_.BindText(3, OpponentsText(opponents).toLatin1());
+    if (!insertSession_.Run(failure_)) return std::nullopt;
+    return insertSession_.LastInsertId();
 }
 
 std::optional<qint64> HandWriter::WriteHand(qint64 session, const HandRecord& hand, qint64 at) {
-    QSqlQuery& h = insertHand_;
-    int i = 0;
-    h.bindValue(i++, session);
-    h.bindValue(i++, hand.handNumber);
-    h.bindValue(i++, at);
-    h.bindValue(i++, hand.dealer);
-    h.bindValue(i++, static_cast<int>(hand.outcome));
-    h.bindValue(i++, hand.pot);
-    h.bindValue(i++, QString::fromStdString(hand.playerName));
-    h.bindValue(i++, static_cast<qint64>(hand.actions.size()));
-    for (const SeatRecord& seat : hand.seats) h.bindValue(i++, seat.cashAfter);
-    for (const SeatRecord& seat : hand.seats) h.bindValue(i++, seat.totalAfter);
-    if (!Run(h, failure_)) return std::nullopt;
-    const qint64 handId = h.lastInsertId().toLongLong();
+    SqliteStatement& h = insertHand_;
+    int i = 1;
+    h.Bind(i++, session);
+    h.Bind(i++, hand.handNumber);
+    h.Bind(i++, at);
+    h.Bind(i++, hand.dealer);
+    h.Bind(i++, static_cast<int>(hand.outcome));
+    h.Bind(i++, hand.pot);
+    h.BindText(i++, QByteArray::fromStdString(hand.playerName));
+    h.Bind(i++, static_cast<qint64>(hand.actions.size()));
+    for (const SeatRecord& seat : hand.seats) h.Bind(i++, seat.cashAfter);
+    for (const SeatRecord& seat : hand.seats) h.Bind(i++, seat.totalAfter);
+    if (!h.Run(failure_)) return std::nullopt;
+    const qint64 handId = h.LastInsertId();
 
-    QSqlQuery& s = insertSeat_;
+    SqliteStatement& s = insertSeat_;
     for (int seat = 0; seat < 4; ++seat) {
         const SeatRecord& r = hand.seats[seat];
-        s.bindValue(0, handId);
-        s.bindValue(1, seat);
-        s.bindValue(2, CardBytes(r.dealt));
-        s.bindValue(3, CardBytes(r.held));
-        s.bindValue(4, r.exchanged);
-        s.bindValue(5, r.folded ? 1 : 0);
-        s.bindValue(6, r.rank);
-        s.bindValue(7, QString::fromStdString(r.description));
-        s.bindValue(8, r.stake);
-        s.bindValue(9, r.payout);
-        if (!Run(s, failure_)) return std::nullopt;
+        const QByteArray dealt = CardBytes(r.dealt), held = CardBytes(r.held);
+        s.Bind(1, handId);
+        s.Bind(2, seat);
+        s.BindBlob(3, dealt.constData(), static_cast<int>(dealt.size()));
+        s.BindBlob(4, held.constData(), static_cast<int>(held.size()));
+        s.Bind(5, r.exchanged);
+        s.Bind(6, r.folded ? 1 : 0);
+        s.Bind(7, r.rank);
+        s.BindText(8, QByteArray::fromStdString(r.description));
+        s.Bind(9, r.stake);
+        s.Bind(10, r.payout);
+        if (!s.Run(failure_)) return std::nullopt;
     }
-    QSqlQuery& a = insertAction_;
+    SqliteStatement& a = insertAction_;
     for (std::size_t seq = 0; seq < hand.actions.size(); ++seq) {
         const HandAction& action = hand.actions[seq];
-        a.bindValue(0, handId);
-        a.bindValue(1, static_cast<qint64>(seq));
-        a.bindValue(2, action.seat);
-        a.bindValue(3, static_cast<int>(action.kind));
-        a.bindValue(4, action.amount);
-        a.bindValue(5, action.round);
-        a.bindValue(6, action.at > 0 ? QVariant(static_cast<qint64>(action.at)) : QVariant());
-        if (!Run(a, failure_)) return std::nullopt;
+        a.Bind(1, handId);
+        a.Bind(2, static_cast<qint64>(seq));
+        a.Bind(3, action.seat);
+        a.Bind(4, static_cast<int>(action.kind));
+        a.Bind(5, action.amount);
+        a.Bind(6, action.round);
+        if (action.at > 0) {
+            a.Bind(7, static_cast<qint64>(action.at));
+        } else {
+            a.BindNull(7);
+        }
+        if (!a.Run(failure_)) return std::nullopt;
     }
-    countHand_.bindValue(0, session);
-    if (!Run(countHand_, failure_)) return std::nullopt;
+    countHand_.Bind(1, session);
+    if (!countHand_.Run(failure_)) return std::nullopt;
 
     // The summaries, from the rows just written (an abandoned hand adds nothing).
-    addSessionSeats_.bindValue(0, handId);
-    if (!Run(addSessionSeats_, failure_)) return std::nullopt;
+    addSessionSeats_.Bind(1, handId);
+    if (!addSessionSeats_.Run(failure_)) return std::nullopt;
     if (hand.outcome != HandOutcome::Abandoned) {
-        StartingCounts starting;
-        CountStartingHand(hand.seats[0].dealt, hand.seats[0].payout, starting);
-        if (!AddStarting(addStarting_, starting, 1, failure_)) return std::nullopt;
+        if (const auto category = StartingCategory(hand.seats[0].dealt)) {
+            addStarting_.Bind(1, *category);
+            addStarting_.Bind(2, 1);
+            addStarting_.Bind(3, hand.seats[0].payout > 0 ? 1 : 0);
+            if (!addStarting_.Run(failure_)) return std::nullopt;
+        }
     }
     return handId;
 }

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <optional>
 
+#include "common/Opponents.h"
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
 #include "ui/history/SqliteErrors.h"
+#include "ui/history/SqliteStatement.h"
 
 namespace zandrel {
 
@@ -19,11 +20,17 @@ class HandWriter {
   public:
     HandWriter(const QSqlDatabase& db, Failure& failure) : db_(db), failure_(failure) {}
 
-    // Prepares the statements every hand runs; false when the file will not take them.
+    // Prepares the statements every hand runs, once for the connection; false when the file
+    // will not take them.
     bool Prepare();
 
-    // A new session of `player` at `at` (ms since 1970): its id, or nothing.
-    std::optional<qint64> StartSession(const QString& player, qint64 at);
+    // The transaction of the calls below: begun, and committed.
+    bool Begin() { return begin_.Run(failure_); }
+    bool Commit() { return commit_.Run(failure_); }
+
+    // A new session of `player` at the table of `opponents`, at `at` (ms since 1970): its id,
+    // or nothing.
+    std::optional<qint64> StartSession(const QString& player, Opponents opponents, qint64 at);
     // The hand, ended at `at`, into `session`: its id, or nothing.
     std::optional<qint64> WriteHand(qint64 session, const HandRecord& hand, qint64 at);
     bool EndSession(qint64 session, qint64 at);
@@ -41,8 +48,8 @@ class HandWriter {
   private:
     QSqlDatabase db_;
     Failure& failure_;
-    QSqlQuery insertSession_, insertHand_, insertSeat_, insertAction_, countHand_, addSessionSeats_,
-        addStarting_;
+    SqliteStatement begin_, commit_, insertSession_, insertHand_, insertSeat_, insertAction_,
+        countHand_, addSessionSeats_, addStarting_;
 };
 
 }  // namespace zandrel

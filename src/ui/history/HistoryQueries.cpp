@@ -25,8 +25,8 @@ QSqlQuery HistoryQueries::Select(const QString& sql, const QVariantList& values)
 
 QList<StoredSession> HistoryQueries::Sessions() const {
     QList<StoredSession> sessions;
-    QSqlQuery q =
-        Select(QStringLiteral("SELECT id, player, started, ended, hands FROM session ORDER BY id"));
+    QSqlQuery q = Select(QStringLiteral(
+        "SELECT id, player, started, ended, hands, opponents FROM session ORDER BY id"));
     while (q.next()) {
         StoredSession s;
         s.id = q.value(0).toLongLong();
@@ -34,6 +34,7 @@ QList<StoredSession> HistoryQueries::Sessions() const {
         s.startedAt = FromMs(q.value(2));
         s.endedAt = FromMs(q.value(3));
         s.hands = q.value(4).toInt();
+        s.opponents = OpponentsFrom(q.value(5));
         sessions.append(s);
     }
     return sessions;
@@ -193,17 +194,10 @@ QDateTime HistoryQueries::StatisticsDeletedAt() const {
     return q.next() ? FromMs(q.value(0)) : QDateTime();
 }
 
-std::array<SeatStatistics, 4> HistoryQueries::Statistics(std::optional<qint64> session) const {
+namespace {
+
+std::array<SeatStatistics, 4> SeatRows(QSqlQuery& q) {
     std::array<SeatStatistics, 4> statistics{};
-    QSqlQuery q =
-        session ? Select(QStringLiteral("SELECT seat, hands_played, won_showdown, won_default, "
-                                        "folded, money_won, money_lost, biggest_pot FROM "
-                                        "session_seat WHERE session = ?"),
-                         {*session})
-                : Select(QStringLiteral(
-                      "SELECT seat, sum(hands_played), sum(won_showdown), sum(won_default), "
-                      "sum(folded), sum(money_won), sum(money_lost), max(biggest_pot) "
-                      "FROM session_seat GROUP BY seat"));
     while (q.next()) {
         const int seat = q.value(0).toInt();
         if (seat < 0 || seat > 3) continue;
@@ -217,6 +211,32 @@ std::array<SeatStatistics, 4> HistoryQueries::Statistics(std::optional<qint64> s
         s.biggestPot = q.value(7).toInt();
     }
     return statistics;
+}
+
+}  // namespace
+
+std::array<SeatStatistics, 4> HistoryQueries::Statistics(std::optional<qint64> session) const {
+    QSqlQuery q =
+        session ? Select(QStringLiteral("SELECT seat, hands_played, won_showdown, won_default, "
+                                        "folded, money_won, money_lost, biggest_pot FROM "
+                                        "session_seat WHERE session = ?"),
+                         {*session})
+                : Select(QStringLiteral(
+                      "SELECT seat, sum(hands_played), sum(won_showdown), sum(won_default), "
+                      "sum(folded), sum(money_won), sum(money_lost), max(biggest_pot) "
+                      "FROM session_seat GROUP BY seat"));
+    return SeatRows(q);
+}
+
+std::array<SeatStatistics, 4> HistoryQueries::TableStatistics(Opponents opponents) const {
+    QSqlQuery q =
+        Select(QStringLiteral("SELECT ss.seat, sum(ss.hands_played), sum(ss.won_showdown), "
+                              "sum(ss.won_default), sum(ss.folded), sum(ss.money_won), "
+                              "sum(ss.money_lost), max(ss.biggest_pot) FROM session_seat ss "
+                              "JOIN session s ON s.id = ss.session WHERE s.opponents = ? "
+                              "GROUP BY ss.seat"),
+               {OpponentsText(opponents)});
+    return SeatRows(q);
 }
 
 QList<ReviewSummary> HistoryQueries::ReviewsBySession() const {

@@ -35,6 +35,7 @@ class HistoryQueries {
     qint64 HandsSinceReset() const;
     QDateTime StatisticsDeletedAt() const;
     std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const;
+    std::array<SeatStatistics, 4> TableStatistics(Opponents opponents) const;
     QList<StartingRecord> PlayerStartingRecord() const;
     QList<ReviewSummary> ReviewsBySession() const;
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "ui/history/HistorySummaries.h"
+#include "ui/history/StoredValues.h"
 
 namespace zandrel {
 
@@ -18,6 +19,8 @@ namespace {
 //     filled from the hands already there.
 //  3: each action's time (left NULL in the hands already there).
 //  4: the reviews of the player's decisions (none for the hands already there).
+//  5: the table each session was played at (the sessions already there were all played at the
+//     house's table).
 const char* const kVersion1[] = {
     "CREATE TABLE session (id INTEGER PRIMARY KEY, player TEXT NOT NULL, "
     "started INTEGER NOT NULL, ended INTEGER, hands INTEGER NOT NULL DEFAULT 0)",
@@ -88,16 +91,20 @@ Attempt FillSummaries(const QSqlDatabase& db) {
     return {};
 }
 
-Attempt AddActionTimes(const QSqlDatabase& db) {
+// Adds `column` (its definition) to `table` where it is missing.
+Attempt AddColumn(const QSqlDatabase& db, const QString& table, const QString& column,
+                  const QString& definition) {
     QSqlQuery query(db);
-    if (Attempt a = Exec(query, QStringLiteral("SELECT count(*) FROM pragma_table_info('action') "
-                                               "WHERE name = 'at'"));
+    if (Attempt a = Exec(query, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') "
+                                               "WHERE name = '%2'")
+                                    .arg(table, column));
         a.trouble != Trouble::None)
         return a;
     const bool there = query.next() && query.value(0).toInt() > 0;
     query.finish();
     if (there) return {};
-    return Exec(query, QStringLiteral("ALTER TABLE action ADD COLUMN at INTEGER"));
+    return Exec(query,
+                QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, definition));
 }
 
 }  // namespace
@@ -111,9 +118,14 @@ Attempt MigrateSchema(const QSqlDatabase& db, int from) {
             step = ExecAll(db, kVersion2);
             if (step.trouble == Trouble::None) step = FillSummaries(db);
         } else if (version == 2) {
-            step = AddActionTimes(db);
+            step = AddColumn(db, QStringLiteral("action"), QStringLiteral("at"),
+                             QStringLiteral("INTEGER"));
         } else if (version == 3) {
             step = ExecAll(db, kVersion4);
+        } else if (version == 4) {
+            step = AddColumn(db, QStringLiteral("session"), QStringLiteral("opponents"),
+                             QStringLiteral("TEXT NOT NULL DEFAULT '%1'")
+                                 .arg(OpponentsText(Opponents::AsWritten)));
         }
         if (step.trouble != Trouble::None) return step;
     }

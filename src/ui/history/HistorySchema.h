@@ -9,7 +9,7 @@ class QSqlDatabase;
 namespace zandrel {
 
 // PRAGMA user_version of a file with today's tables.
-constexpr int kHistorySchemaVersion = 4;
+constexpr int kHistorySchemaVersion = 5;
 // PRAGMA application_id: "ZNDL".
 constexpr int kHistoryApplicationId = 0x5A4E444C;
 

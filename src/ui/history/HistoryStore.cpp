@@ -21,6 +21,7 @@
 #include "ui/history/HistoryQueries.h"
 #include "ui/history/SessionResume.h"
 #include "ui/history/SqliteErrors.h"
+#include "ui/history/StoredValues.h"
 #include "ui/history/WholeFileCheck.h"
 
 namespace zandrel {
@@ -55,8 +56,9 @@ struct HistoryStore::Impl {
     QString setAside;
     Status status = Status::Unavailable;
     bool recording = false;
-    std::optional<qint64> session;   // the session the next hands belong to
-    std::optional<qint64> lastHand;  // the last hand written to the file open now
+    std::optional<qint64> session;               // the session the next hands belong to
+    Opponents opponents = Opponents::AsWritten;  // the table of the sessions started next
+    std::optional<qint64> lastHand;              // the last hand written to the file open now
     int handsPerTransaction = 1;
     int handsInTransaction = 0;
     bool inTransaction = false;
@@ -107,6 +109,7 @@ struct HistoryStore::Impl {
     void Stop(const QString& reason);
     bool RunSql(const QString& sql) { return RunOnce(file.db(), sql, {}, failure); }
     std::optional<qint64> SessionToResume(int lastHand);
+    bool KeepToOneTable(const QString& player);
 };
 
 // ------------------------------------------------------------------------------------ opening
@@ -275,7 +278,7 @@ bool HistoryStore::Impl::TryWrite(const std::function<bool()>& work, int hands) 
     bool done = false;
     failure.Clear();
     try {
-        if (!inTransaction) inTransaction = RunSql(QStringLiteral("BEGIN IMMEDIATE"));
+        if (!inTransaction) inTransaction = writer->Begin();
         done = inTransaction && work();
         handsInTransaction += hands;
         if (done && (handsPerTransaction <= 1 || handsInTransaction >= handsPerTransaction))
@@ -308,7 +311,7 @@ void HistoryStore::Impl::Flush() {
 
 bool HistoryStore::Impl::Commit() {
     if (!inTransaction) return true;
-    if (!RunSql(QStringLiteral("COMMIT"))) return false;
+    if (!(writer ? writer->Commit() : RunSql(QStringLiteral("COMMIT")))) return false;
     inTransaction = false;
     handsInTransaction = 0;
     return true;
@@ -332,6 +335,30 @@ std::optional<qint64> HistoryStore::Impl::SessionToResume(int lastHand) {
                          0))
         return std::nullopt;
     return plan.session;
+}
+
+// The session just resumed, when it was recorded at another table than the one seated now: an
+// empty one takes the table seated now; one with hands ends, and the hands go on in a new
+// session of the table seated now. False when a write failed (the recording has then stopped).
+bool HistoryStore::Impl::KeepToOneTable(const QString& player) {
+    QSqlQuery q = SelectRows(
+        file.db(), QStringLiteral("SELECT opponents, hands FROM session WHERE id = ?"), {*session});
+    if (!q.next() || OpponentsFrom(q.value(0)) == opponents) return true;
+    const qint64 id = *session;
+    const bool empty = q.value(1).toLongLong() == 0;
+    q.finish();
+    return Write(
+        [&] {
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            if (empty)
+                return RunOnce(file.db(),
+                               QStringLiteral("UPDATE session SET opponents = ? WHERE id = ?"),
+                               {OpponentsText(opponents), id}, failure);
+            if (!writer->EndSession(id, now)) return false;
+            session = writer->StartSession(player, opponents, now);
+            return session.has_value();
+        },
+        0);
 }
 
 // ------------------------------------------------------------------------------------ the store
@@ -393,8 +420,8 @@ void HistoryStore::SessionStarted(const std::string& playerName) {
     const QString player = QString::fromStdString(playerName);
     impl_->Write(
         [&] {
-            impl_->session =
-                impl_->writer->StartSession(player, QDateTime::currentMSecsSinceEpoch());
+            impl_->session = impl_->writer->StartSession(player, impl_->opponents,
+                                                         QDateTime::currentMSecsSinceEpoch());
             return impl_->session.has_value();
         },
         0);
@@ -407,6 +434,7 @@ void HistoryStore::SessionResumed(const std::string& playerName, int lastHand) {
     impl_->session.reset();
     if (const std::optional<qint64> resumed = impl_->SessionToResume(lastHand)) {
         impl_->session = resumed;
+        impl_->KeepToOneTable(QString::fromStdString(playerName));
         return;
     }
     // Nothing to go on with (a new file, or the last session ended): the hands start one.
@@ -430,8 +458,8 @@ void HistoryStore::HandEnded(const HandRecord& hand) {
         [&] {
             const qint64 now = QDateTime::currentMSecsSinceEpoch();
             if (!impl_->session)
-                impl_->session =
-                    impl_->writer->StartSession(QString::fromStdString(hand.playerName), now);
+                impl_->session = impl_->writer->StartSession(
+                    QString::fromStdString(hand.playerName), impl_->opponents, now);
             if (!impl_->session) return false;
             if (impl_->firstHand && !impl_->writer->DropResetTheTotalsMissed(hand)) return false;
             written = impl_->writer->WriteHand(*impl_->session, hand, now);
@@ -471,6 +499,12 @@ void HistoryStore::SessionEnded() {
     impl_->Write([&] { return impl_->writer->EndSession(id, QDateTime::currentMSecsSinceEpoch()); },
                  0);
     impl_->session.reset();
+}
+
+void HistoryStore::OpponentsSeated(Opponents opponents) {
+    // In turn with the calls that wait for the check: the sessions before it keep their table.
+    if (impl_->Later([this, opponents] { OpponentsSeated(opponents); })) return;
+    impl_->opponents = opponents;
 }
 
 void HistoryStore::StatisticsDeleted() {
@@ -532,6 +566,12 @@ std::array<SeatStatistics, 4> HistoryStore::Statistics(std::optional<qint64> ses
     impl_->Settle();
     if (!impl_->open()) return {};
     return HistoryQueries(impl_->file.db()).Statistics(session);
+}
+
+std::array<SeatStatistics, 4> HistoryStore::TableStatistics(Opponents opponents) const {
+    impl_->Settle();
+    if (!impl_->open()) return {};
+    return HistoryQueries(impl_->file.db()).TableStatistics(opponents);
 }
 
 QList<ReviewSummary> HistoryStore::ReviewsBySession() const {

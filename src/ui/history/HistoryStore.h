@@ -9,8 +9,9 @@
 // (CsvExport).
 //
 // The file (schema version kSchemaVersion in PRAGMA user_version, application_id 'ZNDL'):
-//   session(id, player, started, ended, hands)      times in ms since 1970, UTC; ended NULL
-//                                                     while the session runs
+//   session(id, player, started, ended, hands,      times in ms since 1970, UTC; ended NULL
+//           opponents)                                while the session runs; opponents: the
+//                                                     table's word, "as-written" or "sharp"
 //   hand(id, session, number, ended, dealer, outcome, pot, player, actions,
 //        cash0..cash3, total0..total3)               outcome 0 showdown, 1 by default, 2
 //                                                     abandoned; actions: how many rows below
@@ -104,6 +105,10 @@ class HistoryStore final : public HistorySink {
     void HandEnded(const HandRecord& hand) override;
     void SessionEnded() override;
     void StatisticsDeleted() override;
+    // The sessions started from now on are recorded at that table. A session resumed at
+    // another table than the one it was recorded at goes on as a new session of this one (its
+    // hands numbered on), so that every session is of one table.
+    void OpponentsSeated(Opponents opponents) override;
     std::int64_t Now() const override;  // the clock's time while recording
 
     // The id of the last hand written, while recording; the review of its decisions refers to
@@ -134,6 +139,8 @@ class HistoryStore final : public HistorySink {
     QDateTime StatisticsDeletedAt() const;
     // Per seat over one session, or over the whole history when none is given.
     std::array<SeatStatistics, 4> Statistics(std::optional<qint64> session) const;
+    // Per seat over the sessions played at the table of `opponents`.
+    std::array<SeatStatistics, 4> TableStatistics(Opponents opponents) const;
     QList<StartingRecord> PlayerStartingRecord() const;
     // The expected money the player gave up by the reviews, per session with a review, oldest
     // first.
@@ -141,13 +148,14 @@ class HistoryStore final : public HistorySink {
     // One row per action and one per payout, with a header row: every seat's cash can be
     // followed from the file alone. False (and why) when the file cannot be written.
     // Columns: session, hand, time (UTC, ISO 8601), seat, name, action, amount, round,
-    // outcome, cash.
+    // outcome, cash, opponents.
     //   action: Ante, Open, Check, Call, Raise, Fold, Exchange (amount: cards), then Win (what
     //           the seat took from the pot) or, in an abandoned hand, Refund (its stake back)
     //   round:  ante, first (betting before the draw), draw, second (after it), end (payouts)
     //   time:   when the action happened; the hand's end for payouts and for hands recorded
     //           before the actions had times
     //   cash:   the seat's cash after the row
+    //   opponents: the table the session was played at, "as-written" or "sharp"
     // Fields quoted by RFC 4180 where needed, lines ended by CRLF; a text that a spreadsheet
     // would take for a formula (from =, +, -, @, a tab or a carriage return) starts with an
     // apostrophe. Written whole through QSaveFile, every write and the commit checked, so a

@@ -6,6 +6,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/Opponents.h"
 #include "history/HandRecord.h"
 #include "history/HandReview.h"
 
@@ -17,6 +18,7 @@ struct StoredSession {
     QDateTime startedAt;
     QDateTime endedAt;  // invalid while the session runs
     int hands = 0;
+    Opponents opponents = Opponents::AsWritten;  // the table it was played at
 };
 
 struct StoredHand {

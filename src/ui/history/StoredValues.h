@@ -1,11 +1,15 @@
 // How the history's columns hold what is not a plain number: cards as five bytes, times as
-// milliseconds since 1970 (UTC).
+// milliseconds since 1970 (UTC), the table of a session as its word ("as-written", "sharp").
 #pragma once
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 #include <QVariant>
 #include <array>
+#include <string_view>
+
+#include "common/Opponents.h"
 
 namespace zandrel {
 
@@ -19,6 +23,16 @@ inline std::array<int, 5> CardsFrom(const QByteArray& bytes) {
     std::array<int, 5> cards{};
     for (int i = 0; i < 5 && i < bytes.size(); ++i) cards[i] = static_cast<signed char>(bytes[i]);
     return cards;
+}
+
+inline QString OpponentsText(Opponents opponents) {
+    const std::string_view word = OpponentsWord(opponents);
+    return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
+}
+
+// The table a session's word names; the house's for a word this version does not know.
+inline Opponents OpponentsFrom(const QVariant& value) {
+    return OpponentsFromWord(value.toString().toStdString()).value_or(Opponents::AsWritten);
 }
 
 // Invalid for NULL.
