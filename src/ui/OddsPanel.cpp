@@ -14,9 +14,9 @@
 
 #include "common/Seats.h"
 #include "common/Stakes.h"
-#include "dialogs/Fonts.h"
-#include "dialogs/Scaling.h"
 #include "evaluation/CardText.h"
+#include "look/Fonts.h"
+#include "look/Scaling.h"
 #include "odds/DrawOuts.h"
 #include "presenter/TableLayout.h"
 

@@ -14,7 +14,7 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
-#include "dialogs/Scaling.h"
+#include "look/Scaling.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

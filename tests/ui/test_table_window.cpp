@@ -18,9 +18,9 @@
 #include "ScriptedPlatform.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
-#include "dialogs/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 
 using namespace zandrel;  // NOLINT
 
@@ -728,7 +728,7 @@ class TestTableWindow : public QObject {
         QCOMPARE(int(t.game.ArrangeTable().handNumber), 1);
         QVERIFY(t.window.Help().Help()->isVisible());
         QVERIFY(t.window.Help().Values()->isVisible());
-        QVERIFY(t.window.Help().Values()->BackButton()->isHidden());
+        QVERIFY(t.window.Help().Values()->Button(HelpButton::Back)->isHidden());
 
         AboutBox* about = OpenAbout(t);
         QVERIFY(about);
