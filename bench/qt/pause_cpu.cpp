@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "dialogs/Fonts.h"
-#include "dialogs/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "presenter/Game.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "dialogs/Pictures.h"
+#include "look/Pictures.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

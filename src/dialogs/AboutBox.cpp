@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "dialogs/DialogWidgets.h"
 
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -1,13 +1,13 @@
 #include "dialogs/HelpPages.h"
 
-#include "dialogs/DialogPlacement.h"
-#include "dialogs/DialogWidgets.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
-
 #include <QLabel>
 
 #include <utility>
+
+#include "dialogs/DialogWidgets.h"
+#include "dialogs/HelpPageDesigns.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 namespace zandrel {
 
@@ -15,65 +15,74 @@ HelpPages::HelpPages(DialogPlacement placement) : placement_(std::move(placement
 HelpPages::~HelpPages() = default;
 
 void HelpPages::Make() {
-    if (help_) return;
-    help_ = std::make_unique<HelpWindow>();
-    values_ = std::make_unique<HandValuesWindow>();
-    odds_ = std::make_unique<OddsHelpWindow>();
-    helpLayout_ = std::make_unique<DesignLayout>(help_.get());
-    valuesLayout_ = std::make_unique<DesignLayout>(values_.get());
-    oddsLayout_ = std::make_unique<DesignLayout>(odds_.get());
-    helpLayout_->Adopt();
-    valuesLayout_->Adopt();
-    oddsLayout_->Adopt();
-    HelpWindow* help = help_.get();
-    HandValuesWindow* values = values_.get();
-    OddsHelpWindow* odds = odds_.get();
-    QObject::connect(odds, &OddsHelpWindow::resized, odds, [this, odds] { Fit(odds); });
-    QObject::connect(help, &HelpWindow::oddsClicked, help, [this, help, odds] {
-        help->hide();
-        Present(odds);
-    });
-    QObject::connect(odds, &OddsHelpWindow::backClicked, odds, [this, help, odds] {
-        odds->hide();
-        Present(help);
-    });
-    QObject::connect(odds, &OddsHelpWindow::exitClicked, odds, [odds] { odds->hide(); });
-    QObject::connect(help, &HelpWindow::resized, help, [this, help] { Fit(help); });
-    QObject::connect(values, &HandValuesWindow::resized, values, [this, values] { Fit(values); });
-    QObject::connect(help, &HelpWindow::handsClicked, help, [this, help, values] {
-        help->hide();
-        Present(values);
-    });
-    QObject::connect(help, &HelpWindow::exitClicked, help, [help] { help->hide(); });
-    QObject::connect(values, &HandValuesWindow::backClicked, values, [this, help, values] {
-        values->hide();
-        Present(help);
-    });
-    QObject::connect(values, &HandValuesWindow::exitClicked, values, [values] { values->hide(); });
+    if (pages_[kHelp].page) return;
+    pages_[kHelp].page = std::make_unique<HelpPage>(MainHelpPage());
+    pages_[kValues].page = std::make_unique<HelpPage>(HandValuesPage());
+    pages_[kOdds].page = std::make_unique<HelpPage>(OddsHelpPage());
+    pages_[kSharpTable].page = std::make_unique<HelpPage>(SharpTableHelpPage());
+    for (Shown& shown : pages_) {
+        HelpPage* page = shown.page.get();
+        shown.layout = std::make_unique<DesignLayout>(page);
+        shown.layout->Adopt();
+        QObject::connect(page, &HelpPage::resized, page, [this, page] { Fit(page); });
+        QObject::connect(page, &HelpPage::buttonClicked, page, [this, page](HelpButton button) {
+            HelpPage* next = Destination(page, button);
+            page->hide();
+            if (next) Present(next);
+        });
+    }
 }
 
-HelpWindow* HelpPages::Help() {
+HelpPage* HelpPages::Destination(const HelpPage* from, HelpButton button) {
+    switch (button) {
+        case HelpButton::Hands:
+            return PageOf(kValues);
+        case HelpButton::Odds:
+            return PageOf(kOdds);
+        case HelpButton::SharpTable:
+            return PageOf(kSharpTable);
+        case HelpButton::Back:
+            return from == PageOf(kHelp) ? nullptr : PageOf(kHelp);
+        case HelpButton::Exit:
+            break;
+    }
+    return nullptr;
+}
+
+HelpPage* HelpPages::PageOf(Page page) {
     Make();
-    return help_.get();
+    return pages_[page].page.get();
 }
 
-HandValuesWindow* HelpPages::Values() {
-    Make();
-    return values_.get();
+HelpPage* HelpPages::Help() {
+    return PageOf(kHelp);
 }
 
-OddsHelpWindow* HelpPages::Odds() {
-    Make();
-    return odds_.get();
+HelpPage* HelpPages::Values() {
+    return PageOf(kValues);
 }
 
-void HelpPages::Present(QWidget* page) {
+HelpPage* HelpPages::Odds() {
+    return PageOf(kOdds);
+}
+
+HelpPage* HelpPages::SharpTable() {
+    return PageOf(kSharpTable);
+}
+
+HelpPages::Shown& HelpPages::ShownOf(const HelpPage* page) {
+    for (Shown& shown : pages_)
+        if (shown.page.get() == page) return shown;
+    return pages_[kHelp];
+}
+
+void HelpPages::Present(HelpPage* page) {
     // Showing a page that is already up only brings it forward.
     if (placement_ && !page->isVisible()) {
         // Drawn at the table's scale, over the table. Should the window system give the page
         // another size (maximised, say), the page fits itself to that (Fit).
         const qreal scale = placement_.Scale();
-        page->resize(ScaledRect(QRect(QPoint(0, 0), DesignSizeOf(page)), scale).size());
+        page->resize(ScaledRect(QRect(QPoint(0, 0), page->DesignSize()), scale).size());
         Fit(page);
         placement_.Place(page, page->size());
         page->showNormal();
@@ -84,18 +93,12 @@ void HelpPages::Present(QWidget* page) {
     page->activateWindow();
 }
 
-QSize HelpPages::DesignSizeOf(const QWidget* page) const {
-    if (page == values_.get()) return HandValuesWindow::DesignSize();
-    return page == odds_.get() ? OddsHelpWindow::DesignSize() : HelpWindow::DesignSize();
-}
-
 // The page is drawn at the largest scale at which its design fits its window, centred, black
 // beyond; at exactly the table's scale when it has the size asked for over the table.
-void HelpPages::Fit(QWidget* page) {
-    DesignLayout& layout = page == help_.get()     ? *helpLayout_
-                           : page == values_.get() ? *valuesLayout_
-                                                   : *oddsLayout_;
-    const QSize design = DesignSizeOf(page);
+void HelpPages::Fit(HelpPage* page) {
+    Shown& shown = ShownOf(page);
+    DesignLayout& layout = *shown.layout;
+    const QSize design = page->DesignSize();
     const qreal hosted = placement_ ? placement_.Scale() : 0.0;
     qreal scale = hosted;
     QPoint origin;
@@ -104,12 +107,11 @@ void HelpPages::Fit(QWidget* page) {
         origin = CentredOrigin(page->size(), design, scale);
     }
     const qreal dpr = page->devicePixelRatioF();
-    qreal& madeFor = page == help_.get()     ? helpRatio_
-                     : page == values_.get() ? valuesRatio_
-                                             : oddsRatio_;
-    if (scale == layout.Scale() && origin == layout.Origin() && madeFor == dpr * scale) return;
+    if (scale == layout.Scale() && origin == layout.Origin() &&
+        shown.picturesMadeFor == dpr * scale)
+        return;
     layout.Apply(scale, origin);
-    madeFor = dpr * scale;
+    shown.picturesMadeFor = dpr * scale;
     // The small cards, made for the device pixels they cover.
     for (QLabel* card : page->findChildren<QLabel*>()) {
         const QVariant id = card->property("cardId");
@@ -123,12 +125,12 @@ void HelpPages::Fit(QWidget* page) {
 
 void HelpPages::ShowHelp() {
     Present(Help());
-    Values()->BackButton()->show();
+    Values()->Button(HelpButton::Back)->show();
 }
 
 void HelpPages::ShowValues() {
     Present(Values());
-    Values()->BackButton()->hide();
+    Values()->Button(HelpButton::Back)->hide();
 }
 
 }  // namespace zandrel

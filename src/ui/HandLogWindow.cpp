@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/Fonts.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
 #include "history/HandLog.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 
 namespace zandrel {
 

@@ -16,7 +16,7 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
-#include "dialogs/Scaling.h"
+#include "look/Scaling.h"
 #include "odds/Odds.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"

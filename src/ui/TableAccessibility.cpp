@@ -21,10 +21,10 @@
 #include "cards/Card.h"
 #include "common/Seats.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/HelpWindow.h"
+#include "dialogs/HelpPage.h"
 #include "dialogs/MessageDialog.h"
-#include "dialogs/Scaling.h"
 #include "evaluation/Evaluation.h"
+#include "look/Scaling.h"
 #include "presenter/Game.h"
 #include "presenter/TableLayout.h"
 #include "ui/TableWindow.h"
@@ -551,15 +551,18 @@ class CardPictureWatch : public QObject {
     }
 };
 
-// A help page: its text is painted, so it is the window's description.
-class HelpWindowAccessible : public QAccessibleWidget {
+// A help page whose text is painted: that text is the window's description.
+class PaintedHelpPageAccessible : public QAccessibleWidget {
   public:
-    explicit HelpWindowAccessible(QWidget* window)
-        : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit PaintedHelpPageAccessible(HelpPage* page)
+        : QAccessibleWidget(page, QAccessible::Window) {}
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return widget()->windowTitle();
         if (t == QAccessible::Description)
-            return HelpWindow::Lines().join(QLatin1Char(' ')).simplified();
+            return static_cast<const HelpPage*>(widget())
+                ->PaintedLines()
+                .join(QLatin1Char(' '))
+                .simplified();
         return {};
     }
 };
@@ -591,7 +594,10 @@ void Refresh(QWidget* widget) {
 QAccessibleInterface* ZandrelAccessibleFactory(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
-    if (className == QLatin1String("zandrel::HelpWindow")) return new HelpWindowAccessible(widget);
+    if (className == QLatin1String("zandrel::HelpPage")) {
+        auto* page = static_cast<HelpPage*>(widget);
+        return page->PaintedLines().isEmpty() ? nullptr : new PaintedHelpPageAccessible(page);
+    }
     if (className == QLatin1String("zandrel::MessageDialog")) {
         auto* dialog = static_cast<MessageDialog*>(widget);
         if (!dialog->findChild<QObject*>(QLatin1String(MessageFocusWatch::kName),

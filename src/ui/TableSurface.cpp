@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/Pictures.h"
+#include "look/Pictures.h"
 #include "ui/TableWidgets.h"
 
 namespace zandrel {

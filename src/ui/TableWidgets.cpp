@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 #include "presenter/TableLayout.h"
 
 namespace zandrel {

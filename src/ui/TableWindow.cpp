@@ -10,10 +10,10 @@
 #include <algorithm>
 
 #include "dialogs/AboutBox.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/ModEmail.h"
-#include "dialogs/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "presenter/TableLayout.h"
 #include "ui/OddsPanel.h"
 #include "ui/TableAccessibility.h"

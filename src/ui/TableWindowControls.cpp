@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
-#include "dialogs/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "presenter/TableLayout.h"
 #include "ui/TableWidgets.h"
 

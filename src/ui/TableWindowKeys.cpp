@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "dialogs/Pictures.h"
+#include "look/Pictures.h"
 
 namespace zandrel {
 

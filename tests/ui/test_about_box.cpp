@@ -2,8 +2,8 @@
 // its disclaimer, never keeps the focus in its text box, shows the version, and hands its two
 // links to the link opener (a recorder here, so no browser starts).
 #include "dialogs/AboutBox.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/ModEmail.h"
+#include "look/Fonts.h"
 
 #include <QDir>
 #include <QLabel>

@@ -17,10 +17,10 @@
 #include "SampleHands.h"
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 #include "presenter/TableLayout.h"
 #include "ui/HandLogWindow.h"
 #include "ui/HistoryWindows.h"
@@ -165,7 +165,7 @@ class TestCardsDrawnWhole : public QObject {
         Table t;
         QVERIFY(ResizeForSurface(t.window, QSize(qRound(800 * scale), qRound(560 * scale))));
         t.window.Help().ShowValues();
-        HandValuesWindow* page = t.window.Help().Values();
+        HelpPage* page = t.window.Help().Values();
         QTRY_VERIFY(page->isVisible());
         QCOMPARE(DesignScaleOf(page), scale);
         int cards = 0;

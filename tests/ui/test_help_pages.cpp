@@ -1,17 +1,18 @@
-// The help page and the hand-values page: how the menu commands and the page buttons show and
-// hide them, the Back button's visibility, and that the pages live on when hidden.
+// The help pages: how the menu commands and the page buttons show and hide them, the Back
+// button's visibility, that the pages live on when hidden, and the pages reached from help.
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
+#include "dialogs/HelpPageDesigns.h"
 #include "dialogs/HelpPages.h"
-#include "dialogs/Scaling.h"
+#include "look/Fonts.h"
+#include "look/Scaling.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QtTest>
 
-using zandrel::HandValuesWindow;
+using zandrel::HelpButton;
+using zandrel::HelpPage;
 using zandrel::HelpPages;
-using zandrel::HelpWindow;
 
 namespace {
 
@@ -33,11 +34,11 @@ class TestHelpPages : public QObject {
 
   private:
     std::unique_ptr<HelpPages> pages_;
-    QPointer<HelpWindow> help_;
-    QPointer<HandValuesWindow> values_;
+    QPointer<HelpPage> help_;
+    QPointer<HelpPage> values_;
 
     // Back is "visible" when the page shows it, whether or not the page itself is up.
-    bool BackShown() { return !pages_->Values()->BackButton()->isHidden(); }
+    bool BackShown() { return !pages_->Values()->Button(HelpButton::Back)->isHidden(); }
 
   private slots:
     void initTestCase() {
@@ -52,6 +53,7 @@ class TestHelpPages : public QObject {
         pages_->Help()->hide();
         pages_->Values()->hide();
         pages_->Odds()->hide();
+        pages_->SharpTable()->hide();
     }
     void cleanup() {
         // Whatever was clicked, the same two pages are still there.
@@ -66,9 +68,9 @@ class TestHelpPages : public QObject {
         QVERIFY(values_->isVisible());
         QVERIFY(values_->isMaximized());
         QVERIFY(!BackShown());
-        QVERIFY(values_->ExitButton()->isVisible());
+        QVERIFY(values_->Button(HelpButton::Exit)->isVisible());
         SaveShot(values_, QStringLiteral("help_values_from_menu"));
-        Click(values_->ExitButton());
+        Click(values_->Button(HelpButton::Exit));
         QVERIFY(!values_->isVisible());
         QVERIFY(!help_->isVisible());
     }
@@ -82,18 +84,18 @@ class TestHelpPages : public QObject {
         QVERIFY(!values_->isVisible());
         SaveShot(help_, QStringLiteral("help_page"));
 
-        Click(help_->HandsButton());
+        Click(help_->Button(HelpButton::Hands));
         QVERIFY(!help_->isVisible());
         QVERIFY(values_->isVisible());
         QVERIFY(BackShown());
-        QVERIFY(values_->BackButton()->isVisible());
+        QVERIFY(values_->Button(HelpButton::Back)->isVisible());
         SaveShot(values_, QStringLiteral("help_values_with_back"));
 
-        Click(values_->BackButton());
+        Click(values_->Button(HelpButton::Back));
         QVERIFY(!values_->isVisible());
         QVERIFY(help_->isVisible());
 
-        Click(help_->ExitButton());
+        Click(help_->Button(HelpButton::Exit));
         QVERIFY(!help_->isVisible());
         QVERIFY(!values_->isVisible());
         QVERIFY(BackShown());  // the page buttons leave it as the menu set it
@@ -101,8 +103,8 @@ class TestHelpPages : public QObject {
 
     void valuesAfterHelpHandsExitHasNoBack() {
         pages_->ShowHelp();
-        Click(help_->HandsButton());
-        Click(values_->ExitButton());
+        Click(help_->Button(HelpButton::Hands));
+        Click(values_->Button(HelpButton::Exit));
         QVERIFY(!values_->isVisible());
         QVERIFY(!help_->isVisible());
         QVERIFY(BackShown());
@@ -127,8 +129,8 @@ class TestHelpPages : public QObject {
         QVERIFY(table.isEnabled());
         QVERIFY(table.isVisible());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        Click(values_->ExitButton());
-        Click(help_->ExitButton());
+        Click(values_->Button(HelpButton::Exit));
+        Click(help_->Button(HelpButton::Exit));
         QVERIFY(table.isEnabled());
     }
 
@@ -148,7 +150,7 @@ class TestHelpPages : public QObject {
     }
 
     void helpTextLayout() {
-        const QStringList& lines = HelpWindow::Lines();
+        const QStringList& lines = zandrel::MainHelpLines();
         const QString five(5, QLatin1Char(' '));
         QVERIFY(lines.size() >= 3);
         QCOMPARE(lines.first(), QString());
@@ -179,38 +181,96 @@ class TestHelpPages : public QObject {
     void helpTextFitsItsDesignWidth() {
         // The lines are printed as they stand, so each must fit the page's design width.
         const QFontMetrics metrics(help_->font());
-        for (const QString& line : HelpWindow::Lines())
+        for (const QString& line : zandrel::MainHelpLines())
             QVERIFY2(metrics.horizontalAdvance(line) <= 754, qPrintable(line));
     }
 
-    // The page about the odds: Odds on the help page leads to it, its Back to the help page
-    // again, its Exit hides it; its text is whole at the size the page is drawn at, and says
-    // what the panel shows, what it assumes and what the review means.
-    void oddsPageFromHelpAndBack() {
-        zandrel::OddsHelpWindow* odds = pages_->Odds();
+    // The pages reached from the help page, the odds and the sharp table: their button on the
+    // help page leads to them, their Back to the help page again, their Exit hides them; the
+    // text is whole at the size the page is drawn at and says what it must.
+    void pageFromHelpAndBack_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("odds") << int(HelpButton::Odds) << "Zandrel Help: the Odds"
+                              << QStringList{"What the panel shows.", "What it assumes.",
+                                             "The review.", "if you play on well", "\u00b1"};
+        QTest::newRow("sharp table")
+            << int(HelpButton::SharpTable) << "Zandrel Help: the Sharp Table"
+            << QStringList{"Opponents: As Written",
+                           "Opponents: Sharp",
+                           "takes effect when the next session starts",
+                           "What they know.",
+                           "never looks at anyone else's cards, nor at the order of the pack",
+                           "How they play.",
+                           "bluffs",
+                           "Hector is the steadiest, Nils plays looser, and Kurt is the boldest",
+                           "--seed",
+                           "the Statistics window can show each table's figures apart",
+                           "assumes the table being played"};
+    }
+    void pageFromHelpAndBack() {
+        QFETCH(int, button);
+        QFETCH(QString, title);
+        QFETCH(QStringList, parts);
+        const auto role = static_cast<HelpButton>(button);
+        HelpPage* page = role == HelpButton::Odds ? pages_->Odds() : pages_->SharpTable();
         pages_->ShowHelp();
-        QVERIFY(help_->OddsButton()->isVisible());
-        Click(help_->OddsButton());
+        QVERIFY(help_->Button(role)->isVisible());
+        Click(help_->Button(role));
         QVERIFY(!help_->isVisible());
-        QVERIFY(odds->isVisible());
-        QVERIFY(odds->isMaximized());
-        SaveShot(odds, QStringLiteral("help_odds"));
-        const QLabel* text = odds->TextLabel();
+        QVERIFY(page->isVisible());
+        QVERIFY(page->isMaximized());
+        QCOMPARE(page->windowTitle(), title);
+        QCOMPARE(page->DesignSize(), help_->DesignSize());
+        SaveShot(page, QStringLiteral("help_") + QTest::currentDataTag());
+        const QLabel* text = page->TextLabel();
+        QVERIFY(text);
         QVERIFY2(text->heightForWidth(text->width()) <= text->height(),
                  qPrintable(QStringLiteral("%1 > %2")
                                 .arg(text->heightForWidth(text->width()))
                                 .arg(text->height())));
-        QVERIFY(!text->geometry().intersects(odds->BackButton()->geometry()));
-        for (const char* part : {"What the panel shows.", "What it assumes.", "The review.",
-                                 "if you play on well", "\u00b1"})
-            QVERIFY2(text->text().contains(QString::fromUtf8(part)), part);
-        Click(odds->BackButton());
-        QVERIFY(!odds->isVisible());
+        QVERIFY(!text->geometry().intersects(page->Button(HelpButton::Back)->geometry()));
+        QVERIFY(!text->geometry().intersects(page->Button(HelpButton::Exit)->geometry()));
+        for (const QString& part : parts) QVERIFY2(text->text().contains(part), qPrintable(part));
+        Click(page->Button(HelpButton::Back));
+        QVERIFY(!page->isVisible());
         QVERIFY(help_->isVisible());
-        Click(help_->OddsButton());
-        Click(odds->ExitButton());
-        QVERIFY(!odds->isVisible());
+        Click(help_->Button(role));
+        Click(page->Button(HelpButton::Exit));
+        QVERIFY(!page->isVisible());
         QVERIFY(!help_->isVisible());
+    }
+
+    // The help page's buttons stand in one row, apart, inside the page, each caption whole.
+    void helpButtonsStandApart() {
+        const std::vector<HelpButton> roles{HelpButton::Odds, HelpButton::SharpTable,
+                                            HelpButton::Exit, HelpButton::Hands};
+        // At the scale the page was last drawn at.
+        const QRect page = help_->rect();
+        for (std::size_t i = 0; i < roles.size(); ++i) {
+            const zandrel::PictureButton* button = help_->Button(roles[i]);
+            QVERIFY(button);
+            QVERIFY(page.contains(button->geometry()));
+            const zandrel::ClickLabel* caption = button->Caption();
+            const QString shown = QString(caption->text()).remove(QLatin1Char('&'));
+            QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(shown) <= caption->width(),
+                     qPrintable(shown));
+            if (i == 0) continue;
+            const zandrel::PictureButton* left = help_->Button(roles[i - 1]);
+            QCOMPARE(button->y(), left->y());
+            QVERIFY2(button->x() > left->geometry().right(), qPrintable(caption->text()));
+        }
+    }
+
+    // Escape is Exit on every page.
+    void escapeHidesEveryPage() {
+        for (HelpPage* page :
+             {pages_->Help(), pages_->Values(), pages_->Odds(), pages_->SharpTable()}) {
+            page->show();
+            QTest::keyClick(page, Qt::Key_Escape);
+            QVERIFY2(!page->isVisible(), qPrintable(page->windowTitle()));
+        }
     }
 
     void everyExampleHandShowsFiveCards() {

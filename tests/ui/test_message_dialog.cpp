@@ -2,8 +2,8 @@
 // close requests, the title line, growth with the message, the pressed look, and quitting.
 #include "Answers.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/MessageDialog.h"
+#include "look/Fonts.h"
 
 #include <QDir>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialogs/Pictures.h"
+#include "look/Pictures.h"
 
 using zandrel::Pictures;
 

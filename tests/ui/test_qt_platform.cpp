@@ -22,9 +22,9 @@
 #include <cstring>
 
 #include "Answers.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/MessageDialog.h"
-#include "dialogs/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 #include "presenter/Game.h"
 #include "ui/SessionStorage.h"
 #include "ui/TableWindow.h"

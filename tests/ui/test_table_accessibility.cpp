@@ -24,12 +24,12 @@
 #include "common/Seats.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/HandValuesWindow.h"
+#include "dialogs/HelpPage.h"
+#include "dialogs/HelpPageDesigns.h"
 #include "dialogs/HelpPages.h"
-#include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
-#include "dialogs/Pictures.h"
 #include "engine/RulesEngine.h"
+#include "look/Pictures.h"
 #include "ui/TableAccessibility.h"
 #include "ui/TableWindow.h"
 
@@ -525,7 +525,7 @@ class TestTableAccessibility : public QObject {
     void handValuesNameTheirCards() {
         Table t;
         t.window.Help().ShowValues();
-        HandValuesWindow* values = t.window.Help().Values();
+        HelpPage* values = t.window.Help().Values();
         QVERIFY(values && values->isVisible());
         struct Case {
             const char* object;
@@ -636,25 +636,47 @@ class TestTableAccessibility : public QObject {
         QCOMPARE(QAccessible::queryAccessibleInterface(&label)->text(QAccessible::Name), QString());
     }
 
-    // The help page's buttons take the focus by Tab, show it, and are pressed by Space.
+    // The help page's buttons take the focus by Tab, in their order round, show it, say what
+    // they are, and are pressed by Space.
     void helpButtonsTakeTheFocus() {
         Table t;
         t.window.Help().ShowHelp();
-        HelpWindow* help = nullptr;
+        HelpPage* help = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+            if (auto* h = qobject_cast<HelpPage*>(w); h && h->isVisible()) help = h;
         QVERIFY(help);
+        QCOMPARE(help, t.window.Help().Help());
         QVERIFY(QTest::qWaitForWindowActive(help));
         bool exited = false;
-        connect(help, &HelpWindow::exitClicked, this, [&exited] { exited = true; });
+        connect(help, &HelpPage::buttonClicked, this,
+                [&exited](HelpButton button) { exited = button == HelpButton::Exit; });
+        // Twice round from wherever the focus starts: the second round is the order.
         QStringList reached;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help,
                             Qt::Key_Tab);
             reached << QApplication::focusWidget()->objectName();
         }
-        reached.sort();
-        QCOMPARE(reached, (QStringList{"PicDeal", "Picture1", "PictureOdds"}));
+        const QStringList order{"Picture1", "PicDeal", "PictureOdds", "PictureSharp"};
+        const QStringList round = reached.mid(4);
+        const qsizetype first = round.indexOf(order.first());
+        QVERIFY2(first >= 0, qPrintable(reached.join(' ')));
+        QCOMPARE(round.mid(first) + round.mid(0, first), order);
+        struct Named {
+            const char* object;
+            const char* name;
+            const char* key;
+        };
+        for (const Named& n : {Named{"Picture1", "Hands", ""}, Named{"PicDeal", "Exit", "Alt+X"},
+                               Named{"PictureOdds", "Odds", "Alt+O"},
+                               Named{"PictureSharp", "Sharp Table", "Alt+S"}}) {
+            QAccessibleInterface* button =
+                QAccessible::queryAccessibleInterface(help->findChild<QWidget*>(n.object));
+            QVERIFY2(button, n.object);
+            QCOMPARE(button->role(), QAccessible::Button);
+            QCOMPARE(button->text(QAccessible::Name), QString(n.name));
+            QCOMPARE(button->text(QAccessible::Accelerator), QString(n.key));
+        }
         QWidget* exit = help->findChild<QWidget*>("PicDeal");
         exit->setFocus(Qt::TabFocusReason);
         QVERIFY(exit->findChild<ClickLabel*>()->FocusFrame());
@@ -663,18 +685,56 @@ class TestTableAccessibility : public QObject {
         help->close();
     }
 
+    // Sharp Table is reached by Tab and opened with Space; on its page Tab goes from Back to
+    // Exit, and Space on Back returns to the help page.
+    void sharpTablePageByKeyboard() {
+        Table t;
+        t.window.Help().ShowHelp();
+        HelpPage* help = t.window.Help().Help();
+        HelpPage* sharp = t.window.Help().SharpTable();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        for (int i = 0; i < 4 && (!QApplication::focusWidget() ||
+                                  QApplication::focusWidget()->objectName() != "PictureSharp");
+             ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : help,
+                            Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("PictureSharp"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!help->isVisible());
+        QVERIFY(sharp->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(sharp));
+        QStringList reached;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sharp,
+                            Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        reached.removeDuplicates();
+        reached.sort();
+        QCOMPARE(reached, (QStringList{"PictureSharpBack", "PictureSharpExit"}));
+        QAccessibleInterface* back =
+            QAccessible::queryAccessibleInterface(sharp->findChild<QWidget*>("PictureSharpBack"));
+        QCOMPARE(back->text(QAccessible::Name), QString("Back"));
+        QWidget* backBox = sharp->findChild<QWidget*>("PictureSharpBack");
+        backBox->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(backBox, Qt::Key_Space);
+        QVERIFY(!sharp->isVisible());
+        QVERIFY(help->isVisible());
+        help->close();
+    }
+
     // The help page's text is painted: it is the window's description.
     void helpPageTextIsItsDescription() {
         Table t;
         t.window.Help().ShowHelp();
-        HelpWindow* help = nullptr;
+        HelpPage* help = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
+            if (auto* h = qobject_cast<HelpPage*>(w); h && h->isVisible()) help = h;
         QVERIFY(help);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(help);
         QCOMPARE(iface->text(QAccessible::Name), help->windowTitle());
         const QString description = iface->text(QAccessible::Description);
-        for (const QString& line : HelpWindow::Lines())
+        for (const QString& line : MainHelpLines())
             QVERIFY2(description.contains(line.simplified()), qPrintable(line));
         help->close();
     }

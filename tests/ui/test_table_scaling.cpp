@@ -22,11 +22,11 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/MessageDialog.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
+#include "look/Scaling.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 
@@ -392,14 +392,14 @@ class TestTableScaling : public QObject {
         about->close();
 
         t.window.Help().ShowHelp();
-        HelpWindow* help = t.window.Help().Help();
+        HelpPage* help = t.window.Help().Help();
         QVERIFY(!help->isMaximized());
         QCOMPARE(help->size(), QSize(1131, 849));  // 754 by 566, at 1.5
         QVERIFY(qAbs(help->geometry().center().x() - table.center().x()) <= 1);
-        QCOMPARE(help->ExitButton()->size(), QSize(155, 42));
+        QCOMPARE(help->Button(HelpButton::Exit)->size(), QSize(155, 42));
         help->hide();
         t.window.Help().ShowValues();
-        HandValuesWindow* values = t.window.Help().Values();
+        HelpPage* values = t.window.Help().Values();
         QCOMPARE(values->size(), QSize(1163, 852));  // 775 by 568, at 1.5
         QCOMPARE(values->findChild<QLabel*>("Card1_0")->pixmap().deviceIndependentSize(),
                  QSizeF(48, 48));

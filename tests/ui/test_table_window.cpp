@@ -19,9 +19,9 @@
 #include "ScriptedPlatform.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Fonts.h"
 #include "dialogs/HelpPages.h"
-#include "dialogs/Pictures.h"
+#include "look/Fonts.h"
+#include "look/Pictures.h"
 
 using namespace zandrel;  // NOLINT
 
@@ -771,7 +771,7 @@ class TestTableWindow : public QObject {
         QCOMPARE(int(ArrangeRules(t.game).handNumber), 1);
         QVERIFY(t.window.Help().Help()->isVisible());
         QVERIFY(t.window.Help().Values()->isVisible());
-        QVERIFY(t.window.Help().Values()->BackButton()->isHidden());
+        QVERIFY(t.window.Help().Values()->Button(HelpButton::Back)->isHidden());
 
         AboutBox* about = OpenAbout(t);
         QVERIFY(about);

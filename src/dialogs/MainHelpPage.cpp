@@ -1,12 +1,6 @@
-#include "dialogs/HelpWindow.h"
-
+// The help page: what the game is and how a hand goes, painted line by line as it stands.
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
-
-#include <QFontMetrics>
-#include <QKeyEvent>
-#include <QPainter>
+#include "dialogs/HelpPageDesigns.h"
 
 namespace zandrel {
 
@@ -76,63 +70,35 @@ QStringList MakeHelpLines() {
 
 }  // namespace
 
-HelpWindow::HelpWindow()
-    : QWidget(nullptr, kHelpPageFlags),
-      next_(new PictureButton(QStringLiteral("Picture1"), QStringLiteral("LblNext"),
-                              QStringLiteral("Hands"), this)),
-      exit_(new PictureButton(QStringLiteral("PicDeal"), QStringLiteral("LblExit"),
-                              QStringLiteral("E&xit"), this)),
-      odds_(new PictureButton(QStringLiteral("PictureOdds"), QStringLiteral("LblOdds"),
-                              QStringLiteral("&Odds"), this)) {
-    setObjectName(QStringLiteral("FrmHelp"));
-    setWindowTitle(QStringLiteral("Zandrel Help Page 1"));
-    setWindowIcon(Pictures::Shared().WindowIcon());
-    SetColours(this, Qt::black, kHelpPageText);
-    setFont(DialogFont("Times New Roman", 9.75, true));
-    resize(DesignSize());
-    next_->move(Px(9045), Px(7200));
-    exit_->move(Px(4920), Px(7200));
-    odds_->move(Px(795), Px(7200));
-    connect(next_, &PictureButton::clicked, this, &HelpWindow::handsClicked);
-    connect(exit_, &PictureButton::clicked, this, &HelpWindow::exitClicked);
-    connect(odds_, &PictureButton::clicked, this, &HelpWindow::oddsClicked);
-}
-
-QSize HelpWindow::DesignSize() {
-    return {Px(11310), Px(8490)};
-}
-
-const QStringList& HelpWindow::Lines() {
+const QStringList& MainHelpLines() {
     static const QStringList lines = MakeHelpLines();
     return lines;
 }
 
-void HelpWindow::paintEvent(QPaintEvent*) {
-    // The whole text again on every paint, one line under the other from the page's top left
-    // (where the page lies in its window), in the page's font at its scale.
-    QPainter painter(this);
-    painter.setFont(font());
-    painter.setPen(kHelpPageText);
-    const QFontMetrics metrics(font());
-    const QPoint origin = DesignOriginOf(this);
-    int top = origin.y();
-    for (const QString& line : Lines()) {
-        painter.drawText(origin.x(), top + metrics.ascent(), line);
-        top += metrics.height();
-    }
+QSize MainHelpPageSize() {
+    return {Px(11310), Px(8490)};
 }
 
-void HelpWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    emit resized();
-}
-
-void HelpWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        emit exitClicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+HelpPageDesign MainHelpPage() {
+    HelpPageDesign page;
+    page.objectName = QStringLiteral("FrmHelp");
+    page.title = QStringLiteral("Zandrel Help Page 1");
+    page.fontFamily = QStringLiteral("Times New Roman");
+    page.fontPoints = 9.75;
+    page.size = MainHelpPageSize();
+    page.paintedLines = MainHelpLines();
+    page.buttons = {
+        {HelpButton::Hands, QStringLiteral("Picture1"), QStringLiteral("LblNext"),
+         QStringLiteral("Hands"), QPoint(Px(9045), Px(7200))},
+        {HelpButton::Exit, QStringLiteral("PicDeal"), QStringLiteral("LblExit"),
+         QStringLiteral("E&xit"), QPoint(Px(4920), Px(7200))},
+        {HelpButton::Odds, QStringLiteral("PictureOdds"), QStringLiteral("LblOdds"),
+         QStringLiteral("&Odds"), QPoint(Px(795), Px(7200))},
+        // Between Odds and Exit, centred in the gap.
+        {HelpButton::SharpTable, QStringLiteral("PictureSharp"), QStringLiteral("LblSharp"),
+         QStringLiteral("&Sharp Table"), QPoint(Px(2857), Px(7200))},
+    };
+    return page;
 }
 
 }  // namespace zandrel

@@ -1,4 +1,4 @@
-#include "dialogs/Fonts.h"
+#include "look/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

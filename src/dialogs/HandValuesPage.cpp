@@ -1,20 +1,12 @@
-#include "dialogs/HandValuesWindow.h"
-
+// The poker hand-values page: the ten hands, best first, each with an example.
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
-
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
+#include "dialogs/HelpPageDesigns.h"
 
 #include <array>
 
 namespace zandrel {
 
 namespace {
-
-const QColor kRed = FromBgr(0x0000FF);
 
 // Cards by id: rank - 1 + 13 * suit, suits diamonds 0, clubs 1, spades 2, hearts 3.
 constexpr int D = 0, C = 13, S = 26, H = 39;
@@ -114,82 +106,31 @@ QRect ToPixels(const QRect& twips) {
 
 }  // namespace
 
-HandValuesWindow::HandValuesWindow()
-    : QWidget(nullptr, kHelpPageFlags),
-      back_(new PictureButton(QStringLiteral("Picture2"), QStringLiteral("LblBack"),
-                              QStringLiteral("&Back"), this)),
-      exit_(new PictureButton(QStringLiteral("Picture1_0"), QStringLiteral("LblExit"),
-                              QStringLiteral("E&xit"), this)) {
-    setObjectName(QStringLiteral("FrmHelp2"));
-    setWindowTitle(QStringLiteral("Poker Hand Values"));
-    setWindowIcon(Pictures::Shared().WindowIcon());
-    SetColours(this, Qt::black, kHelpPageText);
-    setFont(DialogFont("Times New Roman", 11.25, true));
-    resize(DesignSize());
-
-    // Captions first, so that the card pictures lie over the lower part of their areas.
-    for (const ValueBox& box : kBoxes) {
-        // Marked before it has a parent, so that it is told as a hand from the start.
-        auto* label = new QLabel(QString::fromUtf8(box.text));
-        label->setProperty("handValueBox", static_cast<int>(&box - kBoxes.data()) + 1);
-        label->setParent(this);
-        label->setObjectName(QString::fromLatin1(box.labelName));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setGeometry(ToPixels(box.caption));
-        // Each hand is reached by Tab, for a screen reader to read it with its example.
-        label->setFocusPolicy(Qt::TabFocus);
-    }
-    const qreal dpr = devicePixelRatioF();
+HelpPageDesign HandValuesPage() {
+    HelpPageDesign page;
+    page.objectName = QStringLiteral("FrmHelp2");
+    page.title = QStringLiteral("Poker Hand Values");
+    page.fontFamily = QStringLiteral("Times New Roman");
+    page.fontPoints = 11.25;
+    page.size = QSize(Px(11625), Px(8520));
+    page.buttons = {
+        {HelpButton::Back, QStringLiteral("Picture2"), QStringLiteral("LblBack"),
+         QStringLiteral("&Back"), QPoint(Px(1560), Px(7560))},
+        {HelpButton::Exit, QStringLiteral("Picture1_0"), QStringLiteral("LblExit"),
+         QStringLiteral("E&xit"), QPoint(Px(8160), Px(7560))},
+    };
     for (std::size_t b = 0; b < kBoxes.size(); ++b) {
         const ValueBox& box = kBoxes[b];
+        page.redFrames.push_back(ToPixels(box.box));
+        // Each hand is reached by Tab, for a screen reader to read it with its example.
+        page.captions.push_back({QString::fromLatin1(box.labelName), QString::fromUtf8(box.text),
+                                 ToPixels(box.caption), static_cast<int>(b) + 1});
         for (std::size_t k = 0; k < box.cards.size(); ++k) {
-            auto* card = new QLabel(this);
-            card->setObjectName(QStringLiteral("Card%1_%2").arg(b + 1).arg(k));
-            card->setPixmap(Pictures::Shared().SmallCard(box.cards[k], dpr));
-            card->setGeometry(TwipRect(box.cardLefts[k], box.cardTop, 480, 480));
-            card->setProperty("cardId", box.cards[k]);
+            page.cards.push_back({QStringLiteral("Card%1_%2").arg(b + 1).arg(k), box.cards[k],
+                                  TwipRect(box.cardLefts[k], box.cardTop, 480, 480)});
         }
     }
-
-    back_->move(Px(1560), Px(7560));
-    exit_->move(Px(8160), Px(7560));
-    connect(back_, &PictureButton::clicked, this, &HandValuesWindow::backClicked);
-    connect(exit_, &PictureButton::clicked, this, &HandValuesWindow::exitClicked);
-}
-
-QSize HandValuesWindow::DesignSize() {
-    return {Px(11625), Px(8520)};
-}
-
-void HandValuesWindow::paintEvent(QPaintEvent*) {
-    // The red frames, six pixels wide, drawn inside each box's rectangle, where the page lies in
-    // its window.
-    QPainter painter(this);
-    const qreal scale = DesignScaleOf(this);
-    const QPoint origin = DesignOriginOf(this);
-    const int kBorder = ScaledEdge(6, scale);
-    for (const ValueBox& box : kBoxes) {
-        const QRect r = ScaledRect(ToPixels(box.box), scale).translated(origin);
-        painter.fillRect(r.x(), r.y(), r.width(), kBorder, kRed);
-        painter.fillRect(r.x(), r.bottom() - kBorder + 1, r.width(), kBorder, kRed);
-        painter.fillRect(r.x(), r.y(), kBorder, r.height(), kRed);
-        painter.fillRect(r.right() - kBorder + 1, r.y(), kBorder, r.height(), kRed);
-    }
-}
-
-void HandValuesWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    emit resized();
-}
-
-void HandValuesWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        emit exitClicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return page;
 }
 
 }  // namespace zandrel

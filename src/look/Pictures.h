@@ -1,6 +1,6 @@
 // The pictures of the game, all made by our own code or rendered from the card deck that the
 // system provides. Each picture is made once, when first needed, at the device pixel ratio asked
-// for, so that it stays sharp on high-density screens.
+// for, so that it stays sharp on high-density screens; it is kept for the latest few ratios.
 #pragma once
 
 #include <QIcon>

@@ -1,12 +1,7 @@
-#include "dialogs/OddsHelpWindow.h"
-
-#include <QKeyEvent>
-#include <QLabel>
-
+// The help page about the odds: what the odds panel shows, what it assumes, and what the
+// review of the player's decisions means.
 #include "dialogs/DialogWidgets.h"
-#include "dialogs/HelpWindow.h"
-#include "dialogs/Pictures.h"
-#include "dialogs/Scaling.h"
+#include "dialogs/HelpPageDesigns.h"
 
 namespace zandrel {
 
@@ -55,52 +50,23 @@ const char* const kOddsHelp =
 
 }  // namespace
 
-OddsHelpWindow::OddsHelpWindow()
-    : QWidget(nullptr, kHelpPageFlags),
-      text_(new QLabel(this)),
-      back_(new PictureButton(QStringLiteral("PictureOddsBack"), QStringLiteral("LblOddsBack"),
-                              QStringLiteral("&Back"), this)),
-      exit_(new PictureButton(QStringLiteral("PictureOddsExit"), QStringLiteral("LblOddsExit"),
-                              QStringLiteral("E&xit"), this)) {
-    setObjectName(QStringLiteral("FrmHelpOdds"));
-    setWindowTitle(QStringLiteral("Zandrel Help: the Odds"));
-    setWindowIcon(Pictures::Shared().WindowIcon());
-    SetColours(this, Qt::black, kHelpPageText);
-    setFont(DialogFont("Times New Roman", 9.75, true));
-    resize(DesignSize());
-    text_->setObjectName(QStringLiteral("OddsHelpText"));
-    text_->setTextFormat(Qt::PlainText);
-    text_->setWordWrap(true);
-    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text_->setText(Text());
-    SetColours(text_, Qt::black, kHelpPageText);
-    text_->setGeometry(Px(450), Px(300), Px(11310 - 900), Px(6750));
-    back_->move(Px(795), Px(7200));
-    exit_->move(Px(4920), Px(7200));
-    connect(back_, &PictureButton::clicked, this, &OddsHelpWindow::backClicked);
-    connect(exit_, &PictureButton::clicked, this, &OddsHelpWindow::exitClicked);
-}
-
-QSize OddsHelpWindow::DesignSize() {
-    return HelpWindow::DesignSize();
-}
-
-const QString& OddsHelpWindow::Text() {
-    static const QString text = QString::fromUtf8(kOddsHelp);
-    return text;
-}
-
-void OddsHelpWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    emit resized();
-}
-
-void OddsHelpWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        emit exitClicked();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+HelpPageDesign OddsHelpPage() {
+    HelpPageDesign page;
+    page.objectName = QStringLiteral("FrmHelpOdds");
+    page.title = QStringLiteral("Zandrel Help: the Odds");
+    page.fontFamily = QStringLiteral("Times New Roman");
+    page.fontPoints = 9.75;
+    page.size = MainHelpPageSize();
+    page.text = QString::fromUtf8(kOddsHelp);
+    page.textObjectName = QStringLiteral("OddsHelpText");
+    page.textArea = QRect(Px(450), Px(300), Px(11310 - 900), Px(6750));
+    page.buttons = {
+        {HelpButton::Back, QStringLiteral("PictureOddsBack"), QStringLiteral("LblOddsBack"),
+         QStringLiteral("&Back"), QPoint(Px(795), Px(7200))},
+        {HelpButton::Exit, QStringLiteral("PictureOddsExit"), QStringLiteral("LblOddsExit"),
+         QStringLiteral("E&xit"), QPoint(Px(4920), Px(7200))},
+    };
+    return page;
 }
 
 }  // namespace zandrel

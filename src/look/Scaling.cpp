@@ -1,4 +1,4 @@
-#include "dialogs/Scaling.h"
+#include "look/Scaling.h"
 
 #include <QAbstractScrollArea>
 #include <QFrame>
