@@ -55,11 +55,11 @@ Task<> Game::PlayerActs(PlayerAction action) {
 Task<> Game::ShowBet(const TableEvent& bet) {
     switch (bet.kind) {
         case TableEventKind::Opened:
-            return ShowOpened(bet.seat, bet.amount);
+            return ShowPayment(bet.seat, "Betting Opened with $ " + std::to_string(bet.amount));
         case TableEventKind::Called:
-            return ShowCalled(bet.seat);
+            return ShowPayment(bet.seat, "Called.");
         case TableEventKind::Raised:
-            return ShowRaised(bet.seat);
+            return ShowPayment(bet.seat, "Raised.");
         case TableEventKind::Folded:
             return ShowFolded(bet.seat);
         default:
@@ -68,36 +68,14 @@ Task<> Game::ShowBet(const TableEvent& bet) {
     }
 }
 
-Task<> Game::ShowOpened(int seat, int amount) {
-    display_.move[seat].caption = "Betting Opened with $ " + std::to_string(amount);
+// A payment into the pot: the seat's line says the move, the money moves, and the seat's stake
+// blinks (hidden for the pause, then shown with its new caption) before the pot is shown.
+Task<> Game::ShowPayment(int seat, std::string move) {
+    display_.move[seat].caption = std::move(move);
     ShowMoney();
     SetBetCaption(seat);
     display_.stake[seat].visible = false;
     display_.dealerMark[seat].visible = false;
-    co_await Pause();
-    display_.stake[seat].visible = true;
-    display_.dealerMark[seat].visible = true;
-    co_await ShowPot();
-}
-
-Task<> Game::ShowCalled(int seat) {
-    display_.move[seat].caption = "Called.";
-    display_.dealerMark[seat].visible = false;
-    display_.stake[seat].visible = false;
-    SetBetCaption(seat);
-    ShowMoney();
-    co_await Pause();
-    display_.stake[seat].visible = true;
-    display_.dealerMark[seat].visible = true;
-    co_await ShowPot();
-}
-
-Task<> Game::ShowRaised(int seat) {
-    display_.move[seat].caption = "Raised.";
-    display_.stake[seat].visible = false;
-    display_.dealerMark[seat].visible = false;
-    ShowMoney();
-    SetBetCaption(seat);
     co_await Pause();
     display_.stake[seat].visible = true;
     display_.dealerMark[seat].visible = true;

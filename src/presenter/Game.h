@@ -225,9 +225,7 @@ class Game {
 
     // A betting move just made, shown from the engine's event of it
     Task<> ShowBet(const TableEvent& bet);
-    Task<> ShowOpened(int seat, int amount);
-    Task<> ShowCalled(int seat);
-    Task<> ShowRaised(int seat);
+    Task<> ShowPayment(int seat, std::string move);
     Task<> ShowFolded(int seat);
     Task<> ShowChecked(int seat);
     Pausing ShowPot();
