@@ -41,14 +41,16 @@ constexpr unsigned long long kMaxSeed = std::numeric_limits<std::uint64_t>::max(
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
-        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house|odds]\n"
-        "                   [--history FILE]\n"
+        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house|sharp|odds]\n"
+        "                   [--opponents as-written|sharp] [--history FILE]\n"
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
         "also records them in the hand history FILE (made when missing, added to when not).\n"
         "The policy odds follows the odds' advice at every decision, worked out on 256\n"
-        "simulated deals (some thousands of hands a minute). Each seat's money is also\n"
-        "given per hand, with one standard error.\n"
+        "simulated deals (some thousands of hands a minute); the policy sharp plays as\n"
+        "the sharp computer seats do. --opponents sharp seats the sharp computer players\n"
+        "(default as-written: the house rules). Each seat's money is also given per hand,\n"
+        "with one standard error.\n"
         "Exit status 1 on a violation, when the history cannot be written, or when it was\n"
         "found damaged (it is then kept aside and the hands go into a new file), 2 for a bad\n"
         "argument.\n");
@@ -68,7 +70,8 @@ std::string Needs(std::string_view option) {
     if (option == "--seed")
         return "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed);
     if (option == "--history") return "--history needs a file name";
-    return "--player needs call, fold, house or odds";
+    if (option == "--opponents") return "--opponents needs as-written or sharp";
+    return "--player needs call, fold, house, sharp or odds";
 }
 
 // "zandrel-sim: 1234567 of 5000000 hands (24.7%)" on one line that each report overwrites,
@@ -115,7 +118,8 @@ int main(int argc, char** argv) {
             Usage(stdout);
             return 0;
         }
-        if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history") {
+        if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history" &&
+            arg != "--opponents") {
             return BadArgument((arg.starts_with('-') ? "unknown option " : "unexpected argument ") +
                                zandrel::QuoteText(arg));
         }
@@ -133,6 +137,10 @@ int main(int argc, char** argv) {
             const auto seed = ParseWhole(value, kMaxSeed);
             if (!seed) return BadArgument(notThat);
             options.seed = *seed;
+        } else if (arg == "--opponents") {
+            const auto opponents = zandrel::OpponentsFromWord(value);
+            if (!opponents) return BadArgument(notThat);
+            options.opponents = *opponents;
         } else if (value == "odds") {
             followAdvice = true;
         } else {
@@ -185,9 +193,11 @@ int main(int argc, char** argv) {
     const zandrel::SimulationReport report = zandrel::Simulate(options, afterHand);
     progress.Wipe();
 
-    std::printf("hands %ld, sessions %ld, seed %llu, player policy %s\n", report.handsPlayed,
+    // The sharp table says so; the house table's report stays as it always was.
+    std::printf("hands %ld, sessions %ld, seed %llu, player policy %s%s\n", report.handsPlayed,
                 report.sessions, static_cast<unsigned long long>(options.seed),
-                followAdvice ? "odds" : zandrel::PolicyName(options.policy));
+                followAdvice ? "odds" : zandrel::PolicyName(options.policy),
+                options.opponents == zandrel::Opponents::Sharp ? ", opponents sharp" : "");
     std::printf("%-8s %12s %12s %20s\n", "seat", "hands won", "net money", "per hand");
     for (int seat = 0; seat < 4; ++seat) {
         const zandrel::PerHand perHand = zandrel::MoneyPerHand(report, seat);

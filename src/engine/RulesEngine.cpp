@@ -202,6 +202,16 @@ bool RulesEngine::Advance() {
     return false;
 }
 
+PlayerView RulesEngine::ViewAtDecision(int seat, TableMove move) {
+    // Advance has already taken the move off the table; the seat sees it as its own decision.
+    state_.due = move;
+    state_.dueSeat = seat;
+    PlayerView view = ViewOf(state_, seat);
+    state_.due = TableMove::None;
+    state_.dueSeat = -1;
+    return view;
+}
+
 void RulesEngine::Due(TableMove move, int seat) {
     state_.awaiting = Awaiting::Table;
     state_.due = move;
@@ -373,7 +383,7 @@ void RulesEngine::OpponentTurn(int seat) {
     if (seats_ == nullptr) {
         action = BettingMove(Facts(seat), state_.SituationOf(seat));
     } else {
-        action = seats_->Bet(ViewOf(state_, seat));
+        action = seats_->Bet(ViewAtDecision(seat, TableMove::Bet));
         const BetsOffered offered = state_.BetsOf(seat);
         if (!offered.Has(action)) {
             action = offered.Has(PlayerAction::Check)  ? PlayerAction::Check
@@ -562,7 +572,7 @@ void RulesEngine::OpponentExchange(int seat) {
     if (seats_ == nullptr) {
         choice = ChooseExchange(Facts(seat), ReadRanks(cards));
     } else {
-        choice.replace = seats_->Exchange(ViewOf(state_, seat));
+        choice.replace = seats_->Exchange(ViewAtDecision(seat, TableMove::Exchange));
         if (std::count(choice.replace.begin(), choice.replace.end(), true) >
             kStakes.mostCardsExchanged)
             choice.replace.fill(false);
