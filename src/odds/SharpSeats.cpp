@@ -84,9 +84,13 @@ Shape ShapeOf(const CardIds& hand) {
     Shape shape;
     std::array<int, 15> ranks{};
     std::array<int, 4> suits{};
+    unsigned rankBits = 0;  // bit r for each rank r held, the Ace at 1 and at 14
     for (int id : hand) {
-        ++ranks[static_cast<std::size_t>(CardRank(id))];
+        const int rank = CardRank(id);
+        ++ranks[static_cast<std::size_t>(rank)];
         ++suits[static_cast<std::size_t>(CardSuit(id))];
+        rankBits |= 1u << rank;
+        if (rank == 1) rankBits |= 1u << 14;
     }
     int pairs = 0;
     for (int p = 0; p < 5; ++p) {
@@ -94,31 +98,24 @@ Shape ShapeOf(const CardIds& hand) {
     }
     for (int r = 1; r <= 13; ++r) pairs += ranks[static_cast<std::size_t>(r)] >= 2;
     const int grouped = std::popcount(shape.groups);
-    const bool flush = std::find(suits.begin(), suits.end(), 5) != suits.end();
-    shape.made = flush || grouped == 5 || (grouped == 4 && pairs == 1);
+    shape.made = grouped == 5 || (grouped == 4 && pairs == 1);
     for (int s = 0; s < 4; ++s) {
+        if (suits[static_cast<std::size_t>(s)] == 5) shape.made = true;
         if (suits[static_cast<std::size_t>(s)] != 4) continue;
         for (int p = 0; p < 5; ++p)
             if (CardSuit(hand[p]) == s) shape.flushDraw |= 1u << p;
     }
     if (grouped == 0) {
-        // Five different ranks: a straight, or four of them within five ranks (the Ace either
-        // end).
-        for (int odd = -1; odd < 5; ++odd) {
-            for (bool aceLow : {false, true}) {
-                int low = 99, high = 0;
-                for (int p = 0; p < 5; ++p) {
-                    if (p == odd) continue;
-                    const int v = aceLow ? CardRank(hand[p]) : HighValue(hand[p]);
-                    low = std::min(low, v);
-                    high = std::max(high, v);
-                }
-                if (high - low > 4) continue;
-                if (odd < 0) {
-                    shape.made = true;
-                } else {
-                    shape.straightDraw = 31u & ~(1u << odd);
-                }
+        // Five different ranks: a straight, or four of them within five ranks.
+        for (int low = 1; low <= 10; ++low) {
+            const unsigned window = 0x1Fu << low;
+            const int held = std::popcount(rankBits & window);
+            if (held == 5) shape.made = true;
+            if (held != 4 || shape.straightDraw != 0) continue;
+            for (int p = 0; p < 5; ++p) {
+                const int rank = CardRank(hand[p]);
+                if ((window >> rank & 1) != 0 || (rank == 1 && (window >> 14 & 1) != 0))
+                    shape.straightDraw |= 1u << p;
             }
         }
     }
@@ -127,16 +124,18 @@ Shape ShapeOf(const CardIds& hand) {
 
 // The `count` positions least worth keeping: not in a group, not in a draw, lowest first.
 unsigned LeastWorth(const CardIds& hand, const Shape& shape, int count) {
-    std::array<int, 5> order{0, 1, 2, 3, 4};
-    const auto worth = [&](int p) {
+    std::array<int, 5> key{};
+    for (int p = 0; p < 5; ++p) {
         int w = HighValue(hand[p]);
         if (shape.groups >> p & 1) w += 100;
         if ((shape.flushDraw | shape.straightDraw) >> p & 1) w += 50;
-        return w;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return worth(a) < worth(b); });
+        key[static_cast<std::size_t>(p)] = w * 8 + p;
+    }
+    // Five keys in order, by insertion.
+    for (std::size_t i = 1; i < 5; ++i)
+        for (std::size_t j = i; j > 0 && key[j] < key[j - 1]; --j) std::swap(key[j], key[j - 1]);
     unsigned mask = 0;
-    for (int k = 0; k < count; ++k) mask |= 1u << order[static_cast<std::size_t>(k)];
+    for (int k = 0; k < count; ++k) mask |= 1u << (key[static_cast<std::size_t>(k)] & 7);
     return mask;
 }
 
