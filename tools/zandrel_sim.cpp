@@ -42,15 +42,16 @@ void Usage(std::FILE* to) {
     std::fprintf(
         to,
         "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house|sharp|odds]\n"
-        "                   [--opponents as-written|sharp] [--history FILE]\n"
+        "                   [--opponents as-written|sharp] [--deals D] [--history FILE]\n"
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
         "also records them in the hand history FILE (made when missing, added to when not).\n"
-        "The policy odds follows the odds' advice at every decision, worked out on 256\n"
-        "simulated deals (some thousands of hands a minute); the policy sharp plays as\n"
-        "the sharp computer seats do. --opponents sharp seats the sharp computer players\n"
-        "(default as-written: the house rules). Each seat's money is also given per hand,\n"
-        "with one standard error.\n"
+        "The policy odds follows the odds' advice at every decision, worked out on D\n"
+        "simulated deals (default 256; some thousands of hands a minute against the house\n"
+        "rules, a dozen or so against sharp seats); the policy sharp plays as the sharp\n"
+        "computer seats do. --opponents sharp seats the sharp computer players (default\n"
+        "as-written: the house rules). Each seat's money is also given per hand, with one\n"
+        "standard error.\n"
         "Exit status 1 on a violation, when the history cannot be written, or when it was\n"
         "found damaged (it is then kept aside and the hands go into a new file), 2 for a bad\n"
         "argument.\n");
@@ -71,6 +72,7 @@ std::string Needs(std::string_view option) {
         return "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed);
     if (option == "--history") return "--history needs a file name";
     if (option == "--opponents") return "--opponents needs as-written or sharp";
+    if (option == "--deals") return "--deals needs a whole number from 1 to 100000";
     return "--player needs call, fold, house, sharp or odds";
 }
 
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
     zandrel::SimulationOptions options;
     std::string historyFile;
     bool followAdvice = false;
+    long dealsPerDecision = 256;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -119,7 +122,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history" &&
-            arg != "--opponents") {
+            arg != "--opponents" && arg != "--deals") {
             return BadArgument((arg.starts_with('-') ? "unknown option " : "unexpected argument ") +
                                zandrel::QuoteText(arg));
         }
@@ -137,6 +140,10 @@ int main(int argc, char** argv) {
             const auto seed = ParseWhole(value, kMaxSeed);
             if (!seed) return BadArgument(notThat);
             options.seed = *seed;
+        } else if (arg == "--deals") {
+            const auto deals = ParseWhole(value, 100000);
+            if (!deals || *deals == 0) return BadArgument(notThat);
+            dealsPerDecision = static_cast<long>(*deals);
         } else if (arg == "--opponents") {
             const auto opponents = zandrel::OpponentsFromWord(value);
             if (!opponents) return BadArgument(notThat);
@@ -152,7 +159,7 @@ int main(int argc, char** argv) {
     }
     // The advice's own deals come from a generator of their own, so the table's cards are
     // those of the same seed under any policy.
-    zandrel::AdvicePlayer advice(options.seed ^ 0xAD71CEull);
+    zandrel::AdvicePlayer advice(options.seed ^ 0xAD71CEull, dealsPerDecision);
     if (followAdvice) options.decider = &advice;
 
 #ifdef ZANDREL_WITH_HISTORY

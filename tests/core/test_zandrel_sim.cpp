@@ -36,6 +36,7 @@ TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
         "zandrel-sim: --seed needs a whole number from 0 to 18446744073709551615";
     const std::string player = "zandrel-sim: --player needs call, fold, house, sharp or odds";
     const std::string opponents = "zandrel-sim: --opponents needs as-written or sharp";
+    const std::string deals = "zandrel-sim: --deals needs a whole number from 1 to 100000";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -58,6 +59,8 @@ TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
              Case{{"--opponents", "Sharp"}, opponents + ", not 'Sharp'"},
              Case{{"--opponents", ""}, opponents + ", not ''"},
              Case{{"--opponents"}, opponents + ", but none was given"},
+             Case{{"--deals", "0"}, deals + ", not '0'"},
+             Case{{"--deals", "100001"}, deals + ", not '100001'"},
              Case{{"--hand", "5"}, "zandrel-sim: unknown option '--hand'"},
              Case{{"--hands", "5", "house"}, "zandrel-sim: unexpected argument 'house'"},
              Case{{std::string(100, 'x')},
