@@ -17,6 +17,14 @@
 namespace zandrel {
 namespace {
 
+// Under the sanitizers a sharp decision is some ten times slower: the simulated sessions are
+// shorter.
+#ifdef ZANDREL_SANITIZED
+constexpr int kSimulatedHands = 100;
+#else
+constexpr int kSimulatedHands = 300;
+#endif
+
 // A computer seat's decision as the engine asked for it, with the table as it stood.
 struct Asked {
     TableState state;
@@ -363,13 +371,13 @@ TEST(SharpTableSimulation, LegalMovesMoneyThatAddsUpAndTheSameGameFromTheSameSee
     for (PlayerPolicy policy :
          {PlayerPolicy::AlwaysCall, PlayerPolicy::HouseRules, PlayerPolicy::Sharp}) {
         SimulationOptions options;
-        options.hands = 300;
+        options.hands = kSimulatedHands;
         options.seed = 17;
         options.policy = policy;
         options.opponents = Opponents::Sharp;
         const SimulationReport report = Simulate(options);
         EXPECT_FALSE(report.violation) << *report.violation;
-        EXPECT_EQ(report.handsPlayed, 300);
+        EXPECT_EQ(report.handsPlayed, kSimulatedHands);
         long sum = 0;
         for (long money : report.netMoney) sum += money;
         EXPECT_EQ(sum, 0) << PolicyName(policy);
