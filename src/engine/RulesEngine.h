@@ -123,7 +123,6 @@ struct SavedTable {
 };
 
 class SeatDecider;
-struct PlayerView;
 
 class RulesEngine {
   public:
@@ -200,8 +199,6 @@ class RulesEngine {
     void NewDeal();
     void DealCards();
     void Due(TableMove move, int seat = -1);
-    // A computer seat's view at its bet or exchange, given to the decider.
-    PlayerView ViewAtDecision(int seat, TableMove move);
     void ReturnStakes();
     void NextTurn(int seat);
     void GiveTurn(int seat);
