@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "engine/RulesEngine.h"
-#include "engine/Simulation.h"
 #include "history/HandRecorder.h"
 #include "odds/AdvicePlayer.h"
 #include "odds/Calibration.h"
 #include "odds/Odds.h"
 #include "odds/Review.h"
+#include "odds/Simulation.h"
 
 namespace {
 

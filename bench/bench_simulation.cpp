@@ -1,7 +1,7 @@
 // Complete hands per second on the rules engine alone, the bookkeeping checked after every move.
 #include <benchmark/benchmark.h>
 
-#include "engine/Simulation.h"
+#include "odds/Simulation.h"
 
 namespace {
 void BM_Simulate(benchmark::State& state) {

@@ -17,9 +17,9 @@
 #include <string_view>
 
 #include "common/Seats.h"
-#include "engine/Simulation.h"
 #include "evaluation/CardText.h"
 #include "odds/AdvicePlayer.h"
+#include "odds/Simulation.h"
 
 #include "WholeNumber.h"
 
@@ -41,14 +41,17 @@ constexpr unsigned long long kMaxSeed = std::numeric_limits<std::uint64_t>::max(
 void Usage(std::FILE* to) {
     std::fprintf(
         to,
-        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house|odds]\n"
-        "                   [--history FILE]\n"
+        "usage: zandrel-sim [--hands N] [--seed S] [--player call|fold|house|sharp|odds]\n"
+        "                   [--opponents as-written|sharp] [--deals D] [--history FILE]\n"
         "Plays N complete hands (default 1000, at most 1000000000) from seed S (default 1),\n"
         "the player's seat driven by the policy, and checks every hand; with --history it\n"
         "also records them in the hand history FILE (made when missing, added to when not).\n"
-        "The policy odds follows the odds' advice at every decision, worked out on 256\n"
-        "simulated deals (some thousands of hands a minute). Each seat's money is also\n"
-        "given per hand, with one standard error.\n"
+        "The policy odds follows the odds' advice at every decision, worked out on D\n"
+        "simulated deals (default 256; some thousands of hands a minute against the house\n"
+        "rules, a dozen or so against sharp seats); the policy sharp plays as the sharp\n"
+        "computer seats do. --opponents sharp seats the sharp computer players (default\n"
+        "as-written: the house rules). Each seat's money is also given per hand, with one\n"
+        "standard error.\n"
         "Exit status 1 on a violation, when the history cannot be written, or when it was\n"
         "found damaged (it is then kept aside and the hands go into a new file), 2 for a bad\n"
         "argument.\n");
@@ -68,7 +71,9 @@ std::string Needs(std::string_view option) {
     if (option == "--seed")
         return "--seed needs a whole number from 0 to " + std::to_string(kMaxSeed);
     if (option == "--history") return "--history needs a file name";
-    return "--player needs call, fold, house or odds";
+    if (option == "--opponents") return "--opponents needs as-written or sharp";
+    if (option == "--deals") return "--deals needs a whole number from 1 to 100000";
+    return "--player needs call, fold, house, sharp or odds";
 }
 
 // "zandrel-sim: 1234567 of 5000000 hands (24.7%)" on one line that each report overwrites,
@@ -109,13 +114,15 @@ int main(int argc, char** argv) {
     zandrel::SimulationOptions options;
     std::string historyFile;
     bool followAdvice = false;
+    long dealsPerDecision = 256;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             Usage(stdout);
             return 0;
         }
-        if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history") {
+        if (arg != "--hands" && arg != "--seed" && arg != "--player" && arg != "--history" &&
+            arg != "--opponents" && arg != "--deals") {
             return BadArgument((arg.starts_with('-') ? "unknown option " : "unexpected argument ") +
                                zandrel::QuoteText(arg));
         }
@@ -133,6 +140,14 @@ int main(int argc, char** argv) {
             const auto seed = ParseWhole(value, kMaxSeed);
             if (!seed) return BadArgument(notThat);
             options.seed = *seed;
+        } else if (arg == "--deals") {
+            const auto deals = ParseWhole(value, 100000);
+            if (!deals || *deals == 0) return BadArgument(notThat);
+            dealsPerDecision = static_cast<long>(*deals);
+        } else if (arg == "--opponents") {
+            const auto opponents = zandrel::OpponentsFromWord(value);
+            if (!opponents) return BadArgument(notThat);
+            options.opponents = *opponents;
         } else if (value == "odds") {
             followAdvice = true;
         } else {
@@ -144,7 +159,7 @@ int main(int argc, char** argv) {
     }
     // The advice's own deals come from a generator of their own, so the table's cards are
     // those of the same seed under any policy.
-    zandrel::AdvicePlayer advice(options.seed ^ 0xAD71CEull);
+    zandrel::AdvicePlayer advice(options.seed ^ 0xAD71CEull, dealsPerDecision);
     if (followAdvice) options.decider = &advice;
 
 #ifdef ZANDREL_WITH_HISTORY
@@ -185,9 +200,11 @@ int main(int argc, char** argv) {
     const zandrel::SimulationReport report = zandrel::Simulate(options, afterHand);
     progress.Wipe();
 
-    std::printf("hands %ld, sessions %ld, seed %llu, player policy %s\n", report.handsPlayed,
+    // The sharp table says so; the house table's report stays as it always was.
+    std::printf("hands %ld, sessions %ld, seed %llu, player policy %s%s\n", report.handsPlayed,
                 report.sessions, static_cast<unsigned long long>(options.seed),
-                followAdvice ? "odds" : zandrel::PolicyName(options.policy));
+                followAdvice ? "odds" : zandrel::PolicyName(options.policy),
+                options.opponents == zandrel::Opponents::Sharp ? ", opponents sharp" : "");
     std::printf("%-8s %12s %12s %20s\n", "seat", "hands won", "net money", "per hand");
     for (int seat = 0; seat < 4; ++seat) {
         const zandrel::PerHand perHand = zandrel::MoneyPerHand(report, seat);

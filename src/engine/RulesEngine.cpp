@@ -22,6 +22,17 @@ bool WholePack(const std::vector<int>& ids) {
     return found == (std::uint64_t{1} << 52) - 1;
 }
 
+// A computer seat's view at its bet or exchange, for the decider. Advance has already taken the
+// move off the table; the seat sees it as its own decision.
+PlayerView ViewAtDecision(TableState& state, int seat, TableMove move) {
+    state.due = move;
+    state.dueSeat = seat;
+    PlayerView view = ViewOf(state, seat);
+    state.due = TableMove::None;
+    state.dueSeat = -1;
+    return view;
+}
+
 void ChargeTotals(TableState& s, int seat, long amount) {
     const Total before = s.totals[seat];
     AddTotal(s.totals[seat], -amount);
@@ -202,16 +213,6 @@ bool RulesEngine::Advance() {
     return false;
 }
 
-PlayerView RulesEngine::ViewAtDecision(int seat, TableMove move) {
-    // Advance has already taken the move off the table; the seat sees it as its own decision.
-    state_.due = move;
-    state_.dueSeat = seat;
-    PlayerView view = ViewOf(state_, seat);
-    state_.due = TableMove::None;
-    state_.dueSeat = -1;
-    return view;
-}
-
 void RulesEngine::Due(TableMove move, int seat) {
     state_.awaiting = Awaiting::Table;
     state_.due = move;
@@ -383,7 +384,7 @@ void RulesEngine::OpponentTurn(int seat) {
     if (seats_ == nullptr) {
         action = BettingMove(Facts(seat), state_.SituationOf(seat));
     } else {
-        action = seats_->Bet(ViewAtDecision(seat, TableMove::Bet));
+        action = seats_->Bet(ViewAtDecision(state_, seat, TableMove::Bet));
         const BetsOffered offered = state_.BetsOf(seat);
         if (!offered.Has(action)) {
             action = offered.Has(PlayerAction::Check)  ? PlayerAction::Check
@@ -572,7 +573,7 @@ void RulesEngine::OpponentExchange(int seat) {
     if (seats_ == nullptr) {
         choice = ChooseExchange(Facts(seat), ReadRanks(cards));
     } else {
-        choice.replace = seats_->Exchange(ViewAtDecision(seat, TableMove::Exchange));
+        choice.replace = seats_->Exchange(ViewAtDecision(state_, seat, TableMove::Exchange));
         if (std::count(choice.replace.begin(), choice.replace.end(), true) >
             kStakes.mostCardsExchanged)
             choice.replace.fill(false);

@@ -83,7 +83,6 @@ struct TableState {
 };
 
 class SeatDecider;
-struct PlayerView;
 
 class RulesEngine {
   public:
@@ -160,8 +159,6 @@ class RulesEngine {
     void NewDeal();
     void DealCards();
     void Due(TableMove move, int seat = -1);
-    // A computer seat's view at its bet or exchange, given to the decider.
-    PlayerView ViewAtDecision(int seat, TableMove move);
     void ReturnStakes();
     void NextTurn(int seat);
     void GiveTurn(int seat);

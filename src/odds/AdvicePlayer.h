@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Simulation.h"
+#include "odds/Simulation.h"
 
 namespace zandrel {
 

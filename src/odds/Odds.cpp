@@ -1,6 +1,7 @@
 #include "odds/Odds.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <ctime>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "cards/Shuffle.h"
 #include "engine/SeatRules.h"
 #include "odds/PlayOnWell.h"
+#include "odds/SharpSeats.h"
 
 namespace zandrel {
 
@@ -113,6 +115,100 @@ std::uint32_t Pack5(const CardIds& ids) {
 
 }  // namespace
 
+// The sharp seats as the odds see them. While a drawn deal is replayed up to the decision it
+// makes each seat's move seen and keeps the chance that the seat would have made it, given
+// what it saw then; from there on it plays the seats as they play, from a seed of the deal's.
+class SharpReplay final : public SeatDecider {
+  public:
+    explicit SharpReplay(const PlayerView& view) : view_(view), seats_(0) {}
+
+    // The replay of one deal, given up as soon as the chance of its moves falls below
+    // `threshold` (drawn at random, so that each deal is kept with that chance).
+    void StartReplay(double threshold, Random* random) {
+        replaying_ = true;
+        chance_ = 1;
+        threshold_ = threshold;
+        random_ = random;
+    }
+    bool GivenUp() const { return chance_ < threshold_; }
+    // The rest of the hand, the seats playing from this seed.
+    void PlayOn(std::uint64_t seed) {
+        replaying_ = false;
+        seats_ = SharpSeats(seed);
+    }
+
+    PlayerAction Bet(const PlayerView& view) override {
+        if (!replaying_) return seats_.Bet(view);
+        const SeenMove* move = Expected(view);
+        if (move == nullptr || move->kind == SeenKind::Exchange) {
+            chance_ = 0;
+            return PlayerAction::Fold;
+        }
+        const PlayerAction action = ActionOfSeen(move->kind);
+        chance_ *= ChoicesOf(view).bet[static_cast<std::size_t>(action)];
+        return action;
+    }
+
+    std::array<bool, 5> Exchange(const PlayerView& view) override {
+        if (!replaying_) return seats_.Exchange(view);
+        std::array<bool, 5> replace{};
+        const SeenMove* move = Expected(view);
+        if (move == nullptr || move->kind != SeenKind::Exchange) {
+            chance_ = 0;
+            return replace;
+        }
+        // The chance of drawing that many, and one such draw by its own chance.
+        const SharpChoices choices = ChoicesOf(view);
+        double count = 0;
+        for (unsigned mask = 0; mask < 32; ++mask)
+            if (std::popcount(mask) == move->count) count += choices.exchange[mask];
+        chance_ *= count;
+        if (count <= 0) return replace;
+        const double u = static_cast<double>(random_->Next() >> 11) * 0x1.0p-53 * count;
+        double sum = 0;
+        unsigned pick = 0;
+        for (unsigned mask = 0; mask < 32; ++mask) {
+            if (std::popcount(mask) != move->count || choices.exchange[mask] <= 0) continue;
+            pick = mask;
+            sum += choices.exchange[mask];
+            if (u < sum) break;
+        }
+        for (int p = 0; p < 5; ++p) replace[static_cast<std::size_t>(p)] = (pick >> p & 1) != 0;
+        return replace;
+    }
+
+  private:
+    static PlayerAction ActionOfSeen(SeenKind kind) {
+        switch (kind) {
+            case SeenKind::Open:
+                return PlayerAction::Open;
+            case SeenKind::Check:
+                return PlayerAction::Check;
+            case SeenKind::Call:
+                return PlayerAction::Call;
+            case SeenKind::Raise:
+                return PlayerAction::Raise;
+            case SeenKind::Fold:
+            case SeenKind::Exchange:
+                break;
+        }
+        return PlayerAction::Fold;
+    }
+    // The move the player saw this seat make next, if it is the seat's.
+    const SeenMove* Expected(const PlayerView& view) const {
+        if (view.moveCount >= view_.moveCount) return nullptr;
+        const SeenMove& move = view_.moves[static_cast<std::size_t>(view.moveCount)];
+        return move.seat == view.seat ? &move : nullptr;
+    }
+
+    const PlayerView& view_;
+    SharpSeats seats_;
+    bool replaying_ = false;
+    double chance_ = 1;
+    double threshold_ = 0;
+    Random* random_ = nullptr;
+};
+
 struct OddsSimulator::Impl {
     struct Move {
         BettingSituation situation;
@@ -154,8 +250,14 @@ struct OddsSimulator::Impl {
 
     bool winOnly = false;
     PlayOnWell policy;  // the player's own later choices
+    // At a sharp table: the seats' moves weighed, and played on, by the sharp policy.
+    bool sharp = false;
+    SharpReplay replay{view};
+    std::uint64_t worldSeed = 0;
 
     Impl(const PlayerView& v, bool winOnly) : view(v), winOnly(winOnly) {
+        sharp = view.opponents == Opponents::Sharp;
+        if (sharp) base.SetOpponents(Opponents::Sharp, &replay);
         possible = view.StillIn() && view.moveCount < kMaxSeenMoves;
         const std::uint64_t seen = view.SeenCards();
         for (int id = 0; id < 52; ++id) {
@@ -177,7 +279,7 @@ struct OddsSimulator::Impl {
                 seats[move.seat].exchanged = move.count;
                 continue;
             }
-            if (move.seat == kPlayer) continue;
+            if (move.seat == kPlayer || sharp) continue;
             if (!AnySeatWouldMake(move)) possible = false;
             SeatMoves& moves = seats[move.seat];
             (move.situation.firstRound ? moves.beforeDraw : moves.afterDraw)
@@ -233,6 +335,7 @@ struct OddsSimulator::Impl {
     // likely: a listed seat's hand is any of its list, in any order, and the draw is thrown
     // away whole when two listed hands share a card.
     bool DrawPack(Random& random, std::array<int, 52>& pack) {
+        if (sharp) return DrawSharpPack(random, pack);
         std::array<CardIds, 4> dealt{};
         std::uint64_t taken = 0;
         for (int seat = 1; seat < kSeats; ++seat) {
@@ -296,9 +399,42 @@ struct OddsSimulator::Impl {
         return true;
     }
 
+    // At a sharp table every deal of the cards unseen may be the one: the seats' moves are
+    // weighed as the deal is replayed. The cards the player drew are where the draw took them.
+    bool DrawSharpPack(Random& random, std::array<int, 52>& pack) {
+        std::array<int, 52> rest = pool;
+        int used = 0;
+        const auto take = [&] {
+            const int j =
+                used + static_cast<int>(random.Below(static_cast<std::uint32_t>(poolSize - used)));
+            std::swap(rest[used], rest[j]);
+            return rest[used++];
+        };
+        std::copy(view.dealt.begin(), view.dealt.end(), pack.begin());
+        for (int position = 5; position < 20; ++position) pack[position] = take();
+        int position = 20;
+        for (const auto& [seat, count] : drawOrder) {
+            for (int k = 0; k < count; ++k)
+                pack[position++] = seat == kPlayer ? playerDrawn[k] : take();
+        }
+        while (position < 52) pack[position++] = take();
+        worldSeed = random.Next();
+        // The deal is kept with the chance that the seats would have made their moves with it.
+        replay.StartReplay(static_cast<double>(random.Next() >> 11) * 0x1.0p-53, &random);
+        return true;
+    }
+
     // Plays the hand on the engine with this pack up to the decision; false when it does not
     // come to the same moves.
     bool Replay(const std::array<int, 52>& pack) {
+        const bool agrees = ReplayMoves(pack);
+        if (!sharp) return agrees;
+        const bool kept = agrees && !replay.GivenUp();
+        replay.PlayOn(worldSeed);
+        return kept;
+    }
+
+    bool ReplayMoves(const std::array<int, 52>& pack) {
         RulesEngine& engine = this->engine.emplace(base);
         engine.Restore(before);
         engine.ArrangeNextPack(std::vector<int>(pack.begin(), pack.end()));
@@ -306,7 +442,7 @@ struct OddsSimulator::Impl {
         int checked = 0;
         for (int step = 0; step < kMaxMovesToReplay; ++step) {
             const TableState& s = engine.state();
-            if (s.seenCount > view.moveCount) return false;
+            if (s.seenCount > view.moveCount || (sharp && replay.GivenUp())) return false;
             for (; checked < s.seenCount; ++checked) {
                 if (!(s.seen[checked] == view.moves[checked])) return false;
             }
@@ -344,11 +480,17 @@ struct OddsSimulator::Impl {
             ++tally.implied[seat][static_cast<std::size_t>(category)];
         }
         const Integer cash = now.cash[kPlayer];
+        // At a sharp table every choice meets the seats playing from the same seed.
+        const auto seats = [this] {
+            if (sharp) replay.PlayOn(worldSeed);
+        };
+        seats();
         tally.win.Add(PlayOnToEnd(branch.emplace(*engine), policy, cash, true).share);
         if (winOnly) return;
         if (view.awaiting == Awaiting::Exchange) {
             const auto& choices = ExchangeChoices();
             for (int i = 0; i < kExchangeChoices; ++i) {
+                seats();
                 branch.emplace(*engine).Exchange(choices[i]);
                 tally.exchanges[i].Add(PlayOnToEnd(*branch, policy, cash).money);
             }
@@ -362,6 +504,7 @@ struct OddsSimulator::Impl {
                 money.Add(0);
                 continue;
             }
+            seats();
             branch.emplace(*engine).Act(action);
             money.Add(PlayOnToEnd(*branch, policy, cash).money);
         }
@@ -389,17 +532,21 @@ void OddsSimulator::RunBatch(std::uint64_t seed, std::uint64_t batch, long world
         ++tally.attempts;
         return;
     }
+    if (impl_->sharp) maxAttempts = std::min(maxAttempts, kMaxSharpAttemptsPerBatch);
     // A generator for every batch, so that a batch draws the same cards on whichever thread.
     Random random(seed * 0x9E3779B97F4A7C15ull + batch);
     std::array<int, 52> pack{};
     long found = 0;
     for (long attempt = 0; attempt < maxAttempts && found < worlds; ++attempt) {
-        if (stop != nullptr && (attempt & 1023) == 0 && stop->load(std::memory_order_relaxed))
+        // A sharp table's deal costs a replay: the stop is looked at before each.
+        const long every = impl_->sharp ? 0 : 1023;
+        if (stop != nullptr && (attempt & every) == 0 && stop->load(std::memory_order_relaxed))
             return;
         ++tally.attempts;
         if (!impl_->DrawPack(random, pack)) continue;
         if (!impl_->Replay(pack)) {
-            ++tally.mismatches;
+            // At a sharp table most deals are let go on purpose, as their moves were unlikely.
+            if (!impl_->sharp) ++tally.mismatches;
             continue;
         }
         ++found;

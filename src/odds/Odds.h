@@ -7,6 +7,12 @@
 // rules engine itself, once for each choice the player has, on the same cards, the player
 // going on after that choice as a good player would (PlayOnWell). Each figure is a mean over
 // these hands, with its standard error.
+//
+// At a sharp table (view.opponents) every draw of the hidden cards is replayed on the engine
+// instead, each seat's moves made as they were seen, and the draw is kept with the chance that
+// the sharp seats would have made those moves with those cards (ChoicesOf, from each seat's
+// view at each move); the rest of the hand is then played with sharp seats, from a seed of the
+// draw's own, the same for every choice.
 #pragma once
 
 #include <array>
@@ -127,6 +133,9 @@ OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
 // seed give the same figures.
 inline constexpr long kWorldsPerBatch = 64;
 inline constexpr long kMaxAttemptsPerBatch = 2'000'000;
+// At a sharp table each draw is replayed with the seats' own weighing of every move: fewer are
+// tried before a batch gives up.
+inline constexpr long kMaxSharpAttemptsPerBatch = 20'000;
 OddsFigures ComputeOdds(const PlayerView& view, std::uint64_t seed, long batches,
                         long worldsPerBatch = kWorldsPerBatch);
 

@@ -191,6 +191,7 @@ class Simulator {
                 command = D().callButton.visible ? Command::Call : Command::Check;
                 break;
             case PlayerPolicy::HouseRules:
+            case PlayerPolicy::Sharp:  // the game's table is the house's: its own rules
                 command = HouseBet();
                 break;
         }

@@ -3,8 +3,8 @@
 // must play the very hands the engine plays alone.
 #pragma once
 
-#include "engine/Simulation.h"
 #include "history/HandRecord.h"
+#include "odds/Simulation.h"
 
 namespace zandrel::test {
 

@@ -16,7 +16,7 @@
 #include "cards/Random.h"
 #include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
-#include "engine/Simulation.h"
+#include "odds/Simulation.h"
 
 namespace zandrel::test {
 namespace {

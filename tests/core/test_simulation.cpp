@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "engine/Simulation.h"
 #include "odds/AdvicePlayer.h"
+#include "odds/Simulation.h"
 
 namespace zandrel {
 namespace {

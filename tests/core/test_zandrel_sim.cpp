@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "ToolRun.h"
-#include "engine/Simulation.h"
+#include "odds/Simulation.h"
 
 namespace zandrel {
 namespace {
@@ -34,7 +34,9 @@ TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
     const std::string hands = "zandrel-sim: --hands needs a whole number from 1 to 1000000000";
     const std::string seed =
         "zandrel-sim: --seed needs a whole number from 0 to 18446744073709551615";
-    const std::string player = "zandrel-sim: --player needs call, fold, house or odds";
+    const std::string player = "zandrel-sim: --player needs call, fold, house, sharp or odds";
+    const std::string opponents = "zandrel-sim: --opponents needs as-written or sharp";
+    const std::string deals = "zandrel-sim: --deals needs a whole number from 1 to 100000";
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -54,6 +56,11 @@ TEST_F(ZandrelSimProgram, SaysWhyAnArgumentIsBad) {
              Case{{"--seed"}, seed + ", but none was given"},
              Case{{"--player", "raise"}, player + ", not 'raise'"},
              Case{{"--player"}, player + ", but none was given"},
+             Case{{"--opponents", "Sharp"}, opponents + ", not 'Sharp'"},
+             Case{{"--opponents", ""}, opponents + ", not ''"},
+             Case{{"--opponents"}, opponents + ", but none was given"},
+             Case{{"--deals", "0"}, deals + ", not '0'"},
+             Case{{"--deals", "100001"}, deals + ", not '100001'"},
              Case{{"--hand", "5"}, "zandrel-sim: unknown option '--hand'"},
              Case{{"--hands", "5", "house"}, "zandrel-sim: unexpected argument 'house'"},
              Case{{std::string(100, 'x')},
@@ -103,6 +110,32 @@ TEST_F(ZandrelSimProgram, PrintsTheResultsOfTheRunAlone) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "");
+}
+
+// At the sharp table the first line says so, and the figures are the simulation's own; the
+// house table's first line is as it always was (above).
+TEST_F(ZandrelSimProgram, SaysItPlayedAtTheSharpTable) {
+    SimulationOptions options;
+    options.hands = 40;
+    options.seed = 8;
+    options.policy = PlayerPolicy::Sharp;
+    options.opponents = Opponents::Sharp;
+    const SimulationReport report = Simulate(options);
+    ASSERT_FALSE(report.violation);
+    const test::ToolRun run = test::RunTool(
+        "zandrel-sim",
+        {"--hands", "40", "--seed", "8", "--player", "sharp", "--opponents", "sharp"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(FirstLine(run.out), "hands 40, sessions " + std::to_string(report.sessions) +
+                                      ", seed 8, player policy sharp, opponents sharp");
+    char kurt[120];
+    const PerHand perHand = MoneyPerHand(report, 3);
+    std::snprintf(kurt, sizeof kurt, "%-8s %12ld %12ld %+.3f +- %.3f", "Kurt", report.handsWon[3],
+                  report.netMoney[3], perHand.mean, perHand.error);
+    EXPECT_NE(run.out.find(std::string(kurt).substr(0, 34)), std::string::npos) << run.out;
+    const test::ToolRun asWritten =
+        test::RunTool("zandrel-sim", {"--hands", "40", "--seed", "8", "--opponents", "as-written"});
+    EXPECT_EQ(asWritten.out, test::RunTool("zandrel-sim", {"--hands", "40", "--seed", "8"}).out);
 }
 
 TEST_F(ZandrelSimProgram, FailsWhenTheResultsCannotBeWritten) {

@@ -28,8 +28,8 @@
 #include <optional>
 
 #include "SampleHands.h"
-#include "engine/Simulation.h"
 #include "evaluation/Evaluation.h"
+#include "odds/Simulation.h"
 #include "ui/QtPlatform.h"
 #include "ui/history/HistoryStore.h"
 

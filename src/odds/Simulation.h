@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "common/Opponents.h"
 #include "engine/PlayerView.h"
 #include "engine/SeatDecider.h"
 #include "history/HandRecord.h"
@@ -19,6 +20,7 @@ enum class PlayerPolicy {
     AlwaysCall,  // checks an unopened round, calls every bet, keeps its cards
     AlwaysFold,  // folds at its first turn
     HouseRules,  // bets and exchanges by the computer seats' own rules
+    Sharp,       // plays as the sharp computer seats do (for a table of four of them)
 };
 
 std::optional<PlayerPolicy> ParsePolicy(const std::string& name);
@@ -31,6 +33,9 @@ struct SimulationOptions {
     HistorySink* history = nullptr;    // told of every hand and session, when given
     TableEventSink* events = nullptr;  // told of every event, when given
     SeatDecider* decider = nullptr;    // plays the player's seat in place of the policy
+    // Who plays the computer seats: the house's rules, or sharp seats whose own generator is
+    // seeded from `seed`.
+    Opponents opponents = Opponents::AsWritten;
 };
 
 struct SimulationReport {

@@ -1,4 +1,4 @@
-#include "engine/Simulation.h"
+#include "odds/Simulation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "engine/Ledger.h"
 #include "engine/RulesEngine.h"
 #include "engine/SeatRules.h"
+#include "odds/SharpSeats.h"
 
 namespace zandrel {
 
@@ -15,6 +16,7 @@ std::optional<PlayerPolicy> ParsePolicy(const std::string& name) {
     if (name == "call") return PlayerPolicy::AlwaysCall;
     if (name == "fold") return PlayerPolicy::AlwaysFold;
     if (name == "house") return PlayerPolicy::HouseRules;
+    if (name == "sharp") return PlayerPolicy::Sharp;
     return std::nullopt;
 }
 
@@ -26,6 +28,8 @@ const char* PolicyName(PlayerPolicy policy) {
             return "fold";
         case PlayerPolicy::HouseRules:
             return "house";
+        case PlayerPolicy::Sharp:
+            return "sharp";
     }
     return "";
 }
@@ -37,9 +41,14 @@ constexpr long kMaxMovesPerHand = 200;  // a hand takes some thirty moves at mos
 class Simulator {
   public:
     Simulator(const SimulationOptions& options, const std::function<void(long)>& afterHand)
-        : options_(options), afterHand_(afterHand), engine_(options.seed) {
+        : options_(options),
+          afterHand_(afterHand),
+          engine_(options.seed),
+          sharp_(options.seed),
+          sharpPlayer_(~options.seed) {
         engine_.SetHistory(options.history);
         engine_.SetEvents(options.events);
+        if (options.opponents == Opponents::Sharp) engine_.SetOpponents(Opponents::Sharp, &sharp_);
     }
 
     SimulationReport Run() {
@@ -152,12 +161,15 @@ class Simulator {
             case PlayerPolicy::HouseRules:
                 // The player plays by the computer seats' own rules.
                 return HouseBet(engine_, kPlayer);
+            case PlayerPolicy::Sharp:
+                return sharpPlayer_.Bet(ViewOf(S()));
         }
         return PlayerAction::Fold;
     }
 
     std::array<bool, 5> PlayerExchange() {
         if (options_.decider != nullptr) return options_.decider->Exchange(ViewOf(S()));
+        if (options_.policy == PlayerPolicy::Sharp) return sharpPlayer_.Exchange(ViewOf(S()));
         if (options_.policy != PlayerPolicy::HouseRules) return {};
         return HouseExchange(engine_, kPlayer);
     }
@@ -165,6 +177,8 @@ class Simulator {
     SimulationOptions options_;
     std::function<void(long)> afterHand_;
     RulesEngine engine_;
+    SharpSeats sharp_;        // the computer seats at the sharp table
+    SharpSeats sharpPlayer_;  // the player's seat under the sharp policy, a generator its own
     SimulationReport report_;
     Ledger ledger_;
     long movesThisHand_ = 0;
