@@ -341,8 +341,8 @@ menu_x=$(convert "$WORK_DIR/now.png" -crop "${bar_width}x13+$MENU_X+$((MENU_Y - 
         x = $1; ink = ($3 > 0)
         if (ink) { if (!run) { start = x; run = 1 }; last = x }
         else if (run && x - last >= 10) { n++; mid[n] = int((start + last) / 2); run = 0 }
-    } END { if (run) { n++; mid[n] = int((start + last) / 2) }; if (n == 10) print mid[7] }')
-[ -n "$menu_x" ] || fail "the menu bar does not show its ten items"
+    } END { if (run) { n++; mid[n] = int((start + last) / 2) }; if (n == 11) print mid[7] }')
+[ -n "$menu_x" ] || fail "the menu bar does not show its eleven items"
 click_screen $((MENU_X + menu_x)) $((MENU_Y - 10))
 values=$(wait_for_dialog 10) || fail "Poker Hand Values showed no page"
 [ "$(window_name "$values")" = "Poker Hand Values" ] || fail "the page is titled '$(window_name "$values")'"
