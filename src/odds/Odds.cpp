@@ -144,7 +144,7 @@ class SharpReplay final : public SeatDecider {
             chance_ = 0;
             return PlayerAction::Fold;
         }
-        const PlayerAction action = ActionOfSeen(move->kind);
+        const PlayerAction action = ActionOf(move->kind);
         chance_ *= ChoicesOf(view).bet[static_cast<std::size_t>(action)];
         return action;
     }
@@ -178,22 +178,6 @@ class SharpReplay final : public SeatDecider {
     }
 
   private:
-    static PlayerAction ActionOfSeen(SeenKind kind) {
-        switch (kind) {
-            case SeenKind::Open:
-                return PlayerAction::Open;
-            case SeenKind::Check:
-                return PlayerAction::Check;
-            case SeenKind::Call:
-                return PlayerAction::Call;
-            case SeenKind::Raise:
-                return PlayerAction::Raise;
-            case SeenKind::Fold:
-            case SeenKind::Exchange:
-                break;
-        }
-        return PlayerAction::Fold;
-    }
     // The move the player saw this seat make next, if it is the seat's.
     const SeenMove* Expected(const PlayerView& view) const {
         if (view.moveCount >= view_.moveCount) return nullptr;

@@ -557,3 +557,49 @@ expect_field() {
 scores_field() {
     tr -d '\r\n' <"$GAME_DIR/Scores.dat" | awk -F, -v n="$1" '{print $n}'
 }
+
+# Plays hands from the keyboard as a careful player does (check or call, never raise; at the
+# exchange the keys MARK, if any, then Return; every message answered with Return) until HANDS
+# hands have ended or 30 moves a hand have been made. Calls `hand_over N` after the N-th hand,
+# when the caller has defined it. Leaves the number of hands played in $HANDS_PLAYED.
+play_careful_hands() {
+    local hands=$1 mark=${2:-} done=0 moves=0 state id shown key
+    HANDS_PLAYED=0
+    while [ "$moves" -lt $((30 * hands)) ]; do
+        moves=$((moves + 1))
+        state=$(wait_for_stop 60) || fail "the table never waited for the player"
+        case $state in
+            dialog)
+                id=$(find_dialog) || continue
+                log "message '$(window_name "$id")': Return"
+                answer_dialog "$id" Return || fail "Return did not answer '$(window_name "$id")'"
+                ;;
+            turn)
+                shown=" $(visible_buttons) "
+                if [[ $shown == *" check "* ]]; then key=alt+c; elif [[ $shown == *" call "* ]]; then key=alt+a; else key=alt+f; fi
+                remember_table
+                send_keys "$TABLE_WINDOW" "$key"
+                wait_for_table_change 20 || fail "the table did not take $key"
+                ;;
+            exchange)
+                if [ -n "$mark" ]; then
+                    remember_table
+                    send_keys "$TABLE_WINDOW" "$mark"
+                    wait_for_table_change 10 || fail "key $mark did not mark a card"
+                fi
+                remember_table
+                send_keys "$TABLE_WINDOW" Return
+                wait_for_table_change 20 || fail "Return did not exchange"
+                ;;
+            newdeal)
+                done=$((done + 1))
+                HANDS_PLAYED=$done
+                if declare -F hand_over >/dev/null; then hand_over "$done"; fi
+                [ "$done" -ge "$hands" ] && break
+                remember_table
+                send_keys "$TABLE_WINDOW" alt+n
+                wait_for_table_change 20 || fail "Alt+N did not deal"
+                ;;
+        esac
+    done
+}

@@ -40,42 +40,8 @@ wait_until 10 find_surface_origin || fail "the table's surface was not found"
 
 # Two hands, as a careful player plays them: check or call, never raise, exchange the first card.
 send_keys "$TABLE_WINDOW" alt+p
-hands_done=0
-moves=0
-while [ "$moves" -lt 60 ]; do
-    moves=$((moves + 1))
-    state=$(wait_for_stop 60) || fail "the table never waited for the player"
-    case $state in
-        dialog)
-            id=$(find_dialog) || continue
-            log "message '$(window_name "$id")': Return"
-            answer_dialog "$id" Return || fail "Return did not answer '$(window_name "$id")'"
-            ;;
-        turn)
-            shown=" $(visible_buttons) "
-            if [[ $shown == *" check "* ]]; then key=alt+c; elif [[ $shown == *" call "* ]]; then key=alt+a; else key=alt+f; fi
-            remember_table
-            send_keys "$TABLE_WINDOW" "$key"
-            wait_for_table_change 20 || fail "the table did not take $key"
-            ;;
-        exchange)
-            remember_table
-            send_keys "$TABLE_WINDOW" 1
-            wait_for_table_change 10 || fail "key 1 did not mark the first card"
-            remember_table
-            send_keys "$TABLE_WINDOW" Return
-            wait_for_table_change 20 || fail "Return did not exchange"
-            ;;
-        newdeal)
-            hands_done=$((hands_done + 1))
-            [ "$hands_done" -ge 2 ] && break
-            remember_table
-            send_keys "$TABLE_WINDOW" alt+n
-            wait_for_table_change 20 || fail "Alt+N did not deal"
-            ;;
-    esac
-done
-[ "$hands_done" -ge 2 ] || fail "two hands were not played in $moves moves"
+play_careful_hands 2 1
+[ "$HANDS_PLAYED" -ge 2 ] || fail "two hands were not played"
 shot "table-after-two-hands"
 [ -s "$GAME_DIR/History.db" ] || fail "no History.db beside the program"
 

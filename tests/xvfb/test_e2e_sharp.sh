@@ -40,40 +40,9 @@ titled_sharp() { [ "$(window_name "$TABLE_WINDOW")" = "Zandrel - Opponents: Shar
 send_keys "$TABLE_WINDOW" alt+p
 wait_until 10 titled_sharp ||
     fail "the title does not say the sharp table plays: '$(window_name "$TABLE_WINDOW")'"
-hands_done=0
-moves=0
-while [ "$moves" -lt 80 ]; do
-    moves=$((moves + 1))
-    state=$(wait_for_stop 60) || fail "the table never waited for the player"
-    case $state in
-        dialog)
-            id=$(find_dialog) || continue
-            log "message '$(window_name "$id")': Return"
-            answer_dialog "$id" Return || fail "Return did not answer '$(window_name "$id")'"
-            ;;
-        turn)
-            shown=" $(visible_buttons) "
-            if [[ $shown == *" check "* ]]; then key=alt+c; elif [[ $shown == *" call "* ]]; then key=alt+a; else key=alt+f; fi
-            remember_table
-            send_keys "$TABLE_WINDOW" "$key"
-            wait_for_table_change 20 || fail "the table did not take $key"
-            ;;
-        exchange)
-            remember_table
-            send_keys "$TABLE_WINDOW" Return
-            wait_for_table_change 20 || fail "Return did not exchange"
-            ;;
-        newdeal)
-            hands_done=$((hands_done + 1))
-            shot "hand-$hands_done-over"
-            [ "$hands_done" -ge 2 ] && break
-            remember_table
-            send_keys "$TABLE_WINDOW" alt+n
-            wait_for_table_change 20 || fail "Alt+N did not deal"
-            ;;
-    esac
-done
-[ "$hands_done" -ge 2 ] || fail "two hands were not played in $moves moves"
+hand_over() { shot "hand-$1-over"; }
+play_careful_hands 2
+[ "$HANDS_PLAYED" -ge 2 ] || fail "two hands were not played"
 
 send_keys "$TABLE_WINDOW" alt+x
 bye=$(wait_for_dialog 10) || fail "Exit showed no goodbye"
