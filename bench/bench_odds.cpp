@@ -19,7 +19,7 @@
 #include "history/HandRecorder.h"
 #include "odds/AdvicePlayer.h"
 #include "odds/Calibration.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 #include "odds/Review.h"
 #include "odds/Simulation.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "evaluation/CardText.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 #include "odds/Situation.h"
 
 #include "WholeNumber.h"

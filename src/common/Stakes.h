@@ -23,4 +23,7 @@ struct Stakes {
 
 inline constexpr Stakes kStakes{};
 
+// A share of a pot counted whole whether 1, 2, 3 or 4 seats share it: in twelfths.
+inline constexpr int kShareUnits = 12;
+
 }  // namespace zandrel

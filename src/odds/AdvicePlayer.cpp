@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 
 namespace zandrel {
 

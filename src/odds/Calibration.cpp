@@ -5,7 +5,7 @@
 
 #include "engine/HouseRules.h"
 #include "engine/RulesEngine.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 #include "odds/PlayOnWell.h"
 
 namespace zandrel {

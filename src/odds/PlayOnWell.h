@@ -111,7 +111,6 @@ class PlayOnWell {
     std::unordered_map<std::size_t, Best> bestByStories_;
 };
 
-inline constexpr int kShareUnits = 12;  // a pot shared by 1, 2, 3 or 4 seats: whole twelfths
 
 struct PlayedOut {
     long money = 0;  // dollars won (or lost, below 0) from where the play started

@@ -7,7 +7,7 @@
 #include "engine/RulesEngine.h"
 #include "history/HandRecorder.h"
 #include "odds/ExchangeOdds.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 
 namespace zandrel {
 

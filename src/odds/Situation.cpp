@@ -10,7 +10,7 @@
 #include "cards/Shuffle.h"
 #include "common/Seats.h"
 #include "evaluation/CardText.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 
 namespace zandrel {
 

@@ -20,7 +20,7 @@
 #include "ui/TableWidgets.h"
 
 #include "engine/PlayerView.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 
 class QLabel;
 class QPushButton;

@@ -14,10 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/ThreadReaper.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
 #include "look/Scaling.h"
-#include "odds/Odds.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

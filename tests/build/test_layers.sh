@@ -44,12 +44,12 @@ check zandrel_cards      history/TableEvent.h         missing
 check zandrel_events     history/HandRecord.h         compiles
 check zandrel_events     engine/RulesEngine.h         missing
 check zandrel_engine     engine/RulesEngine.h         compiles
-check zandrel_engine     odds/Odds.h                  missing
+check zandrel_engine     odds/OddsCalculator.h        missing
 check zandrel_engine     presenter/Game.h             missing
-check zandrel_odds       odds/Odds.h                  compiles
+check zandrel_odds       odds/OddsCalculator.h        compiles
 check zandrel_odds       session/SessionFile.h        missing
 check zandrel_session    session/SessionFile.h        compiles
-check zandrel_session    odds/Odds.h                  missing
+check zandrel_session    odds/OddsCalculator.h        missing
 check zandrel_presenter  presenter/Game.h             compiles
 check zandrel_presenter  engine/RulesEngine.h         compiles
 check zandrel_presenter  look/Fonts.h                 missing

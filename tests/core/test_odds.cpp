@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "OddsFixture.h"
+#include "common/ThreadReaper.h"
 #include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
 #include "evaluation/CardText.h"
 #include "odds/Calibration.h"
 #include "odds/ExchangeOdds.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 
 namespace zandrel::test {
 namespace {

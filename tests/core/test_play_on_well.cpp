@@ -14,7 +14,7 @@
 #include "engine/RulesEngine.h"
 #include "evaluation/CardText.h"
 #include "odds/ExchangeOdds.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 #include "odds/PlayOnWell.h"
 
 namespace zandrel::test {

@@ -12,7 +12,7 @@
 #include "evaluation/CardText.h"
 #include "odds/Calibration.h"
 #include "odds/ExchangeOdds.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 
 namespace zandrel::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/PlayerView.h"
 #include "engine/RulesEngine.h"
-#include "odds/Odds.h"
+#include "odds/OddsCalculator.h"
 #include "odds/SharpSeats.h"
 #include "odds/Simulation.h"
 
