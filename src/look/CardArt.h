@@ -8,14 +8,16 @@
 
 #include <memory>
 
+#include "presenter/TableLayout.h"
+
 class QPainter;
 class QRectF;
 class QSvgRenderer;
 
 namespace zandrel {
 
-inline constexpr QSize kCardFaceSize(55, 79);
-inline constexpr QSize kCardBackSize(54, 78);
+inline constexpr QSize kCardFaceSize(kPictureSizes.cardFace.width, kPictureSizes.cardFace.height);
+inline constexpr QSize kCardBackSize(kPictureSizes.cardBack.width, kPictureSizes.cardBack.height);
 inline constexpr QSize kSmallCardSize(32, 32);
 
 class CardArt {

@@ -16,7 +16,7 @@ namespace zandrel {
 
 namespace {
 
-constexpr QSize kEraserSize(96, 115);
+constexpr QSize kEraserSize(kPictureSizes.eraser.width, kPictureSizes.eraser.height);
 const QColor kTableColour(128, 64, 0);
 
 constexpr const char* kStandardDeck = "/usr/share/carddecks/svg-standard/standard.svgz";

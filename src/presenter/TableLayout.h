@@ -21,6 +21,19 @@ struct TableRect {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+struct TableSize {
+    int width = 0, height = 0;
+};
+
+// The pictures the table paints, as large as they cover it: a card's face, its back (a pixel
+// smaller), and the eraser that paints the table's colour over a folded hand.
+struct TablePictureSizes {
+    TableSize cardFace{55, 79};
+    TableSize cardBack{54, 78};
+    TableSize eraser{96, 115};
+};
+inline constexpr TablePictureSizes kPictureSizes{};
+
 // The width a card takes in a row: its face and one pixel beside it. A row's step from one card
 // to the next is this plus the row's gap (less where the cards overlap).
 inline constexpr int kCardWidth = 56;
@@ -56,10 +69,6 @@ struct CardArea {
 struct PlayerCardAreas {
     int top = 0, bottom = 0;  // a click counts strictly between them; cards are drawn at `top`
     std::array<CardArea, 5> cards{};
-};
-
-struct TableSize {
-    int width = 0, height = 0;
 };
 
 // A stake marker in the pot: the seat's name, the circle of its stake and the number in it.

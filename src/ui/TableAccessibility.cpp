@@ -44,9 +44,10 @@ constexpr const char* kPictureProperty = "zandrelPicture";
 
 // The size a picture covers on the table, in design pixels.
 QSize PictureSize(int picture) {
-    if (picture == kPictureEraser) return {96, 115};
-    if (picture == kPictureBack) return {54, 78};
-    return {55, 79};
+    const TableSize size = picture == kPictureEraser ? kPictureSizes.eraser
+                           : picture == kPictureBack ? kPictureSizes.cardBack
+                                                     : kPictureSizes.cardFace;
+    return {size.width, size.height};
 }
 
 // The corner of a card's face that shows its rank and suit, in design pixels.
@@ -720,7 +721,7 @@ void TableAccessibility::BuildWidgets() {
                                    qPrintable(QStringLiteral("Card_%1_%2").arg(seat).arg(i)));
             const int left = player ? kTableLayout.playerCards.cards[i].left - reach.x
                                     : i * kTableLayout.seats[seat].cardStep;
-            card->setGeometry(left, 0, 55, 79);
+            card->setGeometry(left, 0, kPictureSizes.cardFace.width, kPictureSizes.cardFace.height);
             card->hide();
             if (player) {
                 card->press = [this, i] {
