@@ -11,7 +11,7 @@
 
 #include "evaluation/CardText.h"
 #include "odds/OddsCalculator.h"
-#include "odds/Situation.h"
+#include "zandrel_odds/Situation.h"
 
 #include "WholeNumber.h"
 

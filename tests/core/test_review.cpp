@@ -16,7 +16,7 @@
 #include "history/HandRecorder.h"
 #include "odds/ExchangeOdds.h"
 #include "odds/Review.h"
-#include "odds/Situation.h"
+#include "zandrel_odds/Situation.h"
 
 namespace zandrel::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "odds/Situation.h"
+#include "zandrel_odds/Situation.h"
 #include "engine/RulesEngine.h"
 
 #include <algorithm>
