@@ -6,33 +6,12 @@
 #include <array>
 
 #include "common/Stakes.h"
+#include "engine/TableMoves.h"
 #include "evaluation/HandFacts.h"
 
 namespace zandrel {
 
 enum class BetResponse { Call, Raise, Fold };
-
-// A move in a betting round, by the player or a computer seat.
-enum class PlayerAction { Open, Check, Call, Raise, Fold };
-
-// What a seat knows of the betting when its turn comes.
-struct BettingSituation {
-    bool firstRound = true;
-    bool roundOpened = false;  // someone has opened the round under way
-    bool firstToAct = false;   // the seat is left of the dealer
-    bool anyFolded = false;
-    int pot = 0;
-    bool raiseAllowed = true;  // the round is below the raise cap
-
-    bool operator==(const BettingSituation&) const = default;
-
-    static BettingSituation Of(bool firstRound, bool roundOpened, bool firstToAct,
-                               const std::array<bool, 4>& folded, int pot, int betsThisRound) {
-        return {firstRound, roundOpened,
-                firstToAct, folded[0] || folded[1] || folded[2] || folded[3],
-                pot,        betsThisRound < kStakes.raiseCap};
-    }
-};
 
 // A computer seat's move: in a round still unopened, the seat left of the dealer (or any seat
 // while nobody has folded) opens or folds by OpensRound, and any other seat opens; in an opened

@@ -1,12 +1,36 @@
-// The words every seat shares about the table: what it waits for, its own moves, and the moves
-// that every seat sees. No cards: whoever may not see the table's cards may read these.
+// The words every seat shares about the table: a betting move and the betting a seat finds at
+// its turn, what the table waits for, its own moves, and the moves that every seat sees. No
+// cards: whoever may not see the table's cards may read these.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
-#include "engine/SeatRules.h"
+#include "common/Stakes.h"
 
 namespace zandrel {
+
+// A move in a betting round, by the player or a computer seat.
+enum class PlayerAction { Open, Check, Call, Raise, Fold };
+
+// What a seat knows of the betting when its turn comes.
+struct BettingSituation {
+    bool firstRound = true;
+    bool roundOpened = false;  // someone has opened the round under way
+    bool firstToAct = false;   // the seat is left of the dealer
+    bool anyFolded = false;
+    int pot = 0;
+    bool raiseAllowed = true;  // the round is below the raise cap
+
+    bool operator==(const BettingSituation&) const = default;
+
+    static BettingSituation Of(bool firstRound, bool roundOpened, bool firstToAct,
+                               const std::array<bool, 4>& folded, int pot, int betsThisRound) {
+        return {firstRound, roundOpened,
+                firstToAct, folded[0] || folded[1] || folded[2] || folded[3],
+                pot,        betsThisRound < kStakes.raiseCap};
+    }
+};
 
 // What the table waits for.
 enum class Awaiting {

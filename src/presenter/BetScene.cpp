@@ -46,9 +46,9 @@ Task<> Game::PlayerBets(const PlayerOffer& offer, PlayerAction action) {
 // The player's move, made by the engine (nothing happens when it is not the player's), shown,
 // and the table's moves after it.
 Task<> Game::PlayerActs(PlayerAction action) {
-    if (!Moving().Act(action)) co_return;
+    if (!BeginMove().Act(action)) co_return;
     PrepareSharpMove();
-    co_await ShowBet(ToldBet());
+    co_await ShowBet(BetOfMove());
     co_await PlayOn();
 }
 

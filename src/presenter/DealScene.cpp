@@ -65,7 +65,7 @@ Task<> Game::ShowShuffledDeck() {
 
 Task<> Game::StartDeal() {
     if (table().awaiting != Awaiting::Table || table().due != TableMove::Deal) co_return;
-    Moving().Advance();  // the dealer button moves on and the cards are dealt
+    BeginMove().Advance();  // the dealer button moves on and the cards are dealt
     PrepareSharpMove();
     const Integer dealer = table().dealer;
     if (dealer < 0 || dealer > 3) co_return;

@@ -93,7 +93,7 @@ Task<> Game::MarkPosition(int p) {
 
 Task<> Game::Exchange() {
     GameState& s = state_;
-    if (!Moving().Exchange(s.replaceMark)) co_return;
+    if (!BeginMove().Exchange(s.replaceMark)) co_return;
     PrepareSharpMove();
     TakeUpSpeed();
     display_.exchangeButton.visible = false;

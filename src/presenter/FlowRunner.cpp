@@ -91,7 +91,7 @@ void FlowRunner::Settle() {
     settling_ = false;
 }
 
-void FlowRunner::Handed() {
+void FlowRunner::RunWhatIsReady() {
     Settle();
     platform_.RunDue();
 }

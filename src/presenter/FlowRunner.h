@@ -45,7 +45,7 @@ class FlowRunner {
     // Every line of play but the one running now is dropped, and nothing moves any more.
     void Stop();
     // Whatever can move now moves, and control goes back to the platform.
-    void Handed();
+    void RunWhatIsReady();
 
     // The waits, each awaited by the routine of a flow.
     Pausing Pause(int ms);

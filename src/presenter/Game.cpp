@@ -66,12 +66,12 @@ void Game::EventRelay::On(const TableEvent& event) {
     if (listener) listener->On(event);
 }
 
-RulesEngine& Game::Moving() {
+RulesEngine& Game::BeginMove() {
     events_.move.clear();
     return *engine_;
 }
 
-const TableEvent& Game::ToldBet() const {
+const TableEvent& Game::BetOfMove() const {
     static const TableEvent kNone = [] {
         TableEvent none;
         none.kind = TableEventKind::Checked;
@@ -82,7 +82,7 @@ const TableEvent& Game::ToldBet() const {
     return kNone;
 }
 
-const TableEvent& Game::ToldExchange() const {
+const TableEvent& Game::ExchangeOfMove() const {
     static const TableEvent kNone = [] {
         TableEvent none;
         none.kind = TableEventKind::Exchanged;
@@ -126,7 +126,7 @@ void Game::Do(Command command) {
                 break;
         }
     }
-    flows_.Handed();
+    flows_.RunWhatIsReady();
 }
 
 void Game::Run(Task<> moves) {
@@ -135,7 +135,7 @@ void Game::Run(Task<> moves) {
     } else {
         flows_.StartChain(std::move(moves));
     }
-    flows_.Handed();
+    flows_.RunWhatIsReady();
 }
 
 // Play New Session or Load Last Session while a chain waits: the question or the message they

@@ -207,7 +207,8 @@ class Game {
     Task<> Exit(bool askFirst);
     void DisableSessionMenus();
     void EnableSessionMenus();
-    Task<> PlayAgainQ();
+    // At the end of every hand: the next deal offered, or the session ended.
+    Task<> EndOfHandQuestion();
 
     // The words for a seat's cards (SeatEvaluation.cpp)
     void ReadRanks(int seat);
@@ -289,16 +290,18 @@ class Game {
     Task<> ReportUnreadableFile(const std::string& consequence);
 
     // The engine's events pass through here on their way to a listener; those of the engine's
-    // move under way are kept for showing it (Moving clears them before a move).
+    // move under way are kept for showing it (BeginMove clears them before a move).
     struct EventRelay : TableEventSink {
         void On(const TableEvent& event) override;
         TableEventSink* listener = nullptr;
         std::vector<TableEvent> move;
     };
-    RulesEngine& Moving();
+    // A move of the engine begins: the last move's events go, and the engine is handed back for
+    // the move.
+    RulesEngine& BeginMove();
     // The move's betting event, and its exchange (a check, and no card, when it told none).
-    const TableEvent& ToldBet() const;
-    const TableEvent& ToldExchange() const;
+    const TableEvent& BetOfMove() const;
+    const TableEvent& ExchangeOfMove() const;
 
     Platform& platform_;
     GameState state_;

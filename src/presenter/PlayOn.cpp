@@ -26,15 +26,15 @@ Task<> Game::PlayTableMove() {
     switch (table().due) {
         case TableMove::Bet:
             co_await SharpMoveReady();
-            Moving().Advance();
+            BeginMove().Advance();
             PrepareSharpMove();  // the next seat's, while this one is shown
-            co_await ShowBet(ToldBet());
+            co_await ShowBet(BetOfMove());
             co_return;
         case TableMove::Exchange:
             co_await SharpMoveReady();
-            Moving().Advance();
+            BeginMove().Advance();
             PrepareSharpMove();
-            co_await ShowExchange(seat, ToldExchange().positions);
+            co_await ShowExchange(seat, ExchangeOfMove().positions);
             co_return;
         case TableMove::Deal:
             co_await StartDeal();

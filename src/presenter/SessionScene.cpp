@@ -148,7 +148,7 @@ void Game::EnableSessionMenus() {
 
 // The session goes on unless a seat is out of money. The engine ends the session with the hand,
 // before the message is read, so that leaving while it is up saves it as ended too.
-Task<> Game::PlayAgainQ() {
+Task<> Game::EndOfHandQuestion() {
     if (table().sessionActive) {
         EnableSessionMenus();
         display_.newDealButton.visible = true;

@@ -12,7 +12,7 @@ namespace zandrel {
 
 Task<> Game::Showdown() {
     if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
-    Moving().Advance();  // the hands ranked and the winners known
+    BeginMove().Advance();  // the hands ranked and the winners known
     for (int seat = 0; seat < kSeats; ++seat) {
         if (!table().folded[seat]) ScoreHand(seat);
     }
@@ -21,7 +21,7 @@ Task<> Game::Showdown() {
     // killed from here on loses nothing of it.
     co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
     co_await TellHistoryNotice();
-    co_await PlayAgainQ();
+    co_await EndOfHandQuestion();
 }
 
 namespace {
@@ -66,7 +66,7 @@ Task<> Game::SettleShowdown() {
     const int count = t.winnerCount;
     if (count == 1) {
         co_await AnnounceWinner(winners[0]);
-        Moving().Advance();  // the pot paid
+        BeginMove().Advance();  // the pot paid
         ShowMoney();
         co_return;
     }
@@ -97,7 +97,7 @@ Task<> Game::SettleShowdown() {
     text += std::to_string(t.pot);
     co_await ShowMessage(text, "O.K", "", "", MessageIcon::Happy, title);
 
-    Moving().Advance();  // the pot shared (PotShares)
+    BeginMove().Advance();  // the pot shared (PotShares)
     for (int k = 0; k < count; ++k) {
         const int seat = winners[k];
         display_.totals[seat].caption = std::to_string(table().totals[seat]);
