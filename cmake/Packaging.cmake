@@ -2,7 +2,7 @@
 # entry, the icon in several sizes and the AppStream metadata.
 add_executable(export-icon ${PROJECT_SOURCE_DIR}/src/app/export_icon.cpp)
 target_link_libraries(export-icon PRIVATE zandrel_ui)
-zandrel_include_tree(export-icon ${ZANDREL_WINDOW_CORE_FOLDERS} look dialogs ui app)
+zandrel_include_tree(export-icon ${ZANDREL_WINDOW_CORE_FOLDERS} dialogs ui app)
 set(ZANDREL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(OUTPUT ${ZANDREL_ICON_DIR}/256x256/apps/org.example.zandrel.png
     COMMAND export-icon ${ZANDREL_ICON_DIR}

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
 #include "presenter/Game.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "look/Pictures.h"
+#include "dialogs/look/Pictures.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

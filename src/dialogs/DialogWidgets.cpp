@@ -1,7 +1,7 @@
 #include "dialogs/DialogWidgets.h"
 
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "dialogs/DialogWidgets.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 
 namespace zandrel {
 

@@ -6,8 +6,8 @@
 
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPageDesigns.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 
 namespace zandrel {
 

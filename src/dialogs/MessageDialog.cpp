@@ -2,8 +2,8 @@
 
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogWidgets.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 #include "presenter/TableLayout.h"
 
 #include <QFontMetrics>

@@ -15,10 +15,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 #include "history/HandLog.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
 
 namespace zandrel {
 

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/look/Scaling.h"
 #include "evaluation/CardText.h"
-#include "look/Scaling.h"
 #include "odds/Review.h"
 #include "ui/HandLogWindow.h"
 #include "ui/history/HistoryStore.h"

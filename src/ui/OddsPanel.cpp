@@ -14,10 +14,10 @@
 
 #include "common/Seats.h"
 #include "common/Stakes.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Scaling.h"
 #include "engine/PlayerOffer.h"
 #include "evaluation/CardText.h"
-#include "look/Fonts.h"
-#include "look/Scaling.h"
 #include "odds/DrawOuts.h"
 #include "presenter/TableLayout.h"
 

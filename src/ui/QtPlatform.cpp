@@ -17,7 +17,7 @@
 #include "common/ThreadReaper.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/MessageDialog.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Scaling.h"
 #include "ui/SessionStorage.h"
 #include "ui/SoundPlayer.h"
 #include "ui/TableWindow.h"

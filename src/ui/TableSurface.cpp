@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "look/Pictures.h"
+#include "dialogs/look/Pictures.h"
 #include "ui/TableWidgets.h"
 
 namespace zandrel {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "common/DrawingSurface.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Scaling.h"
 #include "presenter/TableLayout.h"
 
 namespace zandrel {

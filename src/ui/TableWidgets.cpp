@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "dialogs/DialogWidgets.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 #include "presenter/TableLayout.h"
 
 namespace zandrel {

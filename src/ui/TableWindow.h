@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "dialogs/DialogPlacement.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Scaling.h"
 #include "presenter/Game.h"
 #include "presenter/TableDisplay.h"
 #include "ui/TableSurface.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dialogs/DialogWidgets.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
 #include "presenter/TableLayout.h"
 #include "ui/TableWidgets.h"
 

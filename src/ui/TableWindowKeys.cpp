@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "look/Pictures.h"
+#include "dialogs/look/Pictures.h"
 
 namespace zandrel {
 

@@ -52,7 +52,7 @@ check zandrel_session    session/SessionFile.h        compiles
 check zandrel_session    odds/OddsCalculator.h        missing
 check zandrel_presenter  presenter/Game.h             compiles
 check zandrel_presenter  engine/RulesEngine.h         compiles
-check zandrel_presenter  look/Fonts.h                 missing
+check zandrel_presenter  dialogs/look/Fonts.h         missing
 check zandrel_presenter  ui/TableWindow.h             missing
 if [ "$window" = with-window ]; then
     # Above the presenter: what the window is given, and nothing that holds the table's cards.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ScriptedPlatform.h"
-#include "look/Pictures.h"
+#include "dialogs/look/Pictures.h"
 #include "ui/TableWindow.h"
 
 namespace zandrel::test {

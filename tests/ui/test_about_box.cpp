@@ -3,7 +3,7 @@
 // links to the link opener (a recorder here, so no browser starts).
 #include "dialogs/AboutBox.h"
 #include "dialogs/ModEmail.h"
-#include "look/Fonts.h"
+#include "dialogs/look/Fonts.h"
 
 #include <QDir>
 #include <QLabel>

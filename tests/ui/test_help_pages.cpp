@@ -3,8 +3,8 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPageDesigns.h"
 #include "dialogs/HelpPages.h"
-#include "look/Fonts.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Scaling.h"
 
 #include <QDir>
 #include <QPointer>

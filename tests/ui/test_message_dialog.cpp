@@ -3,7 +3,7 @@
 #include "Answers.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/MessageDialog.h"
-#include "look/Fonts.h"
+#include "dialogs/look/Fonts.h"
 
 #include <QDir>
 #include <QLabel>

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "look/Pictures.h"
+#include "dialogs/look/Pictures.h"
 
 using zandrel::Pictures;
 

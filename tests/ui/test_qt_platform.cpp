@@ -23,8 +23,8 @@
 
 #include "Answers.h"
 #include "dialogs/MessageDialog.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
 #include "presenter/Game.h"
 #include "ui/SessionStorage.h"
 #include "ui/TableWindow.h"

@@ -28,8 +28,8 @@
 #include "dialogs/HelpPageDesigns.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/MessageDialog.h"
+#include "dialogs/look/Pictures.h"
 #include "engine/RulesEngine.h"
-#include "look/Pictures.h"
 #include "ui/TableAccessibility.h"
 #include "ui/TableWindow.h"
 

@@ -24,9 +24,9 @@
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
 #include "dialogs/MessageDialog.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
-#include "look/Scaling.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
+#include "dialogs/look/Scaling.h"
 #include "ui/QtPlatform.h"
 #include "ui/TableWindow.h"
 

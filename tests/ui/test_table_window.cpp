@@ -20,8 +20,8 @@
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogWidgets.h"
 #include "dialogs/HelpPages.h"
-#include "look/Fonts.h"
-#include "look/Pictures.h"
+#include "dialogs/look/Fonts.h"
+#include "dialogs/look/Pictures.h"
 
 using namespace zandrel;  // NOLINT
 

@@ -1,4 +1,4 @@
-#include "look/Scaling.h"
+#include "dialogs/look/Scaling.h"
 
 #include <QAbstractScrollArea>
 #include <QFrame>

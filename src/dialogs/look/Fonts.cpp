@@ -1,4 +1,4 @@
-#include "look/Fonts.h"
+#include "dialogs/look/Fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
 // The card faces and back. The system's SVG deck gives them when it is there; otherwise the
 // faces and the back are drawn here with QPainter.
-#include "look/CardArt.h"
+#include "dialogs/look/CardArt.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "cards/Card.h"
-#include "look/PictureDrawing.h"
+#include "dialogs/look/PictureDrawing.h"
 #include "presenter/TableDisplay.h"
 
 namespace zandrel {

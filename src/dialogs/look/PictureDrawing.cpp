@@ -1,4 +1,4 @@
-#include "look/PictureDrawing.h"
+#include "dialogs/look/PictureDrawing.h"
 
 #include <QTransform>
 

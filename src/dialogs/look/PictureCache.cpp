@@ -1,4 +1,4 @@
-#include "look/PictureCache.h"
+#include "dialogs/look/PictureCache.h"
 
 #include <algorithm>
 

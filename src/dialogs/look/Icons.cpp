@@ -1,4 +1,4 @@
-#include "look/Icons.h"
+#include "dialogs/look/Icons.h"
 
 #include <QIconEngine>
 #include <QLinearGradient>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <map>
 
-#include "look/PictureDrawing.h"
+#include "dialogs/look/PictureDrawing.h"
 
 namespace zandrel {
 

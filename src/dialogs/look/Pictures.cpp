@@ -1,15 +1,15 @@
 // The pictures of the game, each made once at the ratio asked for and kept: the card art, the
 // portraits and the icons, each drawn in a file of its own.
-#include "look/Pictures.h"
+#include "dialogs/look/Pictures.h"
 
 #include <optional>
 #include <utility>
 
-#include "look/CardArt.h"
-#include "look/Icons.h"
-#include "look/PictureCache.h"
-#include "look/PictureDrawing.h"
-#include "look/Portraits.h"
+#include "dialogs/look/CardArt.h"
+#include "dialogs/look/Icons.h"
+#include "dialogs/look/PictureCache.h"
+#include "dialogs/look/PictureDrawing.h"
+#include "dialogs/look/Portraits.h"
 #include "presenter/TableDisplay.h"
 
 namespace zandrel {

@@ -1,11 +1,11 @@
-#include "look/Portraits.h"
+#include "dialogs/look/Portraits.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "look/PictureDrawing.h"
+#include "dialogs/look/PictureDrawing.h"
 
 namespace zandrel {
 
