@@ -342,9 +342,7 @@ void RulesEngine::NextTurn(int seat) {
     TableState& s = state_;
     if (s.bettingClosed || drawing_ || !s.handInProgress) return;
     if (s.roundOpened[1]) {
-        int stillIn = 0;
-        for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
-        if (stillIn == 1 || StakesLevel(s.stake, s.folded)) s.bettingClosed = true;
+        if (s.SeatsStillIn() == 1 || StakesLevel(s.stake, s.folded)) s.bettingClosed = true;
         if (s.bettingClosed) {
             Due(TableMove::Showdown);
             return;
@@ -483,9 +481,7 @@ void RulesEngine::FoldHand(int seat) {
         // One seat left: the hand is its own, however far the betting has come. (At the house's
         // table the rounds are always opened before that can happen, and the round's end finds
         // it.)
-        int stillIn = 0;
-        for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
-        if (stillIn == 1) {
+        if (s.SeatsStillIn() == 1) {
             s.bettingClosed = true;
             Due(TableMove::Showdown);
             return;
@@ -505,9 +501,7 @@ void RulesEngine::Check(int seat) {
     // Every seat still in has checked: the round is over with nothing bet. (The house's seats
     // never check, so only a table with another decider gets here.)
     ++s.checksThisRound;
-    int stillIn = 0;
-    for (int other = 0; other < kSeats; ++other) stillIn += s.folded[other] ? 0 : 1;
-    if (s.checksThisRound >= stillIn) {
+    if (s.checksThisRound >= s.SeatsStillIn()) {
         s.checksThisRound = 0;
         if (s.firstRound) {
             s.roundStarting = true;

@@ -69,6 +69,12 @@ struct TableState {
     int dueSeat = -1;                 // the seat of a due bet or exchange
 
     bool RaiseAllowed() const { return betsThisRound < kStakes.raiseCap; }
+    // The seats that have not folded.
+    int SeatsStillIn() const {
+        int in = 0;
+        for (bool out : folded) in += out ? 0 : 1;
+        return in;
+    }
     // The betting actions open to a seat at its turn, with their amounts.
     BetsOffered BetsOf(int seat) const {
         return OfferedBets(firstRound, RoundOpened(), betsThisRound, currentBet, stake[seat]);
