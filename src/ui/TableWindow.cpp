@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -43,7 +45,8 @@ TableWindow::TableWindow(Game& game, Pictures& pictures, QWidget* parent)
     BuildControls();
     surface_->AdoptControls();
     BuildMenus();
-    accessibility_ = new TableAccessibility(*this, game_);
+    accessibility_ = new TableAccessibility(game_.display(), *this, *this, this);
+    surface_->AdoptControls();  // the accessibility layer's stand-ins too
     menuDesignFont_ = menuBar()->font();
     menuDesignHeight_ = menuBar()->sizeHint().height();
     resize(kTableDesignSize.width(), kTableDesignSize.height() + menuDesignHeight_);
@@ -85,6 +88,43 @@ QRect TableWindow::DialogPlace(QSize size) const {
     }
     const QRect screenArea = screen() ? screen()->availableGeometry() : QRect();
     return ChooseDialogPlace(size, table.translated(toScreen), hands, screenArea);
+}
+
+QWidget* TableWindow::Button(TableButtonId button) const {
+    switch (button) {
+        case TableButtonId::Open:
+            return Picopen;
+        case TableButtonId::Fold:
+            return PicFold;
+        case TableButtonId::Check:
+            return PicCheck;
+        case TableButtonId::Call:
+            return PicCall;
+        case TableButtonId::Raise:
+            return PicRaise;
+        case TableButtonId::NewDeal:
+            return PicDeal;
+        case TableButtonId::Exchange:
+            return CmdReplace;
+    }
+    return nullptr;
+}
+
+QWidget* TableWindow::BettingFrame() const {
+    return FramInstr;
+}
+
+QWidget* TableWindow::StatisticsFrame() const {
+    return FramTotals;
+}
+
+QWidget* TableWindow::Portrait(int seat) const {
+    return surface_->findChild<QWidget*>(QStringLiteral("Image%1").arg(seat));
+}
+
+void TableWindow::MarkPlayerCard(int place) {
+    game_.MarkCardAt(place);
+    Sync();
 }
 
 void TableWindow::SetOddsOn(bool on) {

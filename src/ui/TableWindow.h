@@ -22,6 +22,8 @@
 #include "dialogs/look/Scaling.h"
 #include "presenter/Game.h"
 #include "presenter/TableDisplay.h"
+#include "ui/PlayerTurnView.h"
+#include "ui/TableControls.h"
 #include "ui/TableSurface.h"
 
 class QAction;
@@ -39,7 +41,9 @@ class OddsPanel;
 class Pictures;
 class TableAccessibility;
 
-class TableWindow : public QMainWindow {
+// It gives the accessibility layer its controls and the player's turn (TableControls,
+// PlayerTurnView), and nothing else of itself.
+class TableWindow : public QMainWindow, private TableControls, private PlayerTurnView {
     Q_OBJECT
   public:
     TableWindow(Game& game, Pictures& pictures, QWidget* parent = nullptr);
@@ -96,7 +100,18 @@ class TableWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    friend class TableAccessibility;
+    // TableControls, for the accessibility layer.
+    QWidget* TableArea() const override { return surface_; }
+    QWidget* Button(TableButtonId button) const override;
+    QWidget* BettingFrame() const override;
+    QWidget* StatisticsFrame() const override;
+    QWidget* Portrait(int seat) const override;
+    QWidget* StakeMarker(int seat) const override { return ShapeDlrs[seat]; }
+    QWidget* CardInFlight() const override { return PicDummy; }
+    void MarkPlayerCard(int place) override;
+    // PlayerTurnView, for the accessibility layer.
+    bool ChoosingExchange() const override { return game_.state().exchanging; }
+
     void BuildControls();
     void BuildMenus();
     QWidget* AccessKeyTarget(const QKeyEvent& key) const;

@@ -30,6 +30,8 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/look/Pictures.h"
 #include "engine/RulesEngine.h"
+#include "ui/AccessibleWidgetFactory.h"
+#include "ui/SpokenWords.h"
 #include "ui/TableAccessibility.h"
 #include "ui/TableWindow.h"
 
@@ -440,7 +442,7 @@ class TestTableAccessibility : public QObject {
     // The message dialog: a dialog named by its title whose description is the message, its
     // buttons buttons with press actions, the focus where the keyboard starts.
     void messageDialog() {
-        InstallAccessibility();
+        AccessibleWidgetFactory::Install();
         MessageDialog dialog;
         int answer = -1;
         connect(&dialog, &MessageDialog::answered, this,
@@ -568,7 +570,7 @@ class TestTableAccessibility : public QObject {
     // The About box: a dialog described by its greeting and version, its two links links that
     // a press opens (through the opener, a recorder here), its O.K. a button.
     void aboutBoxLinksArePressable() {
-        InstallAccessibility();
+        AccessibleWidgetFactory::Install();
         QStringList opened;
         AboutBox* box = AboutBox::ShowAbout(nullptr, [&opened](const QString& url) {
             opened << url;
