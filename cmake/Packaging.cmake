@@ -1,7 +1,7 @@
 # Installation and the Debian package: the program, its sounds in the data folder, the desktop
 # entry, the icon in several sizes and the AppStream metadata.
 add_executable(export-icon ${PROJECT_SOURCE_DIR}/src/app/export_icon.cpp)
-target_link_libraries(export-icon PRIVATE zandrel_ui)
+target_link_libraries(export-icon PRIVATE zandrel_ui zandrel_dialogs Qt6::Widgets)
 zandrel_include_tree(export-icon ${ZANDREL_WINDOW_CORE_FOLDERS} dialogs ui app)
 set(ZANDREL_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(OUTPUT ${ZANDREL_ICON_DIR}/256x256/apps/org.example.zandrel.png
