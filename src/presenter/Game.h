@@ -32,8 +32,8 @@ namespace zandrel {
 class RulesEngine;
 struct TableState;
 
-// What the player can do besides a move: the other buttons on the table and the menu commands
-// that touch the game.
+// What the player can do: a move (the betting buttons and the exchange button), or one of the
+// other buttons on the table and the menu commands that touch the game.
 enum class CommandKind {
     Move,  // a bet button or the exchange button: Command::move
     Deal,  // the New Deal button
@@ -54,7 +54,7 @@ enum class CommandKind {
 };
 
 // A click or a menu command: the player's move, or one of the other commands. Each has its
-// name here, Command::Fold as Command::NewSession.
+// name here, Command::Fold as Command::NewSession; a move is a command as it stands.
 struct Command {
     CommandKind kind = CommandKind::Deal;
     zandrel::Move move = zandrel::Move::Fold;  // for CommandKind::Move

@@ -1218,10 +1218,6 @@ class TestHistoryStore : public QObject {
             {1, Move::Call, 2, 1},     {0, Move::Exchange, 0, 0}, {1, Move::Exchange, 1, 0},
             {2, Move::Exchange, 2, 0}, {0, Move::Check, 0, 2},    {1, Move::Check, 0, 2},
             {2, Move::Check, 0, 2}};
-        HistoryStore store(File());
-        store.SessionStarted("Ann");
-        store.HandEnded(hand);
-        const qint64 id = *store.LastHandId();
         zandrel::HandReview review;
         review.seed = 1;
         review.decisions = {
@@ -1232,7 +1228,12 @@ class TestHistoryStore : public QObject {
              0.1,
              0.2,
              100}};
-        QVERIFY(store.StoreReview(id, hand, review));
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            store.HandEnded(hand);
+            QVERIFY(store.StoreReview(*store.LastHandId(), hand, review));
+        }  // closed: the file is the test's to read
 
         QCOMPARE(Sql(File(),
                      "SELECT group_concat(kind, ',') FROM (SELECT kind FROM action "
@@ -1244,7 +1245,8 @@ class TestHistoryStore : public QObject {
                      "best_kind AS k FROM review_decision ORDER BY seq)")
                      .toString(),
                  QStringLiteral("4,1,6,2"));
-        const auto stored = store.Hand(id);
+        HistoryStore store(File());
+        const auto stored = store.Hand(store.HandIds(store.Sessions()[0].id)[0]);
         QVERIFY(stored);
         QVERIFY(stored->hand == hand);
         QVERIFY(stored->review && *stored->review == review);
