@@ -18,7 +18,7 @@ using namespace zandrel;
 class Keeper final : public SeatDecider {
   public:
     explicit Keeper(std::uint64_t seed) : seats_(seed) {}
-    PlayerAction Bet(const PlayerView& view) override {
+    Move Bet(const PlayerView& view) override {
         bets.push_back(view);
         return seats_.Bet(view);
     }
@@ -43,7 +43,7 @@ const Keeper& Views() {
             if (s.awaiting == Awaiting::Table) {
                 engine.Advance();
             } else if (s.awaiting == Awaiting::Bet) {
-                engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Check);
+                engine.Act(s.RoundOpened() ? Move::Call : Move::Check);
             } else if (s.awaiting == Awaiting::Exchange) {
                 engine.Exchange({});
             } else {

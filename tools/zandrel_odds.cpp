@@ -109,17 +109,16 @@ std::string Json(const zandrel::PlayerView& view, const zandrel::OddsFigures& fi
     } else {
         out += ",\"actions\":[";
         for (int i = 0; i < figures.offered.count; ++i) {
-            const PlayerAction action = figures.offered.actions[i];
+            const Move action = figures.offered.actions[i];
             const Estimate& money = figures.actionMoney[static_cast<std::size_t>(action)];
             if (i > 0) out += ",";
-            out += "{\"action\":\"" + std::string(ActionWord(action)) +
+            out += "{\"action\":\"" + std::string(WordOf(action)) +
                    "\",\"expected\":" + Format("%.4f", money.value) +
                    ",\"error\":" + Format("%.4f", money.error) +
                    ",\"exact\":" + (money.exact ? "true" : "false") + "}";
         }
         out += "],\"best\":\"";
-        out += figures.bestAction >= 0 ? ActionWord(static_cast<PlayerAction>(figures.bestAction))
-                                       : "";
+        out += figures.bestAction >= 0 ? WordOf(static_cast<Move>(figures.bestAction)) : "";
         out += "\"";
     }
     out += "}\n";
@@ -158,10 +157,10 @@ std::string Table(const zandrel::PlayerView& view, const zandrel::OddsFigures& f
         out += "(chances in per cent; expected money in dollars)\n";
     } else {
         for (int i = 0; i < figures.offered.count; ++i) {
-            const PlayerAction action = figures.offered.actions[i];
+            const Move action = figures.offered.actions[i];
             const Estimate& money = figures.actionMoney[static_cast<std::size_t>(action)];
             char word[16];
-            std::snprintf(word, sizeof word, "%-6s", ActionWord(action));
+            std::snprintf(word, sizeof word, "%-6s", WordOf(action).data());
             out += word;
             out += " expected " + Money(money.value) +
                    (money.exact ? " exact" : " +- " + Format("%.2f", money.error));

@@ -10,7 +10,7 @@
 
 namespace zandrel {
 
-inline PlayerAction HouseBet(RulesEngine& engine, int seat) {
+inline Move HouseBet(RulesEngine& engine, int seat) {
     return BettingMove(engine.Facts(seat), engine.state().SituationOf(seat));
 }
 

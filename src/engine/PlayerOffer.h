@@ -13,7 +13,7 @@ namespace zandrel {
 
 // A betting action open to a seat, with what it would put into the pot.
 struct BetOffer {
-    PlayerAction action = PlayerAction::Fold;
+    Move action = Move::Fold;
     Integer amount = 0;
 
     bool operator==(const BetOffer&) const = default;
@@ -26,31 +26,31 @@ struct BetsOffered {
     std::array<BetOffer, 3> offers{};
     int count = 0;
 
-    const BetOffer* Find(PlayerAction action) const {
+    const BetOffer* Find(Move action) const {
         for (int i = 0; i < count; ++i)
             if (offers[static_cast<std::size_t>(i)].action == action)
                 return &offers[static_cast<std::size_t>(i)];
         return nullptr;
     }
-    bool Has(PlayerAction action) const { return Find(action) != nullptr; }
+    bool Has(Move action) const { return Find(action) != nullptr; }
 };
 
 // The actions of a seat whose stake is `stake`, the round's bet standing at `currentBet`.
 inline BetsOffered OfferedBets(bool firstRound, bool roundOpened, int betsThisRound,
                                Integer currentBet, Integer stake) {
     BetsOffered offered;
-    const auto add = [&offered](PlayerAction action, long amount) {
+    const auto add = [&offered](Move action, long amount) {
         offered.offers[static_cast<std::size_t>(offered.count++)] = {action, Saturate(amount)};
     };
     if (roundOpened) {
-        add(PlayerAction::Call, long{currentBet} - stake);
+        add(Move::Call, long{currentBet} - stake);
         if (betsThisRound < kStakes.raiseCap)
-            add(PlayerAction::Raise, long{currentBet} + BetSize(firstRound) - stake);
+            add(Move::Raise, long{currentBet} + BetSize(firstRound) - stake);
     } else {
-        add(PlayerAction::Open, BetSize(firstRound));
-        add(PlayerAction::Check, 0);
+        add(Move::Open, BetSize(firstRound));
+        add(Move::Check, 0);
     }
-    add(PlayerAction::Fold, 0);
+    add(Move::Fold, 0);
     return offered;
 }
 

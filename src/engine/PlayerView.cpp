@@ -42,7 +42,7 @@ PlayerView ViewOf(const TableState& state, int seat) {
     for (int i = 0; i < state.seenCount; ++i) {
         const SeenMove& move = state.seen[static_cast<std::size_t>(i)];
         view.moves[static_cast<std::size_t>(i)] = move;
-        if (move.kind == SeenKind::Exchange) {
+        if (move.kind == Move::Exchange) {
             view.seats[move.seat].exchanged = move.count;
             if (move.seat == seat) view.playerExchanged = true;
         }
@@ -70,38 +70,9 @@ OfferedActions ActionsOffered(const PlayerView& view) {
     return offered;
 }
 
-const char* ActionWord(PlayerAction action) {
-    switch (action) {
-        case PlayerAction::Open:
-            return "open";
-        case PlayerAction::Check:
-            return "check";
-        case PlayerAction::Call:
-            return "call";
-        case PlayerAction::Raise:
-            return "raise";
-        case PlayerAction::Fold:
-            return "fold";
-    }
-    return "";
-}
-
 std::string MoveWord(const SeenMove& move) {
-    switch (move.kind) {
-        case SeenKind::Open:
-            return "open";
-        case SeenKind::Check:
-            return "check";
-        case SeenKind::Call:
-            return "call";
-        case SeenKind::Raise:
-            return "raise";
-        case SeenKind::Fold:
-            return "fold";
-        case SeenKind::Exchange:
-            return std::to_string(move.count);
-    }
-    return "";
+    if (move.kind == Move::Exchange) return std::to_string(move.count);
+    return std::string(WordOf(move.kind));
 }
 
 }  // namespace zandrel

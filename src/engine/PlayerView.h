@@ -70,13 +70,12 @@ PlayerView ViewOf(const TableState& state, int seat = kPlayer);
 // The actions the player may take now (in the order Open, Check, Call, Raise, Fold), as the
 // engine offers them (OfferedBets).
 struct OfferedActions {
-    std::array<PlayerAction, 5> actions{};
+    std::array<Move, kBetMoves> actions{};
     int count = 0;
 };
 OfferedActions ActionsOffered(const PlayerView& view);
 
-// A move as a word: "open", "check", "call", "raise", "fold", or the number exchanged.
+// A move seen as a word: "open", "check", "call", "raise", "fold", or the number exchanged.
 std::string MoveWord(const SeenMove& move);
-const char* ActionWord(PlayerAction action);
 
 }  // namespace zandrel

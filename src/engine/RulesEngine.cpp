@@ -125,24 +125,26 @@ bool RulesEngine::Deal() {
     return true;
 }
 
-bool RulesEngine::Act(PlayerAction action) {
+bool RulesEngine::Act(Move action) {
     if (state_.awaiting != Awaiting::Bet || !state_.BetsOf(kPlayer).Has(action)) return false;
     switch (action) {
-        case PlayerAction::Open:
+        case Move::Open:
             OpenBet(kPlayer);
             break;
-        case PlayerAction::Check:
+        case Move::Check:
             Check(kPlayer);
             break;
-        case PlayerAction::Call:
+        case Move::Call:
             CallBet(kPlayer);
             break;
-        case PlayerAction::Raise:
+        case Move::Raise:
             RaiseBet(kPlayer);
             break;
-        case PlayerAction::Fold:
+        case Move::Fold:
             FoldHand(kPlayer);
             break;
+        case Move::Exchange:  // no bet, never offered as one
+            return false;
     }
     return true;
 }
@@ -174,7 +176,7 @@ bool RulesEngine::Exchange(const std::array<bool, 5>& positions) {
         ++count;
     }
     s.replaced[kPlayer] = positions;
-    Seen(kPlayer, SeenKind::Exchange, count);
+    Seen(kPlayer, Move::Exchange, count);
     events_.Exchanged(kPlayer, positions, s.cards[kPlayer], count);
     // The seats that draw after the player, then the second round from its leader.
     DrawFrom(nextToDraw_);
@@ -378,34 +380,35 @@ void RulesEngine::GiveTurn(int seat) {
 // One fixed set of rules for the three computer seats, no chance and no bluff; or the decider
 // given, from the seat's view.
 void RulesEngine::OpponentTurn(int seat) {
-    PlayerAction action = PlayerAction::Fold;
+    Move action = Move::Fold;
     if (seats_ == nullptr) {
         action = BettingMove(Facts(seat), state_.SituationOf(seat));
     } else {
         action = seats_->Bet(ViewAtDecision(state_, seat, TableMove::Bet));
         const BetsOffered offered = state_.BetsOf(seat);
         if (!offered.Has(action)) {
-            action = offered.Has(PlayerAction::Check)  ? PlayerAction::Check
-                     : offered.Has(PlayerAction::Call) ? PlayerAction::Call
-                                                       : PlayerAction::Fold;
+            action = offered.Has(Move::Check)  ? Move::Check
+                     : offered.Has(Move::Call) ? Move::Call
+                                               : Move::Fold;
         }
-        if (action == PlayerAction::Check) {
+        if (action == Move::Check) {
             Check(seat);
             return;
         }
     }
     switch (action) {
-        case PlayerAction::Open:
+        case Move::Open:
             OpenBet(seat);
             return;
-        case PlayerAction::Raise:
+        case Move::Raise:
             RaiseBet(seat);
             return;
-        case PlayerAction::Call:
+        case Move::Call:
             CallBet(seat);
             return;
-        case PlayerAction::Check:
-        case PlayerAction::Fold:
+        case Move::Check:
+        case Move::Fold:
+        case Move::Exchange:
             FoldHand(seat);
             return;
     }
@@ -413,18 +416,18 @@ void RulesEngine::OpponentTurn(int seat) {
 
 // ---------------------------------------------------------------- the five actions
 
-void RulesEngine::Charge(int seat, Integer amount, TableEventKind kind) {
+void RulesEngine::Charge(int seat, Integer amount, Move bet) {
     TableState& s = state_;
-    events_.Action(kind, seat, amount);
+    events_.Bet(seat, bet, amount);
     AddMoney(s.stake[seat], amount);
     ChargeTotals(s, seat, amount);
     AddMoney(s.cash[seat], -amount);
 }
 
-void RulesEngine::Seen(int seat, SeenKind kind, int count) {
+void RulesEngine::Seen(int seat, Move move, int count) {
     TableState& s = state_;
     if (s.seenCount >= kMaxSeenMoves) return;
-    s.seen[static_cast<std::size_t>(s.seenCount++)] = {seat, kind, count, s.SituationOf(seat)};
+    s.seen[static_cast<std::size_t>(s.seenCount++)] = {seat, move, count, s.SituationOf(seat)};
 }
 
 void RulesEngine::SumPot() {
@@ -435,9 +438,9 @@ void RulesEngine::SumPot() {
 
 void RulesEngine::OpenBet(int seat) {
     TableState& s = state_;
-    Seen(seat, SeenKind::Open);
+    Seen(seat, Move::Open);
     s.betsThisRound = 1;
-    Charge(seat, BetSize(s.firstRound), TableEventKind::Opened);
+    Charge(seat, BetSize(s.firstRound), Move::Open);
     s.currentBet = s.stake[seat];
     SumPot();
     if (s.firstRound) {
@@ -451,8 +454,8 @@ void RulesEngine::OpenBet(int seat) {
 
 void RulesEngine::CallBet(int seat) {
     TableState& s = state_;
-    Seen(seat, SeenKind::Call);
-    Charge(seat, Saturate(long{s.currentBet} - s.stake[seat]), TableEventKind::Called);
+    Seen(seat, Move::Call);
+    Charge(seat, Saturate(long{s.currentBet} - s.stake[seat]), Move::Call);
     SumPot();
     if (s.firstRound) {
         CheckFirstRoundEnd();
@@ -463,10 +466,9 @@ void RulesEngine::CallBet(int seat) {
 
 void RulesEngine::RaiseBet(int seat) {
     TableState& s = state_;
-    Seen(seat, SeenKind::Raise);
+    Seen(seat, Move::Raise);
     ++s.betsThisRound;
-    Charge(seat, Saturate(long{s.currentBet} + BetSize(s.firstRound) - s.stake[seat]),
-           TableEventKind::Raised);
+    Charge(seat, Saturate(long{s.currentBet} + BetSize(s.firstRound) - s.stake[seat]), Move::Raise);
     s.currentBet = s.stake[seat];
     SumPot();
     NextTurn(seat);
@@ -474,9 +476,9 @@ void RulesEngine::RaiseBet(int seat) {
 
 void RulesEngine::FoldHand(int seat) {
     TableState& s = state_;
-    Seen(seat, SeenKind::Fold);
+    Seen(seat, Move::Fold);
     s.folded[seat] = true;
-    events_.Action(TableEventKind::Folded, seat, 0);
+    events_.Bet(seat, Move::Fold, 0);
     if (seats_ != nullptr && !s.bettingClosed) {
         // One seat left: the hand is its own, however far the betting has come. (At the house's
         // table the rounds are always opened before that can happen, and the round's end finds
@@ -496,8 +498,8 @@ void RulesEngine::FoldHand(int seat) {
 
 void RulesEngine::Check(int seat) {
     TableState& s = state_;
-    Seen(seat, SeenKind::Check);
-    events_.Action(TableEventKind::Checked, seat, 0);
+    Seen(seat, Move::Check);
+    events_.Bet(seat, Move::Check, 0);
     // Every seat still in has checked: the round is over with nothing bet. (The house's seats
     // never check, so only a table with another decider gets here.)
     ++s.checksThisRound;
@@ -580,7 +582,7 @@ void RulesEngine::OpponentExchange(int seat) {
         ++count;
     }
     state_.replaced[seat] = choice.replace;
-    Seen(seat, SeenKind::Exchange, count);
+    Seen(seat, Move::Exchange, count);
     events_.Exchanged(seat, choice.replace, cards, count);
 }
 

@@ -132,7 +132,7 @@ class RulesEngine {
     // offered the deal only between two hands of a session (Offer).
     bool Deal();
     // One of the betting actions offered (Offer): anything else is refused.
-    bool Act(PlayerAction action);
+    bool Act(Move action);
     // The player's exchange of the cards at these positions (at most three).
     bool Exchange(const std::array<bool, 5>& positions);
     // Between hands: the statistics start again from nothing.
@@ -183,8 +183,8 @@ class RulesEngine {
     void Payout();
     void Pay(int seat, int amount);
     void EndOfHand();
-    void Charge(int seat, Integer amount, TableEventKind kind);
-    void Seen(int seat, SeenKind kind, int count = 0);
+    void Charge(int seat, Integer amount, Move bet);
+    void Seen(int seat, Move move, int count = 0);
     void SumPot();
     int DrawCard();
 

@@ -14,7 +14,7 @@ class SeatDecider {
     virtual ~SeatDecider() = default;
     // `view` is at a decision of the seat it was made for (view.seat): Awaiting::Bet or
     // Awaiting::Exchange.
-    virtual PlayerAction Bet(const PlayerView& view) = 0;
+    virtual Move Bet(const PlayerView& view) = 0;
     virtual std::array<bool, 5> Exchange(const PlayerView& view) = 0;
 };
 

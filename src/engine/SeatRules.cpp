@@ -2,45 +2,38 @@
 
 namespace zandrel {
 
-BetResponse ResponseFor(const HandFacts& h, bool firstRound, int pot) {
+Move ResponseFor(const HandFacts& h, bool firstRound, int pot) {
     if (firstRound) {
         // A computer seat never folds in the first round.
-        if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour) return BetResponse::Raise;
-        if (h.hasFullHouse) return pot < 96 ? BetResponse::Raise : BetResponse::Call;
-        if (h.hasFlush) return BetResponse::Raise;
-        if (h.hasStraight) return pot <= 65 ? BetResponse::Raise : BetResponse::Call;
-        if (h.hasThree) return pot <= 50 ? BetResponse::Raise : BetResponse::Call;
-        if (h.hasTwoPairs) return pot <= 40 ? BetResponse::Raise : BetResponse::Call;
-        if (h.hasPair && h.pairRank >= 7) return pot <= 30 ? BetResponse::Raise : BetResponse::Call;
-        return BetResponse::Call;  // a low pair, a pair of Aces or nothing
+        if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour) return Move::Raise;
+        if (h.hasFullHouse) return pot < 96 ? Move::Raise : Move::Call;
+        if (h.hasFlush) return Move::Raise;
+        if (h.hasStraight) return pot <= 65 ? Move::Raise : Move::Call;
+        if (h.hasThree) return pot <= 50 ? Move::Raise : Move::Call;
+        if (h.hasTwoPairs) return pot <= 40 ? Move::Raise : Move::Call;
+        if (h.hasPair && h.pairRank >= 7) return pot <= 30 ? Move::Raise : Move::Call;
+        return Move::Call;  // a low pair, a pair of Aces or nothing
     }
     if (h.hasRoyalFlush || h.hasStraightFlush || h.hasFour || h.hasFullHouse)
-        return pot >= 201 ? BetResponse::Call : BetResponse::Raise;
-    if (h.hasFlush || h.hasStraight) return pot >= 176 ? BetResponse::Call : BetResponse::Raise;
-    if (h.hasThree) return pot >= 151 ? BetResponse::Call : BetResponse::Raise;
-    if (h.hasTwoPairs) return pot >= 126 ? BetResponse::Call : BetResponse::Raise;
-    if (h.hasPair) return pot <= 50 ? BetResponse::Call : BetResponse::Fold;
-    return BetResponse::Fold;
+        return pot >= 201 ? Move::Call : Move::Raise;
+    if (h.hasFlush || h.hasStraight) return pot >= 176 ? Move::Call : Move::Raise;
+    if (h.hasThree) return pot >= 151 ? Move::Call : Move::Raise;
+    if (h.hasTwoPairs) return pot >= 126 ? Move::Call : Move::Raise;
+    if (h.hasPair) return pot <= 50 ? Move::Call : Move::Fold;
+    return Move::Fold;
 }
 
 bool OpensRound(const HandFacts& h, bool firstRound) {
     return firstRound || h.AnyCategory();
 }
 
-PlayerAction BettingMove(const HandFacts& hand, const BettingSituation& s) {
+Move BettingMove(const HandFacts& hand, const BettingSituation& s) {
     if (!s.roundOpened) {
-        if (!s.firstToAct && s.anyFolded) return PlayerAction::Open;
-        return OpensRound(hand, s.firstRound) ? PlayerAction::Open : PlayerAction::Fold;
+        if (!s.firstToAct && s.anyFolded) return Move::Open;
+        return OpensRound(hand, s.firstRound) ? Move::Open : Move::Fold;
     }
-    switch (ResponseFor(hand, s.firstRound, s.pot)) {
-        case BetResponse::Raise:
-            return s.raiseAllowed ? PlayerAction::Raise : PlayerAction::Call;
-        case BetResponse::Call:
-            return PlayerAction::Call;
-        case BetResponse::Fold:
-            return PlayerAction::Fold;
-    }
-    return PlayerAction::Fold;
+    const Move response = ResponseFor(hand, s.firstRound, s.pot);
+    return response == Move::Raise && !s.raiseAllowed ? Move::Call : response;
 }
 
 const char* ExchangeCaption(int count) {

@@ -11,15 +11,14 @@
 
 namespace zandrel {
 
-enum class BetResponse { Call, Raise, Fold };
-
 // A computer seat's move: in a round still unopened, the seat left of the dealer (or any seat
 // while nobody has folded) opens or folds by OpensRound, and any other seat opens; in an opened
 // round it answers by ResponseFor, a raise at the cap becoming a call. Never a check.
-PlayerAction BettingMove(const HandFacts& hand, const BettingSituation& situation);
+Move BettingMove(const HandFacts& hand, const BettingSituation& situation);
 
-// The answer to an opened round, by the seat's hand, the round and the pot before it acts.
-BetResponse ResponseFor(const HandFacts& hand, bool firstRound, int pot);
+// The answer to an opened round, by the seat's hand, the round and the pot before it acts: a
+// call, a raise or a fold.
+Move ResponseFor(const HandFacts& hand, bool firstRound, int pot);
 
 // The rule for a round found unopened by the seat left of the dealer, or by any seat while nobody
 // has folded: open the first round always, the second with one pair or better; else fold. (Any

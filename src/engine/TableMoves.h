@@ -1,17 +1,14 @@
-// The words every seat shares about the table: a betting move and the betting a seat finds at
-// its turn, what the table waits for, its own moves, and the moves that every seat sees. No
-// cards: whoever may not see the table's cards may read these.
+// The words every seat shares about the table: the betting a seat finds at its turn, what the
+// table waits for, its own moves, and the moves that every seat sees. No cards: whoever may
+// not see the table's cards may read these.
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+#include "common/Move.h"
 #include "common/Stakes.h"
 
 namespace zandrel {
-
-// A move in a betting round, by the player or a computer seat.
-enum class PlayerAction { Open, Check, Call, Raise, Fold };
 
 // What a seat knows of the betting when its turn comes.
 struct BettingSituation {
@@ -53,10 +50,9 @@ enum class TableMove {
 
 // A move that every seat at the table sees: a bet, a check, a fold, or how many cards a seat
 // exchanged (which cards, only the seat itself knows).
-enum class SeenKind : std::int8_t { Open, Check, Call, Raise, Fold, Exchange };
 struct SeenMove {
     int seat = -1;
-    SeenKind kind = SeenKind::Open;
+    Move kind = Move::Open;
     int count = 0;               // the cards exchanged
     BettingSituation situation;  // the betting as the seat found it (bets, checks and folds)
 

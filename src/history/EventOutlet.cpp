@@ -20,6 +20,15 @@ void EventOutlet::TellAction(TableEventKind kind, int seat, int amount) {
     Tell(event);
 }
 
+void EventOutlet::TellBet(int seat, Move move, int amount) {
+    TableEvent event;
+    event.kind = TableEventKind::Moved;
+    event.seat = seat;
+    event.move = move;
+    event.amount = amount;
+    Tell(event);
+}
+
 void EventOutlet::TellSession(TableEventKind kind, const std::array<Integer, 4>& cash,
                               const std::string& playerName, int lastHand) {
     TableEvent event;
@@ -59,8 +68,9 @@ void EventOutlet::TellDealt(const std::array<std::array<int, 5>, 4>& cards) {
 void EventOutlet::TellExchanged(int seat, const std::array<bool, 5>& positions,
                                 const std::array<int, 5>& cards, int count) {
     TableEvent event;
-    event.kind = TableEventKind::Exchanged;
+    event.kind = TableEventKind::Moved;
     event.seat = seat;
+    event.move = Move::Exchange;
     event.amount = count;
     event.positions = positions;
     event.cards = cards;

@@ -22,6 +22,10 @@ class EventOutlet {
     void Action(TableEventKind kind, int seat, int amount) {
         if (Listened()) TellAction(kind, seat, amount);
     }
+    // A seat's bet: what it put in (nothing for a check or a fold).
+    void Bet(int seat, Move move, int amount) {
+        if (Listened()) TellBet(seat, move, amount);
+    }
     // A session starts, or goes on from its hand `lastHand`.
     void Session(TableEventKind kind, const std::array<Integer, 4>& cash,
                  const std::string& playerName, int lastHand = 0) {
@@ -49,6 +53,7 @@ class EventOutlet {
 
   private:
     void TellAction(TableEventKind kind, int seat, int amount);
+    void TellBet(int seat, Move move, int amount);
     void TellSession(TableEventKind kind, const std::array<Integer, 4>& cash,
                      const std::string& playerName, int lastHand);
     void TellDealt(const std::array<std::array<int, 5>, 4>& cards);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "common/Seats.h"
 #include "evaluation/CardText.h"
@@ -33,7 +34,7 @@ std::string ExchangeLine(const std::string& who, int cards) {
 void AddAntes(const HandRecord& hand, std::vector<std::string>& lines) {
     std::vector<const HandAction*> antes;
     for (const HandAction& action : hand.actions)
-        if (action.kind == HandActionKind::Ante) antes.push_back(&action);
+        if (action.IsAnte()) antes.push_back(&action);
     if (antes.empty()) return;
     bool same = antes.size() == hand.seats.size();
     for (const HandAction* ante : antes) same = same && ante->amount == antes.front()->amount;
@@ -71,7 +72,7 @@ void AddOutcome(const HandRecord& hand, std::vector<std::string>& lines) {
 
 // A player's decision among the actions of the record: a bet of the player, or the exchange.
 bool IsPlayerDecision(const HandAction& action) {
-    return action.seat == 0 && action.kind != HandActionKind::Ante;
+    return action.seat == 0 && !action.IsAnte();
 }
 
 const char* const kMinus = "\u2212";
@@ -103,58 +104,25 @@ std::string Percent(double chance) {
 
 // "You called", "You exchanged two cards, keeping 9H 9S AD".
 std::string Done(const HandRecord& hand, const ReviewedChoice& choice) {
-    switch (choice.kind) {
-        case HandActionKind::Open:
-            return "You opened";
-        case HandActionKind::Check:
-            return "You checked";
-        case HandActionKind::Call:
-            return "You called";
-        case HandActionKind::Raise:
-            return "You raised";
-        case HandActionKind::Fold:
-            return "You folded";
-        case HandActionKind::Exchange: {
-            const int count = Replaced(choice.replace);
-            if (count == 0) return "You stood pat";
-            return "You exchanged " + CountWord(count) + (count == 1 ? " card" : " cards") +
-                   ", keeping " + Kept(hand, choice.replace);
-        }
-        case HandActionKind::Ante:
-            break;
-    }
-    return "You anted";
+    if (choice.move != Move::Exchange) return "You " + std::string(WordsOf(choice.move).done);
+    const int count = Replaced(choice.replace);
+    if (count == 0) return "You stood pat";
+    return "You exchanged " + CountWord(count) + (count == 1 ? " card" : " cards") + ", keeping " +
+           Kept(hand, choice.replace);
 }
 
 // "folding", "exchanging three, keeping 9H 9S".
 std::string Doing(const HandRecord& hand, const ReviewedChoice& choice) {
-    switch (choice.kind) {
-        case HandActionKind::Open:
-            return "opening";
-        case HandActionKind::Check:
-            return "checking";
-        case HandActionKind::Call:
-            return "calling";
-        case HandActionKind::Raise:
-            return "raising";
-        case HandActionKind::Fold:
-            return "folding";
-        case HandActionKind::Exchange: {
-            const int count = Replaced(choice.replace);
-            if (count == 0) return "standing pat";
-            return "exchanging " + CountWord(count) + ", keeping " + Kept(hand, choice.replace);
-        }
-        case HandActionKind::Ante:
-            break;
-    }
-    return "anteing";
+    if (choice.move != Move::Exchange) return std::string(WordsOf(choice.move).doing);
+    const int count = Replaced(choice.replace);
+    if (count == 0) return "standing pat";
+    return "exchanging " + CountWord(count) + ", keeping " + Kept(hand, choice.replace);
 }
 
 // The money of a choice, and at the exchange its exact chance of a better hand.
 std::string Worth(const ReviewedChoice& choice) {
     std::string text = CentsText(choice.money);
-    if (choice.kind == HandActionKind::Exchange)
-        text += ", a better hand " + Percent(choice.better);
+    if (choice.move == Move::Exchange) text += ", a better hand " + Percent(choice.better);
     return text;
 }
 
@@ -222,30 +190,30 @@ std::vector<std::string> HandLogLines(const HandRecord& hand, const HandReview* 
         int* put = nullptr;
         if (action.round >= 0 && action.round < 3 && action.seat >= 0 && action.seat < 4)
             put = &inRound[action.round][action.seat];
-        switch (action.kind) {
-            case HandActionKind::Ante:
-                break;
-            case HandActionKind::Open:
-                if (put) *put += action.amount;
-                lines.push_back(who + " opened with " + MoneyText(action.amount));
-                break;
-            case HandActionKind::Check:
-                lines.push_back(who + " checked");
-                break;
-            case HandActionKind::Call:
-                if (put) *put += action.amount;
-                lines.push_back(who + " called " + MoneyText(action.amount));
-                break;
-            case HandActionKind::Raise:
-                if (put) *put += action.amount;
-                lines.push_back(who + " raised to " + MoneyText(put ? *put : action.amount));
-                break;
-            case HandActionKind::Fold:
-                lines.push_back(who + " folded");
-                break;
-            case HandActionKind::Exchange:
-                lines.push_back(ExchangeLine(who, action.amount));
-                break;
+        if (action.move) {
+            const Move move = *action.move;
+            std::string line = who + " " + std::string(WordsOf(move).done);
+            switch (move) {
+                case Move::Open:
+                    if (put) *put += action.amount;
+                    line += " with " + MoneyText(action.amount);
+                    break;
+                case Move::Call:
+                    if (put) *put += action.amount;
+                    line += " " + MoneyText(action.amount);
+                    break;
+                case Move::Raise:
+                    if (put) *put += action.amount;
+                    line += " to " + MoneyText(put ? *put : action.amount);
+                    break;
+                case Move::Exchange:
+                    line = ExchangeLine(who, action.amount);
+                    break;
+                case Move::Check:
+                case Move::Fold:
+                    break;
+            }
+            lines.push_back(std::move(line));
         }
         if (review != nullptr && IsPlayerDecision(action))
             lines.push_back("    " + ReviewLine(hand, review->decisions[reviewed++]));

@@ -14,8 +14,7 @@ void CloseHandRecord(HandRecord& hand, HandOutcome outcome, const std::array<boo
         record.folded = folded[seat];
         record.stake = 0;
         for (const HandAction& action : hand.actions) {
-            if (action.seat == seat && action.kind != HandActionKind::Exchange)
-                record.stake += action.amount;
+            if (action.seat == seat && action.move != Move::Exchange) record.stake += action.amount;
         }
         hand.pot += record.stake;
         record.cashAfter = cash[seat];

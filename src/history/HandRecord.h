@@ -4,31 +4,31 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/Move.h"
 #include "common/Opponents.h"
 #include "common/Types.h"
 
 namespace zandrel {
 
-enum class HandActionKind {
-    Ante,      // amount: dollars
-    Open,      // amount: dollars
-    Check,     //
-    Call,      // amount: dollars
-    Raise,     // amount: dollars the seat put in (the call and the raise together)
-    Fold,      //
-    Exchange,  // amount: cards exchanged (0: the seat stood pat)
-};
+// A seat's ante, which is no move of its own.
+inline constexpr std::optional<Move> kAnte = std::nullopt;
 
+// An ante or a move. amount: dollars for the ante and the bets (for a raise what the seat put
+// in, the call and the raise together), cards exchanged for the exchange (0: the seat stood pat).
 struct HandAction {
-    int seat = 0;  // 0 the player, 1 Hector, 2 Nils, 3 Kurt
-    HandActionKind kind = HandActionKind::Ante;
+    int seat = 0;              // 0 the player, 1 Hector, 2 Nils, 3 Kurt
+    std::optional<Move> move;  // kAnte for the ante
     int amount = 0;
     int round = 0;        // 1 before the draw, 2 after it; 0 for the antes and the exchange
     std::int64_t at = 0;  // when it happened, in ms since 1970 (UTC); 0 when not known
     bool operator==(const HandAction&) const = default;
+
+    bool IsAnte() const { return !move.has_value(); }
+    bool IsBet() const { return move.has_value() && zandrel::IsBet(*move); }
 };
 
 enum class HandOutcome {

@@ -4,27 +4,6 @@
 
 namespace zandrel {
 
-namespace {
-HandActionKind ActionOf(TableEventKind kind) {
-    switch (kind) {
-        case TableEventKind::AntePosted:
-            return HandActionKind::Ante;
-        case TableEventKind::Opened:
-            return HandActionKind::Open;
-        case TableEventKind::Checked:
-            return HandActionKind::Check;
-        case TableEventKind::Called:
-            return HandActionKind::Call;
-        case TableEventKind::Raised:
-            return HandActionKind::Raise;
-        case TableEventKind::Folded:
-            return HandActionKind::Fold;
-        default:
-            return HandActionKind::Exchange;
-    }
-}
-}  // namespace
-
 void HandRecorder::On(const TableEvent& event) {
     switch (event.kind) {
         case TableEventKind::SessionStarted:
@@ -64,23 +43,19 @@ void HandRecorder::On(const TableEvent& event) {
         case TableEventKind::DrawStarted:
             afterDraw_ = true;
             return;
-        case TableEventKind::Exchanged:
-            hand.actions.push_back(
-                {event.seat, HandActionKind::Exchange, event.amount, 0, history_.Now()});
-            hand.seats[event.seat].exchanged = event.amount;
-            hand.seats[event.seat].held = event.cards;
-            return;
         case TableEventKind::AntePosted:
-            hand.actions.push_back(
-                {event.seat, HandActionKind::Ante, event.amount, 0, history_.Now()});
+            hand.actions.push_back({event.seat, kAnte, event.amount, 0, history_.Now()});
             return;
-        case TableEventKind::Opened:
-        case TableEventKind::Checked:
-        case TableEventKind::Called:
-        case TableEventKind::Raised:
-        case TableEventKind::Folded:
-            hand.actions.push_back({event.seat, ActionOf(event.kind), event.amount,
-                                    afterDraw_ ? 2 : 1, history_.Now()});
+        case TableEventKind::Moved:
+            if (event.move == Move::Exchange) {
+                hand.actions.push_back(
+                    {event.seat, Move::Exchange, event.amount, 0, history_.Now()});
+                hand.seats[event.seat].exchanged = event.amount;
+                hand.seats[event.seat].held = event.cards;
+            } else {
+                hand.actions.push_back(
+                    {event.seat, event.move, event.amount, afterDraw_ ? 2 : 1, history_.Now()});
+            }
             return;
         case TableEventKind::HandEnded:
         case TableEventKind::HandAbandoned: {

@@ -12,12 +12,12 @@
 namespace zandrel {
 
 struct ReviewedChoice {
-    HandActionKind kind = HandActionKind::Fold;  // Open ... Fold, or Exchange
-    int replace = 0;    // the exchange: the positions given up, bit p for position p
-    double money = 0;   // expected dollars won (below 0: lost) from the decision on
-    double error = 0;   // one standard error; 0 when exact (a fold)
-    double better = 0;  // the exchange: the exact chance of ending with a better category
-                        // than the five cards held at it
+    Move move = Move::Fold;  // a bet, or the exchange
+    int replace = 0;         // the exchange: the positions given up, bit p for position p
+    double money = 0;        // expected dollars won (below 0: lost) from the decision on
+    double error = 0;        // one standard error; 0 when exact (a fold)
+    double better = 0;       // the exchange: the exact chance of ending with a better category
+                             // than the five cards held at it
     bool operator==(const ReviewedChoice&) const = default;
 };
 

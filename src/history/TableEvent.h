@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "common/Move.h"
 #include "common/Types.h"
 #include "history/HandRecord.h"
 
@@ -19,33 +20,24 @@ enum class TableEventKind {
     AntePosted,         // seat, amount
     DealerMoved,        // seat: the dealer of this hand
     CardDealt,          // seat, position, card
-    Opened,             // seat, amount
-    Checked,            // seat
-    Called,             // seat, amount
-    Raised,             // seat, amount: what the seat put in, the call and the raise together
-    Folded,             // seat
+    Moved,              // seat, move; amount: for a bet what the seat put in (for a raise the
+                        // call and the raise together), for the exchange the cards exchanged;
+                        // an exchange's positions, and cards: the five held now
     DrawStarted,        // seat: the seat that draws first and leads the second round
-    Exchanged,          // seat, amount: cards exchanged; positions; cards: the five held now
     HandEnded,          // outcome (Showdown or ByDefault), payout, cash, totals, folded
     HandAbandoned,      // outcome Abandoned; payout: the stakes given back; cash, totals, folded
     SessionEnded,       // a seat's cash ran out
     StatisticsDeleted,  //
 };
 
-// An open, check, call, raise or fold.
-constexpr bool IsBettingMove(TableEventKind kind) {
-    return kind == TableEventKind::Opened || kind == TableEventKind::Checked ||
-           kind == TableEventKind::Called || kind == TableEventKind::Raised ||
-           kind == TableEventKind::Folded;
-}
-
 struct TableEvent {
     TableEventKind kind = TableEventKind::HandStarted;
     int seat = -1;
+    Move move = Move::Fold;  // Moved: which move
     int amount = 0;
     int position = -1;
     int card = -1;
-    std::array<bool, 5> positions{};  // Exchanged: the positions that took a new card
+    std::array<bool, 5> positions{};  // an exchange: the positions that took a new card
     std::array<int, 5> cards{};       // Exchanged: the seat's card ids after it
     HandOutcome outcome = HandOutcome::Showdown;
     std::array<Integer, 4> payout{};  // what each seat took from the pot, or took back
@@ -54,6 +46,10 @@ struct TableEvent {
     std::array<bool, 4> folded{};
     std::string name;
     bool operator==(const TableEvent&) const = default;
+
+    // An open, check, call, raise or fold.
+    bool IsBet() const { return kind == TableEventKind::Moved && zandrel::IsBet(move); }
+    bool IsExchange() const { return kind == TableEventKind::Moved && move == Move::Exchange; }
 };
 
 // Hears the events as they happen.

@@ -10,16 +10,16 @@ AdvicePlayer::AdvicePlayer(std::uint64_t seed, long worldsPerDecision)
     : seed_(seed),
       batches_(std::max(1L, (worldsPerDecision + kWorldsPerBatch - 1) / kWorldsPerBatch)) {}
 
-PlayerAction AdvicePlayer::Bet(const PlayerView& view) {
+Move AdvicePlayer::Bet(const PlayerView& view) {
     const OddsFigures figures = ComputeOdds(view, NextSeed(), batches_);
-    if (figures.bestAction >= 0) return static_cast<PlayerAction>(figures.bestAction);
+    if (figures.bestAction >= 0) return static_cast<Move>(figures.bestAction);
     // No deal agrees with the moves seen: stay in for nothing, or call.
     const OfferedActions offered = ActionsOffered(view);
     for (int i = 0; i < offered.count; ++i) {
-        const PlayerAction action = offered.actions[static_cast<std::size_t>(i)];
-        if (action == PlayerAction::Check || action == PlayerAction::Call) return action;
+        const Move action = offered.actions[static_cast<std::size_t>(i)];
+        if (action == Move::Check || action == Move::Call) return action;
     }
-    return PlayerAction::Fold;
+    return Move::Fold;
 }
 
 std::array<bool, 5> AdvicePlayer::Exchange(const PlayerView& view) {

@@ -15,7 +15,7 @@ class AdvicePlayer final : public SeatDecider {
     // batches), from seeds that follow one another from `seed`.
     explicit AdvicePlayer(std::uint64_t seed, long worldsPerDecision = 256);
 
-    PlayerAction Bet(const PlayerView& view) override;
+    Move Bet(const PlayerView& view) override;
     std::array<bool, 5> Exchange(const PlayerView& view) override;
 
   private:

@@ -50,10 +50,10 @@ OddsFigures FiguresOf(const PlayerView& view, const OddsTally& tally,
     figures.offered = ActionsOffered(view);
     double best = 0;
     for (int i = 0; i < figures.offered.count; ++i) {
-        const PlayerAction action = figures.offered.actions[i];
+        const Move action = figures.offered.actions[i];
         const auto index = static_cast<std::size_t>(action);
         Estimate& money = figures.actionMoney[index];
-        if (action == PlayerAction::Fold) {
+        if (action == Move::Fold) {
             money = {0.0, 0.0, true};
         } else {
             money = EstimateOf(tally.actions[index]);

@@ -40,9 +40,9 @@ struct OddsFigures {
     // checking or calling now, then going on by PlayOnWell, which may fold later.
     Estimate win;
     OfferedActions offered;
-    std::array<Estimate, 5> actionMoney{};   // by PlayerAction, for the actions offered
-    int bestAction = -1;                     // a PlayerAction
-    std::vector<ExchangeFigures> exchanges;  // at the exchange: all 26 choices
+    std::array<Estimate, kBetMoves> actionMoney{};  // by Move, for the actions offered
+    int bestAction = -1;                            // a Move
+    std::vector<ExchangeFigures> exchanges;         // at the exchange: all 26 choices
     int bestExchange = -1;
     std::array<ImpliedHand, 4> implied{};  // by seat; never the player's own
 };

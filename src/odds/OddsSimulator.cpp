@@ -39,23 +39,6 @@ namespace {
 
 constexpr int kMaxMovesToReplay = 400;  // far more than a hand can take
 
-PlayerAction ActionOf(SeenKind kind) {
-    switch (kind) {
-        case SeenKind::Open:
-            return PlayerAction::Open;
-        case SeenKind::Check:
-            return PlayerAction::Check;
-        case SeenKind::Call:
-            return PlayerAction::Call;
-        case SeenKind::Raise:
-            return PlayerAction::Raise;
-        case SeenKind::Fold:
-        case SeenKind::Exchange:
-            break;
-    }
-    return PlayerAction::Fold;
-}
-
 // One hand of every kind the computer seats' betting tells apart: it reads the category and,
 // for one pair, the pair's rank.
 std::vector<HandFacts> BettingKinds() {
@@ -78,8 +61,7 @@ std::vector<HandFacts> BettingKinds() {
 }
 
 bool AnySeatWouldMake(const SeenMove& move) {
-    return move.kind != SeenKind::Exchange &&
-           SomeHandWouldMake(move.situation, ActionOf(move.kind));
+    return move.kind != Move::Exchange && SomeHandWouldMake(move.situation, move.kind);
 }
 
 // Every showdown rank a hand can have, how many of the 2,598,960 hands have it and one of them.
@@ -137,14 +119,14 @@ class SharpReplay final : public SeatDecider {
         seats_ = SharpSeats(seed);
     }
 
-    PlayerAction Bet(const PlayerView& view) override {
+    Move Bet(const PlayerView& view) override {
         if (!replaying_) return seats_.Bet(view);
         const SeenMove* move = Expected(view);
-        if (move == nullptr || move->kind == SeenKind::Exchange) {
+        if (move == nullptr || move->kind == Move::Exchange) {
             chance_ = 0;
-            return PlayerAction::Fold;
+            return Move::Fold;
         }
-        const PlayerAction action = ActionOf(move->kind);
+        const Move action = move->kind;
         chance_ *= ChoicesOf(view).bet[static_cast<std::size_t>(action)];
         return action;
     }
@@ -153,7 +135,7 @@ class SharpReplay final : public SeatDecider {
         if (!replaying_) return seats_.Exchange(view);
         std::array<bool, 5> replace{};
         const SeenMove* move = Expected(view);
-        if (move == nullptr || move->kind != SeenKind::Exchange) {
+        if (move == nullptr || move->kind != Move::Exchange) {
             chance_ = 0;
             return replace;
         }
@@ -194,12 +176,13 @@ class SharpReplay final : public SeatDecider {
 };
 
 struct OddsSimulator::Impl {
-    struct Move {
+    // A bet a seat was seen to make, and the betting as it found it.
+    struct SeenBet {
         BettingSituation situation;
-        PlayerAction action;
+        Move action;
     };
     struct SeatMoves {
-        std::vector<Move> beforeDraw, afterDraw;
+        std::vector<SeenBet> beforeDraw, afterDraw;
         int exchanged = -1;
         // When few hands could have made the seat's moves up to the draw: every such hand of
         // the cards the player has not seen, to draw from (in place of drawing any five and
@@ -210,7 +193,7 @@ struct OddsSimulator::Impl {
     // (the rules read nothing else of a hand).
     static bool DealtHandAgrees(const SeatMoves& moves, const HandFacts& facts,
                                 const CardIds& hand) {
-        for (const Move& move : moves.beforeDraw) {
+        for (const SeenBet& move : moves.beforeDraw) {
             if (BettingMove(facts, move.situation) != move.action) return false;
         }
         if (moves.exchanged < 0) return true;
@@ -258,7 +241,7 @@ struct OddsSimulator::Impl {
                 possible = false;
                 continue;
             }
-            if (move.kind == SeenKind::Exchange) {
+            if (move.kind == Move::Exchange) {
                 drawOrder.emplace_back(move.seat, move.count);
                 seats[move.seat].exchanged = move.count;
                 continue;
@@ -267,7 +250,7 @@ struct OddsSimulator::Impl {
             if (!AnySeatWouldMake(move)) possible = false;
             SeatMoves& moves = seats[move.seat];
             (move.situation.firstRound ? moves.beforeDraw : moves.afterDraw)
-                .push_back({move.situation, ActionOf(move.kind)});
+                .push_back({move.situation, move.kind});
         }
         if (possible) {
             for (int seat = 1; seat < kSeats; ++seat) ListHands(seats[seat]);
@@ -370,7 +353,7 @@ struct OddsSimulator::Impl {
             }
             if (moves.afterDraw.empty()) continue;
             const HandFacts after = FactsForRules(hand);
-            for (const Move& move : moves.afterDraw) {
+            for (const SeenBet& move : moves.afterDraw) {
                 if (BettingMove(after, move.situation) != move.action) return false;
             }
         }
@@ -445,9 +428,9 @@ struct OddsSimulator::Impl {
             }
             const SeenMove& next = view.moves[s.seenCount];
             if (next.seat != kPlayer) return false;
-            if (s.awaiting == Awaiting::Bet && next.kind != SeenKind::Exchange) {
-                if (!engine.Act(ActionOf(next.kind))) return false;
-            } else if (s.awaiting == Awaiting::Exchange && next.kind == SeenKind::Exchange) {
+            if (s.awaiting == Awaiting::Bet && next.kind != Move::Exchange) {
+                if (!engine.Act(next.kind)) return false;
+            } else if (s.awaiting == Awaiting::Exchange && next.kind == Move::Exchange) {
                 if (!engine.Exchange(view.replaced)) return false;
             } else {
                 return false;
@@ -482,9 +465,9 @@ struct OddsSimulator::Impl {
         }
         const OfferedActions offered = ActionsOffered(view);
         for (int i = 0; i < offered.count; ++i) {
-            const PlayerAction action = offered.actions[i];
+            const Move action = offered.actions[i];
             Tally& money = tally.actions[static_cast<std::size_t>(action)];
-            if (action == PlayerAction::Fold) {
+            if (action == Move::Fold) {
                 money.Add(0);
                 continue;
             }
@@ -495,7 +478,7 @@ struct OddsSimulator::Impl {
     }
 };
 
-bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action) {
+bool SomeHandWouldMake(const BettingSituation& situation, Move action) {
     // Never destroyed, like the census.
     static const std::vector<HandFacts>& kinds = *new std::vector<HandFacts>(BettingKinds());
     return std::any_of(kinds.begin(), kinds.end(), [&](const HandFacts& facts) {

@@ -52,7 +52,7 @@ struct OddsTally {
     long worlds = 0;      // draws that agree with every move seen, each played out
     long mismatches = 0;  // draws the quick test let through but the engine did not (none)
     Tally win;  // twelfths of the pot taken, checking or calling now, then playing on well
-    std::array<Tally, 5> actions{};                   // dollars, by PlayerAction
+    std::array<Tally, kBetMoves> actions{};           // dollars, by Move
     std::array<Tally, kExchangeChoices> exchanges{};  // dollars, by ExchangeChoices()
     // Deals in which each seat, still in, holds each category at the decision.
     std::array<std::array<long, kCategories>, 4> implied{};
@@ -80,7 +80,7 @@ class OddsSimulator {
 };
 
 // Some hand would make this move in this situation by the computer seats' rules.
-bool SomeHandWouldMake(const BettingSituation& situation, PlayerAction action);
+bool SomeHandWouldMake(const BettingSituation& situation, Move action);
 
 // The deals of a batch, and how many draws of the hidden cards a batch tries before it gives up.
 inline constexpr long kWorldsPerBatch = 64;

@@ -71,15 +71,15 @@ std::array<SeatStory, 4> StoriesOf(const TableState& state) {
         const SeenMove& move = state.seen[static_cast<std::size_t>(i)];
         if (move.seat < 0 || move.seat >= kSeats) continue;
         SeatStory& story = stories[static_cast<std::size_t>(move.seat)];
-        if (move.kind == SeenKind::Exchange) {
+        if (move.kind == Move::Exchange) {
             story.exchanged = move.count;
             continue;
         }
         Stance& stance = move.situation.firstRound ? story.first : story.second;
         Stance made = Stance::Quiet;
-        if (move.kind == SeenKind::Raise) made = Stance::Raised;
-        if (move.kind == SeenKind::Open) made = Stance::Opened;
-        if (move.kind == SeenKind::Call) made = Stance::Called;
+        if (move.kind == Move::Raise) made = Stance::Raised;
+        if (move.kind == Move::Open) made = Stance::Opened;
+        if (move.kind == Move::Call) made = Stance::Called;
         stance = std::max(stance, made);
     }
     for (int seat = 0; seat < kSeats; ++seat) stories[seat].folded = state.folded[seat];
@@ -100,7 +100,7 @@ ShowdownOdds::ShowdownOdds() {
                 std::array<bool, 4> inAfterFirst{true, true, true, true};
                 for (int i = 0; i < s.seenCount; ++i) {
                     const SeenMove& move = s.seen[static_cast<std::size_t>(i)];
-                    if (move.kind == SeenKind::Fold && move.situation.firstRound)
+                    if (move.kind == Move::Fold && move.situation.firstRound)
                         inAfterFirst[static_cast<std::size_t>(move.seat)] = false;
                 }
                 for (int seat = 0; seat < kSeats; ++seat) {
@@ -356,19 +356,19 @@ double PlayOnWell::ChanceOfWinning(const TableState& state) {
     return ShowdownOdds::Get().AfterDraw(stories, RankCards(state.cards[kPlayer]));
 }
 
-PlayerAction PlayOnWell::Bet(const TableState& state) {
+Move PlayOnWell::Bet(const TableState& state) {
     bool othersIn = false;
     for (int seat = 1; seat < kSeats; ++seat) othersIn |= !state.folded[seat];
     const BetsOffered offered = state.BetsOf(kPlayer);
     if (!state.RoundOpened()) {
         // Alone in an unopened round the player opens, and takes the pot; a check would only
         // come back.
-        if (!othersIn) return PlayerAction::Open;
-        return ChanceOfWinning(state) >= kOpenAbove ? PlayerAction::Open : PlayerAction::Check;
+        if (!othersIn) return Move::Open;
+        return ChanceOfWinning(state) >= kOpenAbove ? Move::Open : Move::Check;
     }
     const double chance = ChanceOfWinning(state);
-    if (offered.Has(PlayerAction::Raise) && chance >= kRaiseAbove) return PlayerAction::Raise;
-    const BetOffer* call = offered.Find(PlayerAction::Call);
+    if (offered.Has(Move::Raise) && chance >= kRaiseAbove) return Move::Raise;
+    const BetOffer* call = offered.Find(Move::Call);
     const double price = call != nullptr ? call->amount : 0;
     // The pot, with the call in it, against the price of the call. Before the draw the seats
     // still to answer the bet are counted in as calling it: a seat seldom gives up a hand it
@@ -378,7 +378,7 @@ PlayerAction PlayOnWell::Bet(const TableState& state) {
         for (int seat = 1; seat < kSeats; ++seat)
             if (!state.folded[seat]) pot += std::max(0, state.currentBet - state.stake[seat]);
     }
-    return chance * pot >= kCallMargin * price ? PlayerAction::Call : PlayerAction::Fold;
+    return chance * pot >= kCallMargin * price ? Move::Call : Move::Fold;
 }
 
 PlayedOut PlayOnToEnd(RulesEngine& engine, PlayOnWell& policy, Integer cashBefore,
@@ -391,9 +391,9 @@ PlayedOut PlayOnToEnd(RulesEngine& engine, PlayOnWell& policy, Integer cashBefor
             continue;
         }
         if (s.awaiting == Awaiting::Bet) {
-            PlayerAction action = policy.Bet(s);
-            if (passiveFirst && action != PlayerAction::Call && action != PlayerAction::Check)
-                action = s.RoundOpened() ? PlayerAction::Call : PlayerAction::Check;
+            Move action = policy.Bet(s);
+            if (passiveFirst && action != Move::Call && action != Move::Check)
+                action = s.RoundOpened() ? Move::Call : Move::Check;
             passiveFirst = false;
             engine.Act(action);
             if (engine.state().folded[kPlayer]) break;  // nothing more to win or lose

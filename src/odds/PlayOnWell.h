@@ -83,7 +83,7 @@ class PlayOnWell {
     PlayOnWell() = default;
 
     // The player's move at a betting decision of `state` (Awaiting::Bet).
-    PlayerAction Bet(const TableState& state);
+    Move Bet(const TableState& state);
     // The positions the player gives up at the exchange.
     std::array<bool, 5> Exchange(const TableState& state);
 
@@ -110,7 +110,6 @@ class PlayOnWell {
     // The best exchange for the hand drawn for, by what the others have done before the draw.
     std::unordered_map<std::size_t, Best> bestByStories_;
 };
-
 
 struct PlayedOut {
     long money = 0;  // dollars won (or lost, below 0) from where the play started

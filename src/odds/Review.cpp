@@ -15,41 +15,6 @@ namespace {
 
 constexpr int kMaxMovesToReplay = 400;  // far more than a hand can take
 
-bool IsBet(HandActionKind kind) {
-    return kind != HandActionKind::Ante && kind != HandActionKind::Exchange;
-}
-
-PlayerAction ActionOf(HandActionKind kind) {
-    switch (kind) {
-        case HandActionKind::Open:
-            return PlayerAction::Open;
-        case HandActionKind::Check:
-            return PlayerAction::Check;
-        case HandActionKind::Call:
-            return PlayerAction::Call;
-        case HandActionKind::Raise:
-            return PlayerAction::Raise;
-        default:
-            return PlayerAction::Fold;
-    }
-}
-
-HandActionKind KindOf(PlayerAction action) {
-    switch (action) {
-        case PlayerAction::Open:
-            return HandActionKind::Open;
-        case PlayerAction::Check:
-            return HandActionKind::Check;
-        case PlayerAction::Call:
-            return HandActionKind::Call;
-        case PlayerAction::Raise:
-            return HandActionKind::Raise;
-        case PlayerAction::Fold:
-            break;
-    }
-    return HandActionKind::Fold;
-}
-
 // Every card of every seat, as dealt and as held, is a card of the pack, and no card is dealt
 // twice.
 bool WholeCards(const HandRecord& hand) {
@@ -84,7 +49,7 @@ bool SameHand(const HandRecord& a, const HandRecord& b) {
     for (std::size_t i = 0; i < a.actions.size(); ++i) {
         const HandAction& x = a.actions[i];
         const HandAction& y = b.actions[i];
-        if (x.seat != y.seat || x.kind != y.kind || x.amount != y.amount || x.round != y.round)
+        if (x.seat != y.seat || x.move != y.move || x.amount != y.amount || x.round != y.round)
             return false;
     }
     for (int seat = 0; seat < kSeats; ++seat) {
@@ -123,9 +88,9 @@ std::optional<std::vector<RecordedDecision>> DecisionsOf(const HandRecord& hand)
         pack.insert(pack.end(), seat.dealt.begin(), seat.dealt.end());
     std::vector<HandAction> moves;
     for (const HandAction& action : hand.actions) {
-        if (action.kind == HandActionKind::Ante) continue;
+        if (action.IsAnte()) continue;
         moves.push_back(action);
-        if (action.kind != HandActionKind::Exchange) continue;
+        if (action.move != Move::Exchange) continue;
         if (action.seat < 0 || action.seat >= kSeats) return std::nullopt;
         const SeatRecord& seat = hand.seats[action.seat];
         for (int p = 0; p < 5; ++p)
@@ -157,8 +122,8 @@ std::optional<std::vector<RecordedDecision>> DecisionsOf(const HandRecord& hand)
     const auto playersMove = [&](bool exchange) -> const HandAction* {
         while (next < moves.size() && moves[next].seat != kPlayer) ++next;
         if (next >= moves.size()) return nullptr;
-        const HandAction& move = moves[next++];
-        return (move.kind == HandActionKind::Exchange) == exchange ? &move : nullptr;
+        const HandAction& made = moves[next++];
+        return (made.move == Move::Exchange) == exchange ? &made : nullptr;
     };
     for (int step = 0; step < kMaxMovesToReplay; ++step) {
         const TableState& s = engine.state();
@@ -167,11 +132,11 @@ std::optional<std::vector<RecordedDecision>> DecisionsOf(const HandRecord& hand)
             continue;
         }
         if (s.awaiting == Awaiting::Bet) {
-            const HandAction* move = playersMove(false);
-            if (move == nullptr || !IsBet(move->kind)) return std::nullopt;
+            const HandAction* bet = playersMove(false);
+            if (bet == nullptr || !bet->IsBet()) return std::nullopt;
             RecordedDecision decision;
             decision.view = ViewOf(s);
-            decision.action = ActionOf(move->kind);
+            decision.action = *bet->move;
             decisions.push_back(decision);
             if (!engine.Act(decision.action)) return std::nullopt;
             continue;
@@ -202,7 +167,7 @@ std::optional<DecisionReview> ReviewDecision(const RecordedDecision& decision, s
         return std::nullopt;
 
     // The choices offered, and which of them was made.
-    std::vector<int> choices;  // PlayerAction, or the index among ExchangeChoices()
+    std::vector<int> choices;  // Move, or the index among ExchangeChoices()
     int chosen = -1;
     if (decision.exchange) {
         for (int i = 0; i < kExchangeChoices; ++i) choices.push_back(i);
@@ -263,7 +228,7 @@ std::optional<DecisionReview> ReviewDecision(const RecordedDecision& decision, s
         choice.money = each[c].Mean();
         choice.error = each[c].Error();
         if (decision.exchange) {
-            choice.kind = HandActionKind::Exchange;
+            choice.move = Move::Exchange;
             const auto& odds = exact[static_cast<std::size_t>(choices[c])];
             choice.replace = ReplaceBits(ExchangeChoices()[static_cast<std::size_t>(choices[c])]);
             std::uint64_t better = 0;
@@ -271,7 +236,7 @@ std::optional<DecisionReview> ReviewDecision(const RecordedDecision& decision, s
                 better += odds.count[category];
             choice.better = odds.outcomes == 0 ? 0.0 : static_cast<double>(better) / odds.outcomes;
         } else {
-            choice.kind = KindOf(static_cast<PlayerAction>(choices[c]));
+            choice.move = static_cast<Move>(choices[c]);
         }
         return choice;
     };

@@ -28,8 +28,8 @@ namespace zandrel {
 struct RecordedDecision {
     PlayerView view;
     bool exchange = false;
-    PlayerAction action = PlayerAction::Fold;  // a bet
-    std::array<bool, 5> replace{};             // the exchange
+    Move action = Move::Fold;       // a bet
+    std::array<bool, 5> replace{};  // the exchange
 };
 
 // The player's decisions in the hand, rebuilt by playing it again on the rules engine: the pack

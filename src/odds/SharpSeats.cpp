@@ -208,20 +208,20 @@ std::uint64_t ViewSeed(const PlayerView& view) {
 
 // How much each move seen tilts the seat's hand towards strength: a bet or raise much, a call
 // a little, a check the other way.
-double Lean(SeenKind kind, bool firstRound) {
+double Lean(Move kind, bool firstRound) {
     // Before the draw a bet says less: hands are bet on what they may become.
     const double scale = firstRound ? 0.5 : 1.0;
     switch (kind) {
-        case SeenKind::Open:
+        case Move::Open:
             return scale * 1.0;
-        case SeenKind::Raise:
+        case Move::Raise:
             return scale * 1.5;
-        case SeenKind::Call:
+        case Move::Call:
             return scale * 0.4;
-        case SeenKind::Check:
+        case Move::Check:
             return scale * -0.5;
-        case SeenKind::Fold:
-        case SeenKind::Exchange:
+        case Move::Fold:
+        case Move::Exchange:
             break;
     }
     return 0;
@@ -268,8 +268,7 @@ Simulated Simulate(const PlayerView& view) {
         lean[static_cast<std::size_t>(move.seat)][move.situation.firstRound ? 0 : 1] +=
             Lean(move.kind, move.situation.firstRound);
         if (move.situation.firstRound == view.firstRound &&
-            (move.kind == SeenKind::Open || move.kind == SeenKind::Raise ||
-             move.kind == SeenKind::Call))
+            (move.kind == Move::Open || move.kind == Move::Raise || move.kind == Move::Call))
             committed[static_cast<std::size_t>(move.seat)] = true;
     }
     std::array<int, 52> unseen{};
@@ -357,11 +356,11 @@ Simulated Simulate(const PlayerView& view) {
 }
 
 // At least kLeastChance for each of these actions, the rest scaled to add up to one.
-void Floor(std::array<double, 5>& p, const OfferedActions& offered, bool foldOut) {
+void Floor(std::array<double, kBetMoves>& p, const OfferedActions& offered, bool foldOut) {
     double sum = 0;
     for (int i = 0; i < offered.count; ++i) {
         const auto a = static_cast<std::size_t>(offered.actions[static_cast<std::size_t>(i)]);
-        if (foldOut && a == static_cast<std::size_t>(PlayerAction::Fold)) {
+        if (foldOut && a == static_cast<std::size_t>(Move::Fold)) {
             p[a] = 0;
             continue;
         }
@@ -371,7 +370,7 @@ void Floor(std::array<double, 5>& p, const OfferedActions& offered, bool foldOut
     for (double& x : p) x /= sum;
 }
 
-bool Offers(const OfferedActions& offered, PlayerAction action) {
+bool Offers(const OfferedActions& offered, Move action) {
     for (int i = 0; i < offered.count; ++i)
         if (offered.actions[static_cast<std::size_t>(i)] == action) return true;
     return false;
@@ -401,7 +400,7 @@ SharpChoices ChoicesOf(const PlayerView& view) {
     for (int i = 0; i < view.moveCount && i < kMaxSeenMoves; ++i) {
         const SeenMove& move = view.moves[static_cast<std::size_t>(i)];
         aggressor |=
-            move.seat == view.seat && (move.kind == SeenKind::Open || move.kind == SeenKind::Raise);
+            move.seat == view.seat && (move.kind == Move::Open || move.kind == Move::Raise);
     }
 
     if (view.awaiting == Awaiting::Exchange) {
@@ -439,8 +438,8 @@ SharpChoices ChoicesOf(const PlayerView& view) {
         const double bluff = temper.bluff * bet / (pot + bet) * (view.firstRound ? 0.4 : 1.0) /
                              std::max(1, opponents);
         open += (1 - value) * bluff;
-        p[static_cast<std::size_t>(PlayerAction::Open)] = open;
-        p[static_cast<std::size_t>(PlayerAction::Check)] = 1 - open;
+        p[static_cast<std::size_t>(Move::Open)] = open;
+        p[static_cast<std::size_t>(Move::Check)] = 1 - open;
         Floor(p, offered, true);
         return choices;
     }
@@ -464,20 +463,20 @@ SharpChoices ChoicesOf(const PlayerView& view) {
     double raised = goOn * raise + (1 - goOn) * bluffRaise;
     double called = goOn * (1 - raise);
     const double folded = (1 - goOn) * (1 - bluffRaise);
-    if (!Offers(offered, PlayerAction::Raise)) {
+    if (!Offers(offered, Move::Raise)) {
         called += raised;
         raised = 0;
     }
-    p[static_cast<std::size_t>(PlayerAction::Raise)] = raised;
-    p[static_cast<std::size_t>(PlayerAction::Call)] = called;
-    p[static_cast<std::size_t>(PlayerAction::Fold)] = folded;
+    p[static_cast<std::size_t>(Move::Raise)] = raised;
+    p[static_cast<std::size_t>(Move::Call)] = called;
+    p[static_cast<std::size_t>(Move::Fold)] = folded;
     Floor(p, offered, false);
     return choices;
 }
 
 SharpSeats::SharpSeats(std::uint64_t seed) : random_(seed ^ 0x5AA2B5EEDull) {}
 
-PlayerAction SharpSeats::Bet(const PlayerView& view) {
+Move SharpSeats::Bet(const PlayerView& view) {
     return Decide(view, NextDecisionSeed()).action;
 }
 
@@ -506,7 +505,7 @@ SharpSeats::Decision SharpSeats::Decide(const PlayerView& view, std::uint64_t de
     }
     const OfferedActions offered = ActionsOffered(view);
     for (int i = 0; i < offered.count; ++i) {
-        const PlayerAction action = offered.actions[static_cast<std::size_t>(i)];
+        const Move action = offered.actions[static_cast<std::size_t>(i)];
         const double p = choices.bet[static_cast<std::size_t>(action)];
         if (p <= 0) continue;
         decision.action = action;

@@ -32,9 +32,9 @@ const Temper& TemperOf(int seat);
 
 // How likely a seat is to make each move at this decision, and what it worked out.
 struct SharpChoices {
-    std::array<double, 5> bet{};        // by PlayerAction, at a bet; 0 for those not offered
-    std::array<double, 32> exchange{};  // by the mask of the positions replaced, at the exchange
-    double chance = 0;                  // the seat's chance of winning as it sees it
+    std::array<double, kBetMoves> bet{};  // by Move, at a bet; 0 for those not offered
+    std::array<double, 32> exchange{};    // by the mask of the positions replaced, at the exchange
+    double chance = 0;                    // the seat's chance of winning as it sees it
 };
 SharpChoices ChoicesOf(const PlayerView& view);
 
@@ -43,7 +43,7 @@ class SharpSeats final : public SeatDecider {
     explicit SharpSeats(std::uint64_t seed);  // the game's seed
 
     // Draws the next decision seed from the seats' own generator, then Decide.
-    PlayerAction Bet(const PlayerView& view) override;
+    Move Bet(const PlayerView& view) override;
     std::array<bool, 5> Exchange(const PlayerView& view) override;
 
     // The next decision's seed, from the generator (advances it).
@@ -53,7 +53,7 @@ class SharpSeats final : public SeatDecider {
     // any thread, the same arguments giving the same answer. A bet when view.awaiting is
     // Awaiting::Bet, an exchange when Awaiting::Exchange.
     struct Decision {
-        PlayerAction action = PlayerAction::Check;
+        Move action = Move::Check;
         std::array<bool, 5> replace{};
     };
     static Decision Decide(const PlayerView& view, std::uint64_t decisionSeed);

@@ -151,20 +151,20 @@ class Simulator {
         }
     }
 
-    PlayerAction PlayerBet() {
+    Move PlayerBet() {
         if (options_.decider != nullptr) return options_.decider->Bet(ViewOf(S()));
         switch (options_.policy) {
             case PlayerPolicy::AlwaysFold:
-                return PlayerAction::Fold;
+                return Move::Fold;
             case PlayerPolicy::AlwaysCall:
-                return S().RoundOpened() ? PlayerAction::Call : PlayerAction::Check;
+                return S().RoundOpened() ? Move::Call : Move::Check;
             case PlayerPolicy::HouseRules:
                 // The player plays by the computer seats' own rules.
                 return HouseBet(engine_, kPlayer);
             case PlayerPolicy::Sharp:
                 return sharpPlayer_.Bet(ViewOf(S()));
         }
-        return PlayerAction::Fold;
+        return Move::Fold;
     }
 
     std::array<bool, 5> PlayerExchange() {

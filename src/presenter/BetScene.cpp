@@ -13,12 +13,12 @@ void Game::PlayerTurn() {
     const PlayerOffer offer = engine_->Offer();
     const BetsOffered& bets = offer.bets;
     display_.actionButtons.visible = true;
-    display_.openButton.visible = bets.Has(PlayerAction::Open);
-    display_.checkButton.visible = bets.Has(PlayerAction::Check);
-    display_.callButton.visible = bets.Has(PlayerAction::Call);
-    display_.raiseButton.visible = bets.Has(PlayerAction::Raise);  // not at the raise cap
-    display_.foldButton.visible = bets.Has(PlayerAction::Fold);
-    if (bets.Has(PlayerAction::Open)) {
+    display_.openButton.visible = bets.Has(Move::Open);
+    display_.checkButton.visible = bets.Has(Move::Check);
+    display_.callButton.visible = bets.Has(Move::Call);
+    display_.raiseButton.visible = bets.Has(Move::Raise);  // not at the raise cap
+    display_.foldButton.visible = bets.Has(Move::Fold);
+    if (bets.Has(Move::Open)) {
         display_.move[0].caption =
             table().firstRound
                 ? "You are opening the first round. Click on red buttons to the right of your "
@@ -36,16 +36,16 @@ void Game::SetBetCaption(int seat) {
 
 // The player's betting action, when the engine offers it: the buttons go (a check leaves them
 // until it is shown), the move is made, shown, and the table's moves after it.
-Task<> Game::PlayerBets(const PlayerOffer& offer, PlayerAction action) {
+Task<> Game::PlayerBets(const PlayerOffer& offer, Move action) {
     if (!offer.bets.Has(action)) return {};
-    if (action != PlayerAction::Check) display_.actionButtons.visible = false;
-    if (action == PlayerAction::Fold) display_.playerHandWords.caption.clear();
+    if (action != Move::Check) display_.actionButtons.visible = false;
+    if (action == Move::Fold) display_.playerHandWords.caption.clear();
     return PlayerActs(action);
 }
 
 // The player's move, made by the engine (nothing happens when it is not the player's), shown,
 // and the table's moves after it.
-Task<> Game::PlayerActs(PlayerAction action) {
+Task<> Game::PlayerActs(Move action) {
     if (!BeginMove().Act(action)) co_return;
     PrepareSharpMove();
     co_await ShowBet(BetOfMove());
@@ -53,18 +53,17 @@ Task<> Game::PlayerActs(PlayerAction action) {
 }
 
 Task<> Game::ShowBet(const TableEvent& bet) {
-    switch (bet.kind) {
-        case TableEventKind::Opened:
+    switch (bet.move) {
+        case Move::Open:
             return ShowPayment(bet.seat, "Betting Opened with $ " + std::to_string(bet.amount));
-        case TableEventKind::Called:
+        case Move::Call:
             return ShowPayment(bet.seat, "Called.");
-        case TableEventKind::Raised:
+        case Move::Raise:
             return ShowPayment(bet.seat, "Raised.");
-        case TableEventKind::Folded:
+        case Move::Fold:
             return ShowFolded(bet.seat);
         default:
-            return ShowChecked(bet.kind == TableEventKind::Checked && bet.seat > 0 ? bet.seat
-                                                                                   : kPlayer);
+            return ShowChecked(bet.move == Move::Check && bet.seat > 0 ? bet.seat : kPlayer);
     }
 }
 

@@ -74,22 +74,24 @@ RulesEngine& Game::BeginMove() {
 const TableEvent& Game::BetOfMove() const {
     static const TableEvent kNone = [] {
         TableEvent none;
-        none.kind = TableEventKind::Checked;
+        none.kind = TableEventKind::Moved;
+        none.move = Move::Check;
         return none;
     }();
     for (const TableEvent& event : events_.move)
-        if (IsBettingMove(event.kind)) return event;
+        if (event.IsBet()) return event;
     return kNone;
 }
 
 const TableEvent& Game::ExchangeOfMove() const {
     static const TableEvent kNone = [] {
         TableEvent none;
-        none.kind = TableEventKind::Exchanged;
+        none.kind = TableEventKind::Moved;
+        none.move = Move::Exchange;
         return none;
     }();
     for (const TableEvent& event : events_.move)
-        if (event.kind == TableEventKind::Exchanged) return event;
+        if (event.IsExchange()) return event;
     return kNone;
 }
 
@@ -103,21 +105,16 @@ void Game::Do(Command command) {
     if (!Busy()) {
         flows_.StartChain(RunNow(command));
     } else {
-        switch (command) {
-            case Command::Deal:
-            case Command::OpenBet:
-            case Command::Check:
-            case Command::Call:
-            case Command::Raise:
-            case Command::Fold:
-            case Command::Exchange:
+        switch (command.kind) {
+            case CommandKind::Deal:
+            case CommandKind::Move:
                 return;  // the table's buttons never act in the middle of a move
-            case Command::NewSession:
-            case Command::LoadSession:
+            case CommandKind::NewSession:
+            case CommandKind::LoadSession:
                 flows_.StartBeside(ReplaceHand(command));
                 break;
-            case Command::Exit:
-            case Command::Terminate:
+            case CommandKind::Exit:
+            case CommandKind::Terminate:
                 // Leaving is prompt: the chain under way never moves again.
                 flows_.StartBeside(Exit(command == Command::Exit));
                 break;
@@ -159,46 +156,37 @@ Task<> Game::ReplaceHand(Command command) {
 // The table's buttons act only as the engine offers: a command it does not offer does nothing.
 Task<> Game::RunNow(Command command) {
     const PlayerOffer offer = engine_->Offer();
-    switch (command) {
-        case Command::Deal:
+    switch (command.kind) {
+        case CommandKind::Deal:
             if (!offer.deal || !engine_->Deal()) return {};
             display_.newDealButton.visible = false;
             return ShowDeal();
-        case Command::OpenBet:
-            return PlayerBets(offer, PlayerAction::Open);
-        case Command::Check:
-            return PlayerBets(offer, PlayerAction::Check);
-        case Command::Call:
-            return PlayerBets(offer, PlayerAction::Call);
-        case Command::Raise:
-            return PlayerBets(offer, PlayerAction::Raise);
-        case Command::Fold:
-            return PlayerBets(offer, PlayerAction::Fold);
-        case Command::Exchange:
+        case CommandKind::Move:
+            if (IsBet(command.move)) return PlayerBets(offer, command.move);
             if (!offer.exchange) return {};
             return Exchange();
-        case Command::NewSession:
+        case CommandKind::NewSession:
             return NewSession();
-        case Command::LoadSession:
+        case CommandKind::LoadSession:
             return LoadLastSession();
-        case Command::SpeedVeryFast:
-        case Command::SpeedFast:
-        case Command::SpeedNormal:
-        case Command::SpeedMedium:
-        case Command::SpeedSlow:
+        case CommandKind::SpeedVeryFast:
+        case CommandKind::SpeedFast:
+        case CommandKind::SpeedNormal:
+        case CommandKind::SpeedMedium:
+        case CommandKind::SpeedSlow:
             state_.gameSpeed = static_cast<Integer>(SpeedPause(command));
             return {};
-        case Command::ChangeName:
+        case CommandKind::ChangeName:
             return ChangeName();
-        case Command::DeleteStatistics:
+        case CommandKind::DeleteStatistics:
             return DeleteStatistics();
-        case Command::Exit:
+        case CommandKind::Exit:
             return Exit(true);
-        case Command::Terminate:
+        case CommandKind::Terminate:
             return Exit(false);
-        case Command::OpponentsAsWritten:
+        case CommandKind::OpponentsAsWritten:
             return ChooseOpponents(Opponents::AsWritten);
-        case Command::OpponentsSharp:
+        case CommandKind::OpponentsSharp:
             return ChooseOpponents(Opponents::Sharp);
     }
     return {};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Move.h"
 #include "common/Opponents.h"
 #include "common/Task.h"
 #include "engine/PlayerOffer.h"
@@ -31,15 +32,11 @@ namespace zandrel {
 class RulesEngine;
 struct TableState;
 
-// What the player can do: the buttons on the table and the menu commands that touch the game.
-enum class Command {
+// What the player can do: a move (the betting buttons and the exchange button), or one of the
+// other buttons on the table and the menu commands that touch the game.
+enum class CommandKind {
+    Move,  // a bet button or the exchange button: Command::move
     Deal,  // the New Deal button
-    OpenBet,
-    Check,
-    Call,
-    Raise,
-    Fold,
-    Exchange,  // the exchange button
     NewSession,
     LoadSession,
     SpeedVeryFast,
@@ -56,18 +53,57 @@ enum class Command {
     OpponentsSharp,
 };
 
+// A click or a menu command: the player's move, or one of the other commands. Each has its
+// name here, Command::Fold as Command::NewSession; a move is a command as it stands.
+struct Command {
+    CommandKind kind = CommandKind::Deal;
+    zandrel::Move move = zandrel::Move::Fold;  // for CommandKind::Move
+
+    constexpr Command() = default;
+    constexpr Command(CommandKind commandKind) : kind(commandKind) {}
+    constexpr Command(zandrel::Move playerMove) : kind(CommandKind::Move), move(playerMove) {}
+    bool operator==(const Command& other) const {
+        return kind == other.kind && (kind != CommandKind::Move || move == other.move);
+    }
+
+    static const Command Deal, OpenBet, Check, Call, Raise, Fold, Exchange, NewSession, LoadSession,
+        SpeedVeryFast, SpeedFast, SpeedMedium, SpeedSlow, SpeedNormal, ChangeName, DeleteStatistics,
+        Exit, Terminate, OpponentsAsWritten, OpponentsSharp;
+};
+
+inline constexpr Command Command::Deal{CommandKind::Deal};
+inline constexpr Command Command::OpenBet{zandrel::Move::Open};
+inline constexpr Command Command::Check{zandrel::Move::Check};
+inline constexpr Command Command::Call{zandrel::Move::Call};
+inline constexpr Command Command::Raise{zandrel::Move::Raise};
+inline constexpr Command Command::Fold{zandrel::Move::Fold};
+inline constexpr Command Command::Exchange{zandrel::Move::Exchange};
+inline constexpr Command Command::NewSession{CommandKind::NewSession};
+inline constexpr Command Command::LoadSession{CommandKind::LoadSession};
+inline constexpr Command Command::SpeedVeryFast{CommandKind::SpeedVeryFast};
+inline constexpr Command Command::SpeedFast{CommandKind::SpeedFast};
+inline constexpr Command Command::SpeedMedium{CommandKind::SpeedMedium};
+inline constexpr Command Command::SpeedSlow{CommandKind::SpeedSlow};
+inline constexpr Command Command::SpeedNormal{CommandKind::SpeedNormal};
+inline constexpr Command Command::ChangeName{CommandKind::ChangeName};
+inline constexpr Command Command::DeleteStatistics{CommandKind::DeleteStatistics};
+inline constexpr Command Command::Exit{CommandKind::Exit};
+inline constexpr Command Command::Terminate{CommandKind::Terminate};
+inline constexpr Command Command::OpponentsAsWritten{CommandKind::OpponentsAsWritten};
+inline constexpr Command Command::OpponentsSharp{CommandKind::OpponentsSharp};
+
 // The pause of each speed command's pace, in milliseconds; 0 for any other command.
 constexpr int SpeedPause(Command command) {
-    switch (command) {
-        case Command::SpeedVeryFast:
+    switch (command.kind) {
+        case CommandKind::SpeedVeryFast:
             return kPace.veryFast;
-        case Command::SpeedFast:
+        case CommandKind::SpeedFast:
             return kPace.fast;
-        case Command::SpeedNormal:
+        case CommandKind::SpeedNormal:
             return kPace.normal;
-        case Command::SpeedMedium:
+        case CommandKind::SpeedMedium:
             return kPace.medium;
-        case Command::SpeedSlow:
+        case CommandKind::SpeedSlow:
             return kPace.slow;
         default:
             return 0;
@@ -221,8 +257,8 @@ class Game {
 
     // The player's turn and the bets shown (BetScene.cpp)
     void PlayerTurn();
-    Task<> PlayerBets(const PlayerOffer& offer, PlayerAction action);
-    Task<> PlayerActs(PlayerAction action);
+    Task<> PlayerBets(const PlayerOffer& offer, Move action);
+    Task<> PlayerActs(Move action);
 
     // A betting move just made, shown from the engine's event of it
     Task<> ShowBet(const TableEvent& bet);
@@ -252,7 +288,7 @@ class Game {
     // view, or one made at once when none was.
     struct PreparedSeats : SeatDecider {
         explicit PreparedSeats(Game& game) : game(game) {}
-        PlayerAction Bet(const PlayerView& view) override;
+        Move Bet(const PlayerView& view) override;
         std::array<bool, 5> Exchange(const PlayerView& view) override;
         SharpSeats::Decision For(const PlayerView& view);
         Game& game;

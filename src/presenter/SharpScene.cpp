@@ -82,7 +82,7 @@ SharpSeats::Decision Game::PreparedSeats::For(const PlayerView& view) {
     return SharpSeats::Decide(view, game.sharp_.NextDecisionSeed());
 }
 
-PlayerAction Game::PreparedSeats::Bet(const PlayerView& view) {
+Move Game::PreparedSeats::Bet(const PlayerView& view) {
     return For(view).action;
 }
 

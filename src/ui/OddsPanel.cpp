@@ -10,8 +10,10 @@
 #include <climits>
 #include <numeric>
 #include <random>
+#include <string_view>
 #include <vector>
 
+#include "common/Move.h"
 #include "common/Seats.h"
 #include "common/Stakes.h"
 #include "dialogs/look/Fonts.h"
@@ -43,20 +45,10 @@ QString Percent(double chance) {
     return QString::number(100 * chance, 'f', 1) + QStringLiteral(" %");
 }
 
-const char* ActionCaption(PlayerAction action) {
-    switch (action) {
-        case PlayerAction::Open:
-            return "Open";
-        case PlayerAction::Check:
-            return "Check";
-        case PlayerAction::Call:
-            return "Call";
-        case PlayerAction::Raise:
-            return "Raise";
-        case PlayerAction::Fold:
-            break;
-    }
-    return "Fold";
+// A bet as the panel names it: "Open", "Call".
+QLatin1String BetCaption(Move bet) {
+    const std::string_view name = WordsOf(bet).name;
+    return QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The categories as the panel names them, by HandCategory.
@@ -75,21 +67,12 @@ QString LastMoveOf(const PlayerView& view, int seat) {
     for (int i = view.moveCount - 1; i >= 0; --i) {
         const SeenMove& move = view.moves[static_cast<std::size_t>(i)];
         if (move.seat != seat) continue;
-        switch (move.kind) {
-            case SeenKind::Open:
-                return QStringLiteral("opened");
-            case SeenKind::Check:
-                return QStringLiteral("checked");
-            case SeenKind::Call:
-                return QStringLiteral("called");
-            case SeenKind::Raise:
-                return QStringLiteral("raised");
-            case SeenKind::Fold:
-                return QStringLiteral("folded");
-            case SeenKind::Exchange:
-                return move.count == 0 ? QStringLiteral("stood pat")
-                                       : QStringLiteral("drew %1").arg(move.count);
+        if (move.kind == Move::Exchange) {
+            return move.count == 0 ? QStringLiteral("stood pat")
+                                   : QStringLiteral("drew %1").arg(move.count);
         }
+        const std::string_view done = WordsOf(move.kind).done;
+        return QString::fromLatin1(done.data(), static_cast<qsizetype>(done.size()));
     }
     return {};
 }
@@ -420,18 +403,18 @@ QString OddsPanel::ChoicesText(const OddsFigures& figures) const {
     QString text;
     if (view_.awaiting == Awaiting::Bet) {
         if (figures.bestAction >= 0) {
-            const auto best = static_cast<PlayerAction>(figures.bestAction);
+            const auto best = static_cast<Move>(figures.bestAction);
             text += QStringLiteral("Best: %1, %2\n")
-                        .arg(QLatin1String(ActionCaption(best)))
+                        .arg(BetCaption(best))
                         .arg(Money(figures.actionMoney[static_cast<std::size_t>(best)].value));
         }
         text += QStringLiteral("What each move is worth to you on average:\n");
         for (int i = 0; i < figures.offered.count; ++i) {
-            const PlayerAction action = figures.offered.actions[static_cast<std::size_t>(i)];
+            const Move action = figures.offered.actions[static_cast<std::size_t>(i)];
             const Estimate& money = figures.actionMoney[static_cast<std::size_t>(action)];
             text += QStringLiteral("%1\t%2\t%3\t%4\n")
                         .arg(static_cast<int>(action) == figures.bestAction ? '*' : ' ')
-                        .arg(QLatin1String(ActionCaption(action)))
+                        .arg(BetCaption(action))
                         .arg(Money(money.value))
                         .arg(Precision(money));
         }
@@ -445,7 +428,7 @@ QString OddsPanel::ChoicesText(const OddsFigures& figures) const {
                 const BetsOffered bets =
                     OfferedBets(view_.firstRound, view_.roundOpened, view_.betsThisRound,
                                 view_.currentBet, view_.seats[kPlayer].stake);
-                const BetOffer* call = bets.Find(PlayerAction::Call);
+                const BetOffer* call = bets.Find(Move::Call);
                 QString kept = QString::fromStdString(KeepWords(view_.hand, replace));
                 if (kept.startsWith(QStringLiteral("Keep "))) kept = kept.mid(5);
                 text += QStringLiteral("Drawing one to %1: %2\n")

@@ -36,12 +36,15 @@ struct EventLog : TableEventSink {
 
 // An event in a line of text, for messages of failed checks.
 inline std::string Describe(const TableEvent& event) {
-    static const char* const kKinds[] = {
-        "SessionStarted", "SessionResumed",   "HandStarted", "AntePosted", "DealerMoved",
-        "CardDealt",      "Opened",           "Checked",     "Called",     "Raised",
-        "Folded",         "DrawStarted",      "Exchanged",   "HandEnded",  "HandAbandoned",
-        "SessionEnded",   "StatisticsDeleted"};
+    static const char* const kKinds[] = {"SessionStarted", "SessionResumed", "HandStarted",
+                                         "AntePosted",     "DealerMoved",    "CardDealt",
+                                         "Moved",          "DrawStarted",    "HandEnded",
+                                         "HandAbandoned",  "SessionEnded",   "StatisticsDeleted"};
     std::string text = kKinds[static_cast<int>(event.kind)];
+    if (event.kind == TableEventKind::Moved) {  // "Opened", "Exchanged"
+        text = WordsOf(event.move).done;
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
     text += " seat " + std::to_string(event.seat) + " amount " + std::to_string(event.amount);
     if (event.kind == TableEventKind::CardDealt)
         text +=
@@ -50,7 +53,7 @@ inline std::string Describe(const TableEvent& event) {
         text += std::string(" ") + name;
         for (const auto value : values) text += " " + std::to_string(value);
     };
-    if (event.kind == TableEventKind::Exchanged) list("cards", event.cards);
+    if (event.IsExchange()) list("cards", event.cards);
     if (event.kind == TableEventKind::HandEnded || event.kind == TableEventKind::HandAbandoned) {
         list("payout", event.payout);
         list("cash", event.cash);

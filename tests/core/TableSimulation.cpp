@@ -164,19 +164,7 @@ class Simulator {
 
     // The player plays by the computer seats' own rules.
     Command HouseBet() {
-        switch (BettingMove(EvaluateCards(PlayerCards()), T().SituationOf(kPlayer))) {
-            case PlayerAction::Open:
-                return Command::OpenBet;
-            case PlayerAction::Raise:
-                return Command::Raise;
-            case PlayerAction::Call:
-                return Command::Call;
-            case PlayerAction::Check:
-                return Command::Check;
-            case PlayerAction::Fold:
-                return Command::Fold;
-        }
-        return Command::Fold;
+        return BettingMove(EvaluateCards(PlayerCards()), T().SituationOf(kPlayer));
     }
 
     CardIds PlayerCards() const { return T().cards[kPlayer]; }

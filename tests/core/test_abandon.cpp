@@ -59,14 +59,14 @@ const char* PointName(Point p) {
 }
 
 const char* CommandName(Command c) {
-    switch (c) {
-        case Command::NewSession:
+    switch (c.kind) {
+        case CommandKind::NewSession:
             return "NewSession";
-        case Command::LoadSession:
+        case CommandKind::LoadSession:
             return "LoadSession";
-        case Command::Exit:
+        case CommandKind::Exit:
             return "Exit";
-        case Command::Terminate:
+        case CommandKind::Terminate:
             return "Terminate";
         default:
             return "Other";

@@ -47,8 +47,8 @@ class Betting : public TableTest {
     int Paid(int seat) const {
         for (auto e = events.events.rbegin(); e != events.events.rend(); ++e) {
             if (e->seat != seat) continue;
-            if (e->kind == TableEventKind::Opened || e->kind == TableEventKind::Called ||
-                e->kind == TableEventKind::Raised)
+            if (e->kind == TableEventKind::Moved &&
+                (e->move == Move::Open || e->move == Move::Call || e->move == Move::Raise))
                 return e->amount;
         }
         return 0;
@@ -330,15 +330,14 @@ TEST_F(Betting, TheCapEndsTheRaisingWhenThePlayerHasFolded) {
 TEST_F(Betting, TheButtonsShownAreTheEnginesOfferAndNothingElseActs) {
     struct Button {
         Command command;
-        PlayerAction action;
+        Move action;
         const Control& shown;
     };
-    const std::array<Button, 5> buttons = {
-        Button{Command::OpenBet, PlayerAction::Open, D().openButton},
-        Button{Command::Check, PlayerAction::Check, D().checkButton},
-        Button{Command::Call, PlayerAction::Call, D().callButton},
-        Button{Command::Raise, PlayerAction::Raise, D().raiseButton},
-        Button{Command::Fold, PlayerAction::Fold, D().foldButton}};
+    const std::array<Button, 5> buttons = {Button{Command::OpenBet, Move::Open, D().openButton},
+                                           Button{Command::Check, Move::Check, D().checkButton},
+                                           Button{Command::Call, Move::Call, D().callButton},
+                                           Button{Command::Raise, Move::Raise, D().raiseButton},
+                                           Button{Command::Fold, Move::Fold, D().foldButton}};
     const auto refused = [this](Command command) {
         const TableState before = T();
         const std::string caption = D().move[0].caption;
@@ -361,7 +360,7 @@ TEST_F(Betting, TheButtonsShownAreTheEnginesOfferAndNothingElseActs) {
         EXPECT_EQ(D().newDealButton.visible, T().awaiting == Awaiting::NextDeal);
         for (const Button& b : buttons) {
             if (bets.count > 0) {
-                EXPECT_EQ(b.shown.visible, bets.Has(b.action)) << ActionWord(b.action);
+                EXPECT_EQ(b.shown.visible, bets.Has(b.action)) << WordOf(b.action);
             }
             if (!bets.Has(b.action)) refused(b.command);
         }

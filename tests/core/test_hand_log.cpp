@@ -9,11 +9,10 @@
 namespace zandrel {
 namespace {
 
-using Kind = HandActionKind;
 using Lines = std::vector<std::string>;
 
-HandAction Act(int seat, Kind kind, int amount = 0, int round = 1) {
-    return {seat, kind, amount, round};
+HandAction Act(int seat, std::optional<Move> move, int amount = 0, int round = 1) {
+    return {seat, move, amount, round};
 }
 
 // Four seats ante $ 1; `actions` follow.
@@ -23,7 +22,7 @@ HandRecord Hand(std::vector<HandAction> actions, HandOutcome outcome = HandOutco
     hand.dealer = 2;
     hand.playerName = "Anna";
     hand.outcome = outcome;
-    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back(Act(seat, Kind::Ante, 1, 0));
+    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back(Act(seat, kAnte, 1, 0));
     hand.actions.insert(hand.actions.end(), actions.begin(), actions.end());
     return hand;
 }
@@ -48,10 +47,10 @@ std::vector<Case> Cases() {
     {
         // Betting in both rounds, the exchange and a showdown of two seats.
         HandRecord hand = Hand(
-            {Act(3, Kind::Check), Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Call, 2),
-             Act(3, Kind::Raise, 4), Act(0, Kind::Call, 2), Act(2, Kind::Fold),
-             Act(0, Kind::Exchange, 3, 0), Act(3, Kind::Exchange, 0, 0), Act(3, Kind::Open, 4, 2),
-             Act(0, Kind::Raise, 8, 2), Act(3, Kind::Raise, 8, 2), Act(0, Kind::Call, 4, 2)});
+            {Act(3, Move::Check), Act(0, Move::Open, 2), Act(1, Move::Fold), Act(2, Move::Call, 2),
+             Act(3, Move::Raise, 4), Act(0, Move::Call, 2), Act(2, Move::Fold),
+             Act(0, Move::Exchange, 3, 0), Act(3, Move::Exchange, 0, 0), Act(3, Move::Open, 4, 2),
+             Act(0, Move::Raise, 8, 2), Act(3, Move::Raise, 8, 2), Act(0, Move::Call, 4, 2)});
         hand.pot = 46;
         Fold(hand, {1, 2});
         Show(hand, 0, "One Pair");
@@ -68,7 +67,7 @@ std::vector<Case> Cases() {
     }
     {
         HandRecord hand = Hand(
-            {Act(3, Kind::Open, 2), Act(0, Kind::Fold), Act(1, Kind::Fold), Act(2, Kind::Fold)},
+            {Act(3, Move::Open, 2), Act(0, Move::Fold), Act(1, Move::Fold), Act(2, Move::Fold)},
             HandOutcome::ByDefault);
         hand.pot = 6;
         Fold(hand, {0, 1, 2});
@@ -82,9 +81,9 @@ std::vector<Case> Cases() {
     {
         // A shared pot; the exchange of one card and of two.
         HandRecord hand =
-            Hand({Act(0, Kind::Check), Act(1, Kind::Check), Act(2, Kind::Check),
-                  Act(3, Kind::Check), Act(0, Kind::Exchange, 1, 0), Act(1, Kind::Exchange, 2, 0),
-                  Act(2, Kind::Exchange, 5, 0), Act(3, Kind::Exchange, 0, 0)});
+            Hand({Act(0, Move::Check), Act(1, Move::Check), Act(2, Move::Check),
+                  Act(3, Move::Check), Act(0, Move::Exchange, 1, 0), Act(1, Move::Exchange, 2, 0),
+                  Act(2, Move::Exchange, 5, 0), Act(3, Move::Exchange, 0, 0)});
         hand.pot = 4;
         Show(hand, 0, "Ace High");
         Show(hand, 1, "Pair of Nines", 2);
@@ -112,7 +111,7 @@ std::vector<Case> Cases() {
                           "You, Hector and Nils shared the Pot of $ 5 with Flush"}});
     }
     {
-        HandRecord hand = Hand({Act(1, Kind::Open, 2)}, HandOutcome::Abandoned);
+        HandRecord hand = Hand({Act(1, Move::Open, 2)}, HandOutcome::Abandoned);
         hand.pot = 6;
         for (auto& seat : hand.seats) seat.payout = 1;
         hand.seats[1].payout = 3;
@@ -126,7 +125,7 @@ std::vector<Case> Cases() {
         HandRecord hand;
         hand.playerName = "Anna";
         hand.outcome = HandOutcome::Abandoned;
-        hand.actions = {Act(0, Kind::Ante, 1, 0), Act(1, Kind::Ante, 2, 0)};
+        hand.actions = {Act(0, kAnte, 1, 0), Act(1, kAnte, 2, 0)};
         cases.push_back({"UnevenAntes",
                          hand,
                          {"Anna put in the ante of $ 1", "Hector put in the ante of $ 2",

@@ -33,7 +33,7 @@ void ExpectMoneyAddsUp(const HandRecord& hand, const std::array<Integer, 4>& cas
         EXPECT_EQ(s.cashAfter, cashBefore[seat] - s.stake + s.payout);
         int putIn = 0;
         for (const HandAction& a : hand.actions)
-            if (a.seat == seat && a.kind != HandActionKind::Exchange) putIn += a.amount;
+            if (a.seat == seat && a.move != Move::Exchange) putIn += a.amount;
         EXPECT_EQ(s.stake, putIn);
         stakes += s.stake;
         payouts += s.payout;
@@ -82,18 +82,18 @@ TEST_F(HistoryTest, APlayedHandIsHandedOverWhole) {
     // The antes first, then the first round, the exchange (round 0) and the second round.
     ASSERT_GE(hand.actions.size(), 4u);
     for (int seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(hand.actions[seat], (HandAction{seat, HandActionKind::Ante, 1, 0}));
+        EXPECT_EQ(hand.actions[seat], (HandAction{seat, kAnte, 1, 0}));
     int phase = 1;
     for (std::size_t i = 4; i < hand.actions.size(); ++i) {
         const HandAction& a = hand.actions[i];
-        if (a.kind == HandActionKind::Exchange) {
+        if (a.move == Move::Exchange) {
             phase = 2;
             EXPECT_EQ(a.round, 0);
         } else {
             EXPECT_EQ(a.round, phase) << "action " << i;
         }
     }
-    EXPECT_EQ(hand.actions[4], (HandAction{1, HandActionKind::Open, 2, 1}));
+    EXPECT_EQ(hand.actions[4], (HandAction{1, Move::Open, 2, 1}));
 
     const std::array<int, 4> exchanged = {0, 0, 3, 3};
     const std::array<bool, 4> folded = {false, false, true, true};

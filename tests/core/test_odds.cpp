@@ -60,20 +60,20 @@ TEST(Odds, FiguresForEveryActionOffered) {
     ASSERT_FALSE(figures.impossible);
     EXPECT_EQ(figures.worlds, 8 * kWorldsPerBatch);
     ASSERT_EQ(figures.offered.count, 3);  // open, check, fold
-    EXPECT_TRUE(figures.actionMoney[static_cast<int>(PlayerAction::Fold)].exact);
-    EXPECT_EQ(figures.actionMoney[static_cast<int>(PlayerAction::Fold)].value, 0.0);
-    EXPECT_GT(figures.actionMoney[static_cast<int>(PlayerAction::Open)].value, 5.0);
-    EXPECT_GT(figures.actionMoney[static_cast<int>(PlayerAction::Open)].error, 0.0);
-    EXPECT_NE(figures.bestAction, static_cast<int>(PlayerAction::Fold));
+    EXPECT_TRUE(figures.actionMoney[static_cast<int>(Move::Fold)].exact);
+    EXPECT_EQ(figures.actionMoney[static_cast<int>(Move::Fold)].value, 0.0);
+    EXPECT_GT(figures.actionMoney[static_cast<int>(Move::Open)].value, 5.0);
+    EXPECT_GT(figures.actionMoney[static_cast<int>(Move::Open)].error, 0.0);
+    EXPECT_NE(figures.bestAction, static_cast<int>(Move::Fold));
     EXPECT_GT(figures.win.value, 0.99);
     // The same view and seed give the same figures.
     const OddsFigures again = ComputeOdds(opening, 1, 8);
     EXPECT_EQ(again.win.value, figures.win.value);
     EXPECT_EQ(again.actionMoney[0].value, figures.actionMoney[0].value);
 
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_TRUE(engine.Act(Move::Call));
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Exchange);
     const OddsFigures draw = ComputeOdds(ViewOf(engine.state()), 1, 4);
@@ -87,12 +87,12 @@ TEST(Odds, MovesNoHandCouldMakeAreImpossible) {
     RulesEngine engine(5);
     engine.NewSession();
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
     PlayerView view = ViewOf(engine.state());
     ASSERT_GE(view.moveCount, 4);
     // A computer seat never checks, nor folds an opened first round.
-    for (SeenKind kind : {SeenKind::Check, SeenKind::Fold}) {
+    for (Move kind : {Move::Check, Move::Fold}) {
         PlayerView changed = view;
         changed.moves[1].kind = kind;
         EXPECT_TRUE(ComputeOdds(changed, 1, 1).impossible) << MoveWord(changed.moves[1]);
@@ -232,7 +232,7 @@ TEST(Odds, WhileTheOthersMoveOnlyTheChanceOfWinning) {
             }
             engine.Advance();
         } else if (s.awaiting == Awaiting::Bet) {
-            engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Open);
+            engine.Act(s.RoundOpened() ? Move::Call : Move::Open);
         } else if (s.awaiting == Awaiting::Exchange) {
             engine.Exchange({true, true, false, false, false});
         } else {

@@ -111,11 +111,11 @@ struct Chosen {
 // The rule alone: the move from the hand's facts and what the seat knows of the betting.
 class SeatRule : public ::testing::TestWithParam<Situation> {};
 
-PlayerAction ActionShown(const std::string& caption) {
-    if (caption == kOpen2 || caption == kOpen4) return PlayerAction::Open;
-    if (caption == kRaise) return PlayerAction::Raise;
-    if (caption == kCall) return PlayerAction::Call;
-    return PlayerAction::Fold;
+Move ActionShown(const std::string& caption) {
+    if (caption == kOpen2 || caption == kOpen4) return Move::Open;
+    if (caption == kRaise) return Move::Raise;
+    if (caption == kCall) return Move::Call;
+    return Move::Fold;
 }
 
 TEST_P(SeatRule, DecidesFromTheHandAndTheBetting) {

@@ -47,7 +47,7 @@ std::optional<RulesEngine> DecisionAt(const Situation& c, std::uint64_t seed = 4
         if (s.awaiting == Awaiting::Bet) {
             if (c.at == Point::FirstBet && s.firstRound) return engine;
             if (c.at == Point::SecondBet && !s.firstRound) return engine;
-            engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Check);
+            engine.Act(s.RoundOpened() ? Move::Call : Move::Check);
         } else if (s.awaiting == Awaiting::Exchange) {
             if (c.at == Point::Exchange) return engine;
             engine.Exchange({});
@@ -151,9 +151,9 @@ TEST(PlayOnWell, AFreeCheckIsWorthAtLeastAFoldAndTheBestIsMarked) {
         const std::string what = c.hand + std::string(view.firstRound ? " before" : " after");
         ExpectBestIsHighest(figures, what);
         ASSERT_FALSE(view.roundOpened) << what;
-        const Estimate& check = figures.actionMoney[static_cast<int>(PlayerAction::Check)];
+        const Estimate& check = figures.actionMoney[static_cast<int>(Move::Check)];
         EXPECT_GE(check.value, -2 * check.error) << what;
-        EXPECT_NE(figures.bestAction, static_cast<int>(PlayerAction::Fold)) << what;
+        EXPECT_NE(figures.bestAction, static_cast<int>(Move::Fold)) << what;
     }
 }
 
@@ -166,13 +166,13 @@ TEST(PlayOnWell, APatRoyalFlushIsNeverFolded) {
         if (at == Point::Exchange) {
             EXPECT_EQ(figures.bestExchange, 0);  // standing pat
         } else {
-            EXPECT_NE(figures.bestAction, static_cast<int>(PlayerAction::Fold));
+            EXPECT_NE(figures.bestAction, static_cast<int>(Move::Fold));
         }
         PlayOnWell policy;
         if (at == Point::Exchange) {
             EXPECT_EQ(policy.Exchange(engine->state()), (std::array<bool, 5>{}));
         } else {
-            EXPECT_NE(policy.Bet(engine->state()), PlayerAction::Fold);
+            EXPECT_NE(policy.Bet(engine->state()), Move::Fold);
         }
     }
     // Facing every raise the table can make.
@@ -184,8 +184,8 @@ TEST(PlayOnWell, APatRoyalFlushIsNeverFolded) {
         const TableState& s = engine.state();
         PlayOnWell policy;
         if (s.awaiting == Awaiting::Bet) {
-            const PlayerAction action = policy.Bet(s);
-            EXPECT_NE(action, PlayerAction::Fold);
+            const Move action = policy.Bet(s);
+            EXPECT_NE(action, Move::Fold);
             engine.Act(action);
         } else if (s.awaiting == Awaiting::Exchange) {
             engine.Exchange(policy.Exchange(s));
@@ -213,9 +213,9 @@ TEST(PlayOnWell, ExchangesForTheBestChance) {
         engine.ArrangeNextPack(Pack({c.hand, "", "", ""}));
         engine.NewSession();
         engine.PlayOn();
-        engine.Act(PlayerAction::Check);
+        engine.Act(Move::Check);
         engine.PlayOn();
-        if (engine.state().awaiting == Awaiting::Bet) engine.Act(PlayerAction::Call);
+        if (engine.state().awaiting == Awaiting::Bet) engine.Act(Move::Call);
         engine.PlayOn();
         ASSERT_EQ(engine.state().awaiting, Awaiting::Exchange) << c.hand;
         PlayOnWell policy;
@@ -246,7 +246,7 @@ TEST(PlayOnWell, RandomSituationsFromPlay) {
             ExpectBestIsHighest(figures, "situation " + std::to_string(situations));
             if (view.awaiting != Awaiting::Bet || view.roundOpened) continue;
             ++checks;
-            const Estimate& check = figures.actionMoney[static_cast<int>(PlayerAction::Check)];
+            const Estimate& check = figures.actionMoney[static_cast<int>(Move::Check)];
             below2 += check.value < -2 * check.error;
             below4 += check.value < -4 * check.error;
         }

@@ -66,9 +66,9 @@ TEST(PlayerView, HoldsEveryMoveSeenAndThePlayersDiscards) {
         Pack({"AS AD AC KH KD", "QS QD 5C 5S 9D", "JS JD 4C 4S 8D", "TS TD 3C 3S 7D"}, "2H 6H KC"));
     engine.NewSession();
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_TRUE(engine.Act(Move::Call));
     engine.PlayOn();
     ASSERT_TRUE(engine.Exchange({false, false, false, true, true}));  // the Kings go
     engine.PlayOn();

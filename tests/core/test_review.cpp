@@ -25,13 +25,13 @@ namespace {
 // every kind of decision comes up: folds with good hands, raises with bad ones, odd exchanges.
 struct RandomPlayer {
     Random random{77};
-    PlayerAction Bet(const TableState& s) {
-        std::vector<PlayerAction> offered;
+    Move Bet(const TableState& s) {
+        std::vector<Move> offered;
         if (s.RoundOpened()) {
-            offered = {PlayerAction::Call, PlayerAction::Fold};
-            if (s.RaiseAllowed()) offered.push_back(PlayerAction::Raise);
+            offered = {Move::Call, Move::Fold};
+            if (s.RaiseAllowed()) offered.push_back(Move::Raise);
         } else {
-            offered = {PlayerAction::Open, PlayerAction::Check, PlayerAction::Fold};
+            offered = {Move::Open, Move::Check, Move::Fold};
         }
         // Folding less often, so that many hands reach the draw.
         const std::uint32_t pick = random.Below(static_cast<std::uint32_t>(offered.size()) * 2);
@@ -64,7 +64,7 @@ std::vector<PlayedHand> PlayHands(std::uint64_t seed, int count) {
             decisions.push_back(decision);
             EXPECT_TRUE(engine.Act(decision.action));
         } else if (s.awaiting == Awaiting::Exchange) {
-            RecordedDecision decision{ViewOf(s), true, PlayerAction::Fold, player.Exchange()};
+            RecordedDecision decision{ViewOf(s), true, Move::Fold, player.Exchange()};
             decisions.push_back(decision);
             EXPECT_TRUE(engine.Exchange(decision.replace));
         } else {
@@ -103,7 +103,7 @@ TEST(Review, TheRecordGivesBackEveryDecisionAsThePlayerMetIt) {
         ASSERT_TRUE(rebuilt.has_value()) << HandTitle(hand.record);
         ExpectSameDecisions(*rebuilt, hand.decisions);
         for (const RecordedDecision& d : hand.decisions)
-            ++kinds[d.exchange ? "exchange" : ActionWord(d.action)];
+            ++kinds[d.exchange ? "exchange" : std::string(WordOf(d.action))];
     }
     for (const char* kind : {"open", "check", "call", "raise", "fold", "exchange"})
         EXPECT_GT(kinds[kind], 10) << kind;
@@ -124,10 +124,10 @@ TEST(Review, ARecordTheTableCouldNotHavePlayedHasNoReview) {
         {"a move the rules would not make",
          [](HandRecord& h) {
              for (HandAction& a : h.actions)
-                 if (a.seat != 0 && a.kind == HandActionKind::Fold)
-                     a.kind = HandActionKind::Call;
-                 else if (a.seat != 0 && a.kind == HandActionKind::Call)
-                     a.kind = HandActionKind::Fold;
+                 if (a.seat != 0 && a.move == Move::Fold)
+                     a.move = Move::Call;
+                 else if (a.seat != 0 && a.move == Move::Call)
+                     a.move = Move::Fold;
          }},
         {"two seats' cards swapped",
          [](HandRecord& h) {
@@ -147,7 +147,7 @@ TEST(Review, ARecordTheTableCouldNotHavePlayedHasNoReview) {
 std::vector<std::array<int, 4>> Moves(const HandRecord& hand) {
     std::vector<std::array<int, 4>> moves;
     for (const HandAction& a : hand.actions)
-        moves.push_back({a.seat, static_cast<int>(a.kind), a.amount, a.round});
+        moves.push_back({a.seat, a.move ? static_cast<int>(*a.move) : -1, a.amount, a.round});
     return moves;
 }
 
@@ -228,37 +228,37 @@ SituationText At(std::string hand, std::string dealer, std::string moves) {
 struct DecisionCase {
     const char* what;
     SituationText situation;
-    std::optional<PlayerAction> action;  // else the exchange of these positions
+    std::optional<Move> action;  // else the exchange of these positions
     std::array<bool, 5> replace{};
-    std::optional<HandActionKind> best;  // the best choice, when it is sure
-    bool givesUp = false;                // well beyond its error
+    std::optional<Move> best;  // the best choice, when it is sure
+    bool givesUp = false;      // well beyond its error
 };
 
 TEST(Review, DecisionsTable) {
     const DecisionCase cases[] = {
         {"three Aces folded to an open",
          At("AS AH AD KC 2S", "player", "open call call"),
-         PlayerAction::Fold,
+         Move::Fold,
          {},
          std::nullopt,
          true},
         {"three Aces called",
          At("AS AH AD KC 2S", "player", "open call call"),
-         PlayerAction::Call,
+         Move::Call,
          {},
          std::nullopt,
          false},
         {"nothing folded to an open and a raise",
          At("7S 5H 3D 2C 9S", "player", "open raise call"),
-         PlayerAction::Fold,
+         Move::Fold,
          {},
-         HandActionKind::Fold,
+         Move::Fold,
          false},
         {"nothing raising an open and a raise",
          At("7S 5H 3D 2C 9S", "player", "open raise call"),
-         PlayerAction::Raise,
+         Move::Raise,
          {},
-         HandActionKind::Fold,
+         Move::Fold,
          true},
         {"a pair of Nines kept with all three others",
          At("9H 9S AD KC 2S", "kurt", "open call call call"),
@@ -296,9 +296,9 @@ TEST(Review, DecisionsTable) {
             EXPECT_EQ(review->givenUpError, 0.0);
         }
         if (c.best) {
-            EXPECT_EQ(review->best.kind, *c.best);
+            EXPECT_EQ(review->best.move, *c.best);
         }
-        if (c.action == PlayerAction::Fold) {
+        if (c.action == Move::Fold) {
             EXPECT_EQ(review->chosen.money, 0.0);  // nothing more in, nothing more out
             EXPECT_EQ(review->chosen.error, 0.0);
         }
@@ -318,7 +318,7 @@ TEST(Review, TheExchangeCarriesTheExactChancesOfABetterHand) {
     decision.replace = {false, false, true, true, true};
     const auto review = ReviewDecision(decision, 9, 300);
     ASSERT_TRUE(review.has_value());
-    EXPECT_EQ(review->chosen.kind, HandActionKind::Exchange);
+    EXPECT_EQ(review->chosen.move, Move::Exchange);
     EXPECT_EQ(review->chosen.replace, 0b11100);
     const CategoryOdds exact = ExactDrawOdds(at.view.hand, decision.replace, at.view.SeenCards());
     EXPECT_DOUBLE_EQ(review->chosen.better, 1.0 - exact.Chance(HandCategory::OnePair));
@@ -351,35 +351,35 @@ HandRecord ReviewedHandRecord() {
     hand.outcome = HandOutcome::ByDefault;
     hand.seats[0].dealt = {Card("9H"), Card("9S"), Card("AD"), Card("KC"), Card("2S")};
     hand.seats[0].held = hand.seats[0].dealt;
-    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back({seat, HandActionKind::Ante, 1, 0});
-    hand.actions.push_back({0, HandActionKind::Open, 2, 1});
-    hand.actions.push_back({1, HandActionKind::Call, 2, 1});
-    hand.actions.push_back({0, HandActionKind::Exchange, 3, 0});
-    hand.actions.push_back({1, HandActionKind::Exchange, 2, 0});
-    hand.actions.push_back({0, HandActionKind::Check, 0, 2});
+    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back({seat, kAnte, 1, 0});
+    hand.actions.push_back({0, Move::Open, 2, 1});
+    hand.actions.push_back({1, Move::Call, 2, 1});
+    hand.actions.push_back({0, Move::Exchange, 3, 0});
+    hand.actions.push_back({1, Move::Exchange, 2, 0});
+    hand.actions.push_back({0, Move::Check, 0, 2});
     return hand;
 }
 
 TEST(Review, LinesTable) {
     const HandRecord hand = ReviewedHandRecord();
-    const auto bet = [](HandActionKind kind, double money, double error = 0.1) {
-        return ReviewedChoice{kind, 0, money, error, 0};
+    const auto bet = [](Move move, double money, double error = 0.1) {
+        return ReviewedChoice{move, 0, money, error, 0};
     };
     const auto exchange = [](int replace, double money, double better) {
-        return ReviewedChoice{HandActionKind::Exchange, replace, money, 0.2, better};
+        return ReviewedChoice{Move::Exchange, replace, money, 0.2, better};
     };
     struct Case {
         DecisionReview review;
         const char* line;
     };
     const Case cases[] = {
-        {{1, bet(HandActionKind::Call, -0.8), bet(HandActionKind::Fold, 0, 0), 0.8, 0.04, 100},
+        {{1, bet(Move::Call, -0.8), bet(Move::Fold, 0, 0), 0.8, 0.04, 100},
          "You called: expected \u2212$0.80; folding $0.00 (given up $0.80 \u00b1 $0.04)"},
-        {{1, bet(HandActionKind::Fold, 0, 0), bet(HandActionKind::Fold, 0, 0), 0, 0, 100},
+        {{1, bet(Move::Fold, 0, 0), bet(Move::Fold, 0, 0), 0, 0, 100},
          "You folded: expected $0.00, the best choice"},
-        {{1, bet(HandActionKind::Fold, 0, 0), bet(HandActionKind::Raise, 3.456), 3.456, 0.125, 100},
+        {{1, bet(Move::Fold, 0, 0), bet(Move::Raise, 3.456), 3.456, 0.125, 100},
          "You folded: expected $0.00; raising $3.46 (given up $3.46 \u00b1 $0.13)"},
-        {{2, bet(HandActionKind::Check, -0.004), bet(HandActionKind::Open, 1.2), 1.204, 0.3, 100},
+        {{2, bet(Move::Check, -0.004), bet(Move::Open, 1.2), 1.204, 0.3, 100},
          "You checked: expected $0.00; opening $1.20 (given up $1.20 \u00b1 $0.30)"},
         {{0, exchange(0, -2.5, 0), exchange(0b11100, -1.1, 0.2871), 1.4, 0.05, 100},
          "You stood pat: expected \u2212$2.50, a better hand 0.0 %; exchanging three, keeping "
@@ -389,7 +389,7 @@ TEST(Review, LinesTable) {
          "exchanging three, keeping 9H 9S \u2212$1.10, a better hand 28.7 % (given up $1.90 "
          "\u00b1 $0.05)"},
         // Within twice the error: about equal, nothing said to be given up.
-        {{1, bet(HandActionKind::Call, 0.30), bet(HandActionKind::Raise, 0.38), 0.08, 0.05, 100},
+        {{1, bet(Move::Call, 0.30), bet(Move::Raise, 0.38), 0.08, 0.05, 100},
          "You called: expected $0.30; about equal to raising $0.38 (\u00b1 $0.05)"},
         {{0, exchange(0b00011, 1.0, 0.5), exchange(0b11100, 1.1, 0.2871), 0.1, 0.05, 100},
          "You exchanged two cards, keeping AD KC 2S: expected $1.00, a better hand 50.0 %; about "
@@ -404,21 +404,16 @@ TEST(Review, LinesTable) {
 TEST(Review, TheLogPutsEachDecisionsReviewUnderIt) {
     const HandRecord hand = ReviewedHandRecord();
     HandReview review;
-    const ReviewedChoice fold{HandActionKind::Fold, 0, 0, 0, 0};
+    const ReviewedChoice fold{Move::Fold, 0, 0, 0, 0};
     review.decisions = {
-        {1,
-         {HandActionKind::Open, 0, 1.5, 0.2, 0},
-         {HandActionKind::Open, 0, 1.5, 0.2, 0},
-         0,
-         0,
-         10},
+        {1, {Move::Open, 0, 1.5, 0.2, 0}, {Move::Open, 0, 1.5, 0.2, 0}, 0, 0, 10},
         {0,
-         {HandActionKind::Exchange, 0b11100, 0.5, 0.2, 0.287},
-         {HandActionKind::Exchange, 0b11100, 0.5, 0.2, 0.287},
+         {Move::Exchange, 0b11100, 0.5, 0.2, 0.287},
+         {Move::Exchange, 0b11100, 0.5, 0.2, 0.287},
          0,
          0,
          10},
-        {2, {HandActionKind::Check, 0, -1, 0.2, 0}, fold, 1, 0.2, 10},
+        {2, {Move::Check, 0, -1, 0.2, 0}, fold, 1, 0.2, 10},
     };
     const std::vector<std::string> plain = HandLogLines(hand);
     const std::vector<std::string> lines = HandLogLines(hand, &review);

@@ -94,8 +94,8 @@ TEST_F(EngineTest, TheFirstHandWaitsForThePlayersOpening) {
 
 TEST_F(EngineTest, MovesOutOfTurnAreRefusedAndChangeNothing) {
     const TableState before = engine.state();
-    EXPECT_FALSE(engine.Act(PlayerAction::Call));   // nothing to call yet
-    EXPECT_FALSE(engine.Act(PlayerAction::Raise));  // nor to raise
+    EXPECT_FALSE(engine.Act(Move::Call));   // nothing to call yet
+    EXPECT_FALSE(engine.Act(Move::Raise));  // nor to raise
     EXPECT_FALSE(engine.Exchange({true, false, false, false, false}));
     EXPECT_FALSE(engine.Deal());
     EXPECT_FALSE(engine.DeleteStatistics());  // not in the middle of a hand
@@ -104,13 +104,13 @@ TEST_F(EngineTest, MovesOutOfTurnAreRefusedAndChangeNothing) {
     EXPECT_EQ(engine.state().awaiting, Awaiting::Bet);
 
     // Checking lets the computer seats open; the player may then call, not check again.
-    ASSERT_TRUE(engine.Act(PlayerAction::Check));
+    ASSERT_TRUE(engine.Act(Move::Check));
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
     EXPECT_TRUE(engine.state().RoundOpened());
-    EXPECT_FALSE(engine.Act(PlayerAction::Check));
-    EXPECT_FALSE(engine.Act(PlayerAction::Open));
-    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    EXPECT_FALSE(engine.Act(Move::Check));
+    EXPECT_FALSE(engine.Act(Move::Open));
+    ASSERT_TRUE(engine.Act(Move::Call));
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Exchange);
     EXPECT_FALSE(engine.Exchange({true, true, true, true, false}));  // four cards
@@ -119,7 +119,7 @@ TEST_F(EngineTest, MovesOutOfTurnAreRefusedAndChangeNothing) {
 }
 
 TEST_F(EngineTest, ANewSessionInTheMiddleOfAHandGivesTheStakesBack) {
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
     ASSERT_NE(engine.state().awaiting, Awaiting::NextDeal);
     const std::array<Total, 4> totalsBefore = {0, 0, 0, 0};
@@ -147,15 +147,15 @@ TEST(RulesEngineEvents, AHandMoveByMove) {
         Pack({"AS AD AC KH KD", "QS QD 5C 5S 9D", "JS JD 4C 4S 8D", "TS TD 3C 3S 7D"}, "2H 6H KC"));
     engine.NewSession();
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_TRUE(engine.Act(Move::Call));
     engine.PlayOn();
     ASSERT_TRUE(engine.Exchange({}));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_TRUE(engine.Act(Move::Call));
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::NextDeal);
 
@@ -222,13 +222,13 @@ TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
              "3H 5C QS 2H 4C 6D 5H 7C KS"));
     engine.NewSession();
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
     ASSERT_TRUE(engine.Exchange({}));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Check));
+    ASSERT_TRUE(engine.Act(Move::Check));
     engine.PlayOn();
-    ASSERT_TRUE(engine.Act(PlayerAction::Call));
+    ASSERT_TRUE(engine.Act(Move::Call));
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::NextDeal);
 
@@ -236,7 +236,7 @@ TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
     bool drawn = false;
     for (const TableEvent& event : log.events) {
         drawn |= event.kind == TableEventKind::DrawStarted;
-        if (drawn && event.kind != TableEventKind::Exchanged) afterDraw.push_back(Describe(event));
+        if (drawn && !event.IsExchange()) afterDraw.push_back(Describe(event));
     }
     const std::vector<std::string> expected = {
         "DrawStarted seat 0 amount 0",
@@ -258,8 +258,8 @@ bool MakeAwaitedMove(RulesEngine& engine, bool fold = false) {
         case Awaiting::Table:
             return engine.Advance();
         case Awaiting::Bet:
-            if (fold) return engine.Act(PlayerAction::Fold);
-            return engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Check);
+            if (fold) return engine.Act(Move::Fold);
+            return engine.Act(s.RoundOpened() ? Move::Call : Move::Check);
         case Awaiting::Exchange:
             return engine.Exchange({});
         case Awaiting::NextDeal:
@@ -296,6 +296,7 @@ TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
                     ASSERT_LT(++moves, 100) << "seed " << seed;
                     if (due == TableMove::None) continue;  // the player's move
                     std::vector<TableEventKind> kinds;
+                    std::vector<Move> made;  // the moves told
                     for (std::size_t i = before; i < log.events.size(); ++i) {
                         const TableEvent& event = log.events[i];
                         // (the draw is told by the seat that leads it)
@@ -304,6 +305,7 @@ TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
                             EXPECT_EQ(event.seat, seat) << Describe(event);
                         }
                         if (event.kind != TableEventKind::CardDealt) kinds.push_back(event.kind);
+                        if (event.kind == TableEventKind::Moved) made.push_back(event.move);
                     }
                     using K = TableEventKind;
                     switch (due) {
@@ -314,13 +316,15 @@ TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
                         case TableMove::Bet:
                             // A call that ends the first round starts the draw.
                             ASSERT_FALSE(kinds.empty());
-                            EXPECT_TRUE(kinds[0] == K::Opened || kinds[0] == K::Called ||
-                                        kinds[0] == K::Raised || kinds[0] == K::Folded);
+                            EXPECT_EQ(kinds[0], K::Moved);
+                            ASSERT_EQ(made.size(), 1u);
+                            EXPECT_TRUE(IsBet(made[0]) && made[0] != Move::Check);
                             EXPECT_TRUE(kinds.size() == 1 ||
                                         (kinds.size() == 2 && kinds[1] == K::DrawStarted));
                             break;
                         case TableMove::Exchange:
-                            EXPECT_EQ(kinds, std::vector<K>{K::Exchanged});
+                            EXPECT_EQ(kinds, std::vector<K>{K::Moved});
+                            EXPECT_EQ(made, std::vector<Move>{Move::Exchange});
                             break;
                         case TableMove::Showdown:  // the winners known, nothing paid yet
                             EXPECT_TRUE(kinds.empty());
@@ -444,9 +448,9 @@ TEST(RulesEngineDraw, ClockwiseFromTheSeatLeftOfTheDealer) {
         ASSERT_EQ(engine.state().dealer, c.dealer);
         while (engine.state().firstRound && engine.state().awaiting == Awaiting::Bet) {
             const TableState& s = engine.state();
-            ASSERT_TRUE(engine.Act(c.playerFolds     ? PlayerAction::Fold
-                                   : s.RoundOpened() ? PlayerAction::Call
-                                                     : PlayerAction::Open));
+            ASSERT_TRUE(engine.Act(c.playerFolds     ? Move::Fold
+                                   : s.RoundOpened() ? Move::Call
+                                                     : Move::Open));
             engine.PlayOn();
         }
         if (engine.state().awaiting == Awaiting::Exchange) {
@@ -457,7 +461,7 @@ TEST(RulesEngineDraw, ClockwiseFromTheSeatLeftOfTheDealer) {
         int leader = -1;
         for (const TableEvent& event : log.events) {
             if (event.kind == TableEventKind::DrawStarted) leader = event.seat;
-            if (event.kind == TableEventKind::Exchanged) order.push_back(event.seat);
+            if (event.IsExchange()) order.push_back(event.seat);
         }
         EXPECT_EQ(order, c.order);
         EXPECT_EQ(leader, c.order[0]);
@@ -558,17 +562,17 @@ TEST(RulesEngineCap, NoFifthBetInARound) {
     engine.NewSession();
     engine.PlayOn();
     ASSERT_EQ(engine.state().awaiting, Awaiting::Bet);
-    ASSERT_TRUE(engine.Act(PlayerAction::Open));
+    ASSERT_TRUE(engine.Act(Move::Open));
     engine.PlayOn();
     int raises = 0;
     while (engine.state().awaiting == Awaiting::Bet && engine.state().firstRound) {
         if (engine.state().RaiseAllowed()) {
-            ASSERT_TRUE(engine.Act(PlayerAction::Raise));
+            ASSERT_TRUE(engine.Act(Move::Raise));
             engine.PlayOn();
             ++raises;
         } else {
-            EXPECT_FALSE(engine.Act(PlayerAction::Raise));
-            ASSERT_TRUE(engine.Act(PlayerAction::Call));
+            EXPECT_FALSE(engine.Act(Move::Raise));
+            ASSERT_TRUE(engine.Act(Move::Call));
             engine.PlayOn();
         }
         ASSERT_LT(raises, 5);
@@ -582,9 +586,8 @@ TEST(RulesEngineCap, NoFifthBetInARound) {
 // cards, the next deal and the deletion of the statistics. The player's choices come from a
 // fixed generator, so every kind of decision is met.
 TEST(RulesEngineOffer, IsExactlyWhatTheMovesAccept) {
-    const std::array<PlayerAction, 5> kActions = {PlayerAction::Open, PlayerAction::Check,
-                                                  PlayerAction::Call, PlayerAction::Raise,
-                                                  PlayerAction::Fold};
+    const std::array<Move, 5> kActions = {Move::Open, Move::Check, Move::Call, Move::Raise,
+                                          Move::Fold};
     RulesEngine engine(11);
     Random choices(5);
     std::array<int, 5> taken{};  // how often each action was offered and taken
@@ -603,16 +606,16 @@ TEST(RulesEngineOffer, IsExactlyWhatTheMovesAccept) {
             RulesEngine copy = engine;
             EXPECT_EQ(copy.DeleteStatistics(), offer.deleteStatistics);
         }
-        for (const PlayerAction action : kActions) {
+        for (const Move action : kActions) {
             RulesEngine copy = engine;
             const BetOffer* offered = offer.bets.Find(action);
-            ASSERT_EQ(copy.Act(action), offered != nullptr) << ActionWord(action);
+            ASSERT_EQ(copy.Act(action), offered != nullptr) << WordOf(action);
             if (!offered) {
                 EXPECT_EQ(copy.state().stake, s.stake);
                 continue;
             }
             EXPECT_EQ(copy.state().stake[kPlayer] - s.stake[kPlayer], offered->amount)
-                << ActionWord(action);
+                << WordOf(action);
         }
         if (s.awaiting == Awaiting::Exchange) {
             for (int count = 0; count <= 5; ++count) {

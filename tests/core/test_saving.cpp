@@ -213,7 +213,7 @@ TEST(StorageNotice, IsShownOnceBeforeTheWelcome) {
 
 TEST(StakesReturned, AtTheLowestTotalTheTotalIsRestoredExactly) {
     for (const Command leave : {Command::Exit, Command::Terminate}) {
-        SCOPED_TRACE(static_cast<int>(leave));
+        SCOPED_TRACE(static_cast<int>(leave.kind));
         ScriptedPlatform platform;
         platform.file = "-32768,-32767,32767,0,\"Ann\",200,200,200,200,1,#TRUE#,3\r\n";
         Game game(platform, 5);

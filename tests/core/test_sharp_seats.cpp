@@ -36,7 +36,7 @@ struct Asked {
 class Recorder final : public SeatDecider {
   public:
     Recorder(RulesEngine& engine, std::uint64_t seed) : engine_(engine), seats_(seed) {}
-    PlayerAction Bet(const PlayerView& view) override {
+    Move Bet(const PlayerView& view) override {
         Keep(view, TableMove::Bet);
         return seats_.Bet(view);
     }
@@ -69,7 +69,7 @@ std::vector<Asked> PlaySession(std::uint64_t seed, int hands) {
                 engine.Advance();
                 break;
             case Awaiting::Bet:
-                engine.Act(s.RoundOpened() ? PlayerAction::Call : PlayerAction::Check);
+                engine.Act(s.RoundOpened() ? Move::Call : Move::Check);
                 break;
             case Awaiting::Exchange:
                 engine.Exchange({});
@@ -215,7 +215,7 @@ TEST(SharpSeats, ChancesAreWholeAndOnlyForWhatIsOffered) {
             }
             // Nobody folds when checking is free.
             if (!a.view.roundOpened) {
-                EXPECT_EQ(choices.bet[static_cast<std::size_t>(PlayerAction::Fold)], 0.0);
+                EXPECT_EQ(choices.bet[static_cast<std::size_t>(Move::Fold)], 0.0);
             }
         }
         EXPECT_NEAR(sum, 1.0, 1e-9);
@@ -266,16 +266,16 @@ TEST(SharpSeats, FoldAtABadPriceBetStrongHandsAndBluffSometimes) {
     for (const Asked& a : asked) {
         if (a.view.awaiting != Awaiting::Bet || a.view.firstRound) continue;
         const SharpChoices c = ChoicesOf(a.view);
-        const auto p = [&](PlayerAction action) { return c.bet[static_cast<std::size_t>(action)]; };
+        const auto p = [&](Move action) { return c.bet[static_cast<std::size_t>(action)]; };
         if (a.view.roundOpened) {
-            if (c.chance < 0.05) foldWeak.Add(p(PlayerAction::Fold));
+            if (c.chance < 0.05) foldWeak.Add(p(Move::Fold));
             if (c.chance > 0.9) {
-                goOnStrong.Add(1 - p(PlayerAction::Fold));
-                if (a.view.betsThisRound < 4) raiseStrong.Add(p(PlayerAction::Raise));
+                goOnStrong.Add(1 - p(Move::Fold));
+                if (a.view.betsThisRound < 4) raiseStrong.Add(p(Move::Raise));
             }
         } else {
-            if (c.chance < 0.05) bluff.Add(p(PlayerAction::Open));
-            if (c.chance > 0.9) slowPlay.Add(p(PlayerAction::Check));
+            if (c.chance < 0.05) bluff.Add(p(Move::Open));
+            if (c.chance > 0.9) slowPlay.Add(p(Move::Check));
         }
     }
     ASSERT_GT(foldWeak.n, 20);
@@ -296,32 +296,31 @@ TEST(SharpSeats, FoldAtABadPriceBetStrongHandsAndBluffSometimes) {
 // A decider that always gives the same move, for the engine's rules about deciders.
 class Always final : public SeatDecider {
   public:
-    explicit Always(PlayerAction action) : action_(action) {}
-    PlayerAction Bet(const PlayerView&) override { return action_; }
+    explicit Always(Move action) : action_(action) {}
+    Move Bet(const PlayerView&) override { return action_; }
     std::array<bool, 5> Exchange(const PlayerView&) override { return {}; }
 
   private:
-    PlayerAction action_;
+    Move action_;
 };
 
 TEST(SeatDeciderRules, CheckAroundLoneSeatAndBetsNotOffered) {
     struct Case {
         const char* name;
-        PlayerAction seats;   // what the decider gives, always
-        PlayerAction player;  // the player's move in an unopened round
-        SeenKind seatsMade;   // what the seats' first move became
-        bool showdown;        // the hand ends at the showdown (else by default)
+        Move seats;      // what the decider gives, always
+        Move player;     // the player's move in an unopened round
+        Move seatsMade;  // what the seats' first move became
+        bool showdown;   // the hand ends at the showdown (else by default)
     };
     for (const Case& c : {
              // Everybody checks: round one ends in the draw, round two in the showdown.
-             Case{"check-around", PlayerAction::Check, PlayerAction::Check, SeenKind::Check, true},
+             Case{"check-around", Move::Check, Move::Check, Move::Check, true},
              // A raise with nothing to raise becomes a check.
-             Case{"raise unopened", PlayerAction::Raise, PlayerAction::Check, SeenKind::Check,
-                  true},
+             Case{"raise unopened", Move::Raise, Move::Check, Move::Check, true},
              // An open after the player's becomes a call.
-             Case{"open opened", PlayerAction::Open, PlayerAction::Open, SeenKind::Call, true},
+             Case{"open opened", Move::Open, Move::Open, Move::Call, true},
              // Every seat folds to the player's open: the player is left alone and wins.
-             Case{"lone seat", PlayerAction::Fold, PlayerAction::Open, SeenKind::Fold, false},
+             Case{"lone seat", Move::Fold, Move::Open, Move::Fold, false},
          }) {
         RulesEngine engine(3);
         Always seats(c.seats);
@@ -336,7 +335,7 @@ TEST(SeatDeciderRules, CheckAroundLoneSeatAndBetsNotOffered) {
                 engine.Advance();
             } else if (s.awaiting == Awaiting::Bet) {
                 ++rounds;
-                engine.Act(s.RoundOpened() ? PlayerAction::Call : c.player);
+                engine.Act(s.RoundOpened() ? Move::Call : c.player);
             } else if (s.awaiting == Awaiting::Exchange) {
                 engine.Exchange({});
             } else {
@@ -348,12 +347,12 @@ TEST(SeatDeciderRules, CheckAroundLoneSeatAndBetsNotOffered) {
         EXPECT_EQ(s.outcome == HandOutcome::Showdown, c.showdown) << c.name;
         bool made = false;
         for (int i = 0; i < s.seenCount; ++i) {
-            if (s.seen[i].seat == kPlayer || s.seen[i].kind == SeenKind::Exchange) continue;
+            if (s.seen[i].seat == kPlayer || s.seen[i].kind == Move::Exchange) continue;
             EXPECT_EQ(s.seen[i].kind, c.seatsMade) << c.name << " move " << i;
             made = true;
         }
         EXPECT_TRUE(made) << c.name;
-        if (c.showdown && c.seatsMade == SeenKind::Check) {
+        if (c.showdown && c.seatsMade == Move::Check) {
             // Nothing was bet: the pot is the antes, and the player acted in both rounds.
             EXPECT_EQ(rounds, 2) << c.name;
             int paid = 0;

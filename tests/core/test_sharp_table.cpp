@@ -99,7 +99,7 @@ TEST_P(SharpHands, PlayToTheirEndWithTheMoneyWhole) {
     struct CheckSeen : TableEventSink {
         explicit CheckSeen(Game& game) : game(game) {}
         void On(const TableEvent& event) override {
-            if (event.kind == TableEventKind::Checked && event.seat > 0) ++checks;
+            if (event.IsBet() && event.move == Move::Check && event.seat > 0) ++checks;
         }
         Game& game;
         int checks = 0;

@@ -25,46 +25,40 @@ namespace zandrel::test {
 namespace {
 
 const char* CommandName(Command c) {
-    switch (c) {
-        case Command::Deal:
+    switch (c.kind) {
+        case CommandKind::Move: {
+            // The recordings' words for the buttons; the exchange's after the button CmdReplace.
+            static const char* const kMoveCommands[] = {"OpenBet", "Check", "Call",
+                                                        "Raise",   "Fold",  "Replace"};
+            return kMoveCommands[static_cast<int>(c.move)];
+        }
+        case CommandKind::Deal:
             return "Deal";
-        case Command::OpenBet:
-            return "OpenBet";
-        case Command::Check:
-            return "Check";
-        case Command::Call:
-            return "Call";
-        case Command::Raise:
-            return "Raise";
-        case Command::Fold:
-            return "Fold";
-        case Command::Exchange:
-            return "Replace";  // the recordings' word for it, after the button CmdReplace
-        case Command::NewSession:
+        case CommandKind::NewSession:
             return "NewSession";
-        case Command::LoadSession:
+        case CommandKind::LoadSession:
             return "LoadSession";
-        case Command::SpeedVeryFast:
+        case CommandKind::SpeedVeryFast:
             return "SpeedVeryFast";
-        case Command::SpeedFast:
+        case CommandKind::SpeedFast:
             return "SpeedFast";
-        case Command::SpeedMedium:
+        case CommandKind::SpeedMedium:
             return "SpeedMedium";
-        case Command::SpeedSlow:
+        case CommandKind::SpeedSlow:
             return "SpeedSlow";
-        case Command::SpeedNormal:
+        case CommandKind::SpeedNormal:
             return "SpeedNormal";
-        case Command::ChangeName:
+        case CommandKind::ChangeName:
             return "ChangeName";
-        case Command::DeleteStatistics:
+        case CommandKind::DeleteStatistics:
             return "DeleteStatistics";
-        case Command::Exit:
+        case CommandKind::Exit:
             return "Exit";
-        case Command::Terminate:
+        case CommandKind::Terminate:
             return "Terminate";
-        case Command::OpponentsAsWritten:
+        case CommandKind::OpponentsAsWritten:
             return "OpponentsAsWritten";
-        case Command::OpponentsSharp:
+        case CommandKind::OpponentsSharp:
             return "OpponentsSharp";
     }
     return "?";

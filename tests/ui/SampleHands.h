@@ -48,7 +48,7 @@ class HandMaker {
         for (int seat = 0; seat < 4; ++seat) {
             for (int c = 0; c < 5; ++c) hand.seats[seat].dealt[c] = pack[seat * 5 + c];
             hand.seats[seat].held = hand.seats[seat].dealt;
-            hand.actions.push_back({seat, HandActionKind::Ante, 1, 0});
+            hand.actions.push_back({seat, kAnte, 1, 0});
             stake[seat] += 1;
         }
         const bool abandoned = Roll(40) == 0;
@@ -61,7 +61,7 @@ class HandMaker {
                     const int n = Roll(4);
                     for (int c = 0; c < n; ++c) hand.seats[seat].held[c] = pack[next++];
                     hand.seats[seat].exchanged = n;
-                    hand.actions.push_back({seat, HandActionKind::Exchange, n, 0});
+                    hand.actions.push_back({seat, Move::Exchange, n, 0});
                 }
             }
             if (abandoned) break;
@@ -133,27 +133,27 @@ class HandMaker {
             const int roll = Roll(10);
             if (toCall == put[seat]) {
                 if (roll < 6 || bets >= 4) {
-                    hand.actions.push_back({seat, HandActionKind::Check, 0, round});
+                    hand.actions.push_back({seat, Move::Check, 0, round});
                 } else {
                     toCall += unit;
                     ++bets;
-                    hand.actions.push_back({seat, HandActionKind::Open, unit, round});
+                    hand.actions.push_back({seat, Move::Open, unit, round});
                     stake[seat] += unit;
                     put[seat] = toCall;
                 }
             } else if (roll < 2) {
                 in[seat] = false;
-                hand.actions.push_back({seat, HandActionKind::Fold, 0, round});
+                hand.actions.push_back({seat, Move::Fold, 0, round});
             } else if (roll < 8 || bets >= 4) {
                 const int amount = toCall - put[seat];
-                hand.actions.push_back({seat, HandActionKind::Call, amount, round});
+                hand.actions.push_back({seat, Move::Call, amount, round});
                 stake[seat] += amount;
                 put[seat] = toCall;
             } else {
                 toCall += unit;
                 ++bets;
                 const int amount = toCall - put[seat];
-                hand.actions.push_back({seat, HandActionKind::Raise, amount, round});
+                hand.actions.push_back({seat, Move::Raise, amount, round});
                 stake[seat] += amount;
                 put[seat] = toCall;
             }

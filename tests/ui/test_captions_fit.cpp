@@ -69,25 +69,25 @@ void EveryDescription(std::set<QString>& player, std::set<QString>& showdown) {
 }
 
 // The moves and notes the seats' labels show, besides the descriptions of hands.
-const QStringList kMoves{"Betting Opened with $ 2",
-                         "Betting Opened with $ 4",
-                         "Called.",
-                         "Raised.",
-                         "Folded.",
-                         "Check.",
-                         " No Cards Exchanged.",
-                         "One Card Exchanged.",
-                         "Two Cards Exchanged.",
-                         "Three Cards Exchanged.",
-                         " You exchanged 0 Cards",
-                         " You exchanged 3 Cards",
-                         "Not your business!",
-                         "Guess what?",
-                         "You'll never know!",
-                         " You are Dealing",
-                         " Hector is Dealing",
-                         " Nils is Dealing",
-                         " Kurt is dealing"};
+const QStringList kMoveCaptions{"Betting Opened with $ 2",
+                                "Betting Opened with $ 4",
+                                "Called.",
+                                "Raised.",
+                                "Folded.",
+                                "Check.",
+                                " No Cards Exchanged.",
+                                "One Card Exchanged.",
+                                "Two Cards Exchanged.",
+                                "Three Cards Exchanged.",
+                                " You exchanged 0 Cards",
+                                " You exchanged 3 Cards",
+                                "Not your business!",
+                                "Guess what?",
+                                "You'll never know!",
+                                " You are Dealing",
+                                " Hector is Dealing",
+                                " Nils is Dealing",
+                                " Kurt is dealing"};
 
 struct Table {
     test::ScriptedPlatform platform;
@@ -229,7 +229,7 @@ class TestCaptionsFit : public QObject {
         QFETCH(qreal, scale);
         Table t;
         t.SetScale(scale);
-        QStringList captions = kMoves;
+        QStringList captions = kMoveCaptions;
         for (const QString& d : showdownDescriptions_) captions << d;
         QStringList faults;
         int broken = 0;

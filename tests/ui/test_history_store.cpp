@@ -34,10 +34,11 @@
 #include "ui/history/HistoryStore.h"
 
 using zandrel::HandAction;
-using zandrel::HandActionKind;
 using zandrel::HandOutcome;
 using zandrel::HandRecord;
 using zandrel::HistoryStore;
+using zandrel::kAnte;
+using zandrel::Move;
 using Status = zandrel::HistoryStore::Status;
 
 Q_DECLARE_METATYPE(zandrel::HandRecord)
@@ -60,7 +61,7 @@ HandRecord Hand(int number, HandOutcome outcome, std::array<int, 4> stakes,
         s.payout = payouts[seat];
         s.folded = folded[seat];
         hand.pot += stakes[seat];
-        hand.actions.push_back({seat, HandActionKind::Ante, 1, 0});
+        hand.actions.push_back({seat, kAnte, 1, 0});
         if (!folded[seat]) {
             s.exchanged = seat % 4;
             for (int c = 0; c < s.exchanged; ++c) s.held[c] = 20 + seat * 3 + c;
@@ -74,17 +75,17 @@ HandRecord Hand(int number, HandOutcome outcome, std::array<int, 4> stakes,
     }
     for (int seat = 0; seat < 4; ++seat) {
         if (folded[seat]) {
-            hand.actions.push_back({seat, HandActionKind::Fold, 0, 1});
+            hand.actions.push_back({seat, Move::Fold, 0, 1});
         } else if (stakes[seat] > 1) {
-            hand.actions.push_back({seat, seat == 0 ? HandActionKind::Open : HandActionKind::Call,
-                                    stakes[seat] - 1, 1});
+            hand.actions.push_back(
+                {seat, seat == 0 ? Move::Open : Move::Call, stakes[seat] - 1, 1});
         } else {
-            hand.actions.push_back({seat, HandActionKind::Check, 0, 1});
+            hand.actions.push_back({seat, Move::Check, 0, 1});
         }
     }
     for (int seat = 0; seat < 4; ++seat)
         if (!folded[seat])
-            hand.actions.push_back({seat, HandActionKind::Exchange, hand.seats[seat].exchanged, 0});
+            hand.actions.push_back({seat, Move::Exchange, hand.seats[seat].exchanged, 0});
     return hand;
 }
 
@@ -116,12 +117,7 @@ QVariant Sql(const QString& path, const QString& sql) {
 zandrel::HandReview SampleReview() {
     zandrel::HandReview review;
     review.seed = 1;
-    review.decisions = {{1,
-                         {HandActionKind::Call, 0, -1, 0.5, 0},
-                         {HandActionKind::Fold, 0, 0, 0, 0},
-                         1,
-                         0.5,
-                         100}};
+    review.decisions = {{1, {Move::Call, 0, -1, 0.5, 0}, {Move::Fold, 0, 0, 0, 0}, 1, 0.5, 100}};
     return review;
 }
 
@@ -480,12 +476,8 @@ class TestHistoryStore : public QObject {
                     store.HandEnded(hand);
                     zandrel::HandReview review;
                     review.seed = 1;
-                    review.decisions = {{1,
-                                         {HandActionKind::Call, 0, -1, 0.5, 0},
-                                         {HandActionKind::Fold, 0, 0, 0, 0},
-                                         1,
-                                         0.5,
-                                         100}};
+                    review.decisions = {
+                        {1, {Move::Call, 0, -1, 0.5, 0}, {Move::Fold, 0, 0, 0, 0}, 1, 0.5, 100}};
                     QVERIFY(store.StoreReview(*store.LastHandId(), hand, review));
                 } else if (step == 'e') {
                     store.SessionEnded();
@@ -1214,12 +1206,69 @@ class TestHistoryStore : public QObject {
         QCOMPARE(one.begin()->second, cashBySession[1]);
     }
 
+    // Files already written keep their numbers for the actions and the reviewed choices (the
+    // ante 0, then open, check, call, raise, fold, exchange from 1) and the export its names.
+    void everyActionKeepsItsStoredNumberAndName() {
+        HandRecord hand = Hand(1, HandOutcome::Showdown, {5, 5, 5, 1}, {16, 0, 0, 0},
+                               {false, false, false, true});
+        hand.actions = {
+            {0, kAnte, 1, 0},          {1, kAnte, 1, 0},          {2, kAnte, 1, 0},
+            {3, kAnte, 1, 0},          {0, Move::Open, 2, 1},     {1, Move::Call, 2, 1},
+            {2, Move::Raise, 4, 1},    {3, Move::Fold, 0, 1},     {0, Move::Call, 2, 1},
+            {1, Move::Call, 2, 1},     {0, Move::Exchange, 0, 0}, {1, Move::Exchange, 1, 0},
+            {2, Move::Exchange, 2, 0}, {0, Move::Check, 0, 2},    {1, Move::Check, 0, 2},
+            {2, Move::Check, 0, 2}};
+        zandrel::HandReview review;
+        review.seed = 1;
+        review.decisions = {
+            {1, {Move::Raise, 0, -1, 0.5, 0}, {Move::Open, 0, 1, 0.5, 0}, 2, 0.7, 100},
+            {0,
+             {Move::Exchange, 0b00011, 0.5, 0.2, 0.3},
+             {Move::Check, 0, 0.6, 0.2, 0},
+             0.1,
+             0.2,
+             100}};
+        {
+            HistoryStore store(File());
+            store.SessionStarted("Ann");
+            store.HandEnded(hand);
+            QVERIFY(store.StoreReview(*store.LastHandId(), hand, review));
+        }  // closed: the file is the test's to read
+
+        QCOMPARE(Sql(File(),
+                     "SELECT group_concat(kind, ',') FROM (SELECT kind FROM action "
+                     "ORDER BY seq)")
+                     .toString(),
+                 QStringLiteral("0,0,0,0,1,3,4,5,3,3,6,6,6,2,2,2"));
+        QCOMPARE(Sql(File(),
+                     "SELECT group_concat(k, ',') FROM (SELECT chosen_kind || ',' || "
+                     "best_kind AS k FROM review_decision ORDER BY seq)")
+                     .toString(),
+                 QStringLiteral("4,1,6,2"));
+        HistoryStore store(File());
+        const auto stored = store.Hand(store.HandIds(store.Sessions()[0].id)[0]);
+        QVERIFY(stored);
+        QVERIFY(stored->hand == hand);
+        QVERIFY(stored->review && *stored->review == review);
+
+        const QString csv = QDir(dir_->path()).filePath(QStringLiteral("hands.csv"));
+        QString why;
+        QVERIFY2(store.ExportCsv(csv, std::nullopt, &why), qPrintable(why));
+        const QList<QStringList> rows = ParseCsv(FileBytes(csv));  // a heading, the actions, ...
+        QVERIFY(rows.size() > static_cast<int>(hand.actions.size()));
+        QStringList names;
+        for (int i = 1; i <= static_cast<int>(hand.actions.size()); ++i) names << rows[i][5];
+        QCOMPARE(names.join(','),
+                 QStringLiteral("Ante,Ante,Ante,Ante,Open,Call,Raise,Fold,Call,Call,"
+                                "Exchange,Exchange,Exchange,Check,Check,Check"));
+    }
+
     // The rounds tell the antes, the betting before and after the draw, the exchange and the
     // payouts apart; each row has its own time (the hand's end for the payouts).
     void everyRowHasItsRoundAndTime() {
         HandRecord hand = Hand(1, HandOutcome::Showdown, {5, 5, 5, 1}, {16, 0, 0, 0},
                                {false, false, false, true});
-        hand.actions.push_back({0, HandActionKind::Check, 0, 2});
+        hand.actions.push_back({0, Move::Check, 0, 2});
         const qint64 start = QDateTime::currentMSecsSinceEpoch() - 60000;
         for (std::size_t i = 0; i < hand.actions.size(); ++i)
             hand.actions[i].at = start + 1000 * static_cast<qint64>(i);
@@ -1241,10 +1290,10 @@ class TestHistoryStore : public QObject {
             const HandAction& action = hand.actions[i];
             const QStringList& row = rows[static_cast<int>(i) + 1];
             QCOMPARE(row[2], time(action.at));
-            const QString round = action.kind == HandActionKind::Ante       ? "ante"
-                                  : action.kind == HandActionKind::Exchange ? "draw"
-                                  : action.round == 2                       ? "second"
-                                                                            : "first";
+            const QString round = action.IsAnte()                 ? "ante"
+                                  : action.move == Move::Exchange ? "draw"
+                                  : action.round == 2             ? "second"
+                                                                  : "first";
             QCOMPARE(row[7], round);
         }
         QCOMPARE(rows.last()[7], QStringLiteral("end"));
@@ -1308,15 +1357,10 @@ class TestHistoryStore : public QObject {
         zandrel::HandReview review;
         review.seed = 0xF00DCAFE12345678ull;  // above the signed range's half: kept as it is
         review.decisions = {
-            {1,
-             {HandActionKind::Call, 0, -0.8, 0.3, 0},
-             {HandActionKind::Fold, 0, 0, 0, 0},
-             0.8,
-             0.05,
-             3000},
+            {1, {Move::Call, 0, -0.8, 0.3, 0}, {Move::Fold, 0, 0, 0, 0}, 0.8, 0.05, 3000},
             {0,
-             {HandActionKind::Exchange, 0b00011, -1.5, 0.4, 0.5},
-             {HandActionKind::Exchange, 0b11100, -1.1, 0.4, 0.2871},
+             {Move::Exchange, 0b00011, -1.5, 0.4, 0.5},
+             {Move::Exchange, 0b11100, -1.1, 0.4, 0.2871},
              0.4,
              0.1,
              3000},
@@ -1360,12 +1404,8 @@ class TestHistoryStore : public QObject {
         zandrel::sample::HandMaker maker(8, "Ann");
         zandrel::HandReview review;
         review.seed = 12;
-        review.decisions = {{2,
-                             {HandActionKind::Check, 0, -0.25, 0.1, 0},
-                             {HandActionKind::Open, 0, 0.5, 0.2, 0},
-                             0.75,
-                             0.06,
-                             100}};
+        review.decisions = {
+            {2, {Move::Check, 0, -0.25, 0.1, 0}, {Move::Open, 0, 0.5, 0.2, 0}, 0.75, 0.06, 100}};
         qint64 id = 0;
         {
             HistoryStore store(File());

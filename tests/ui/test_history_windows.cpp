@@ -44,10 +44,8 @@ using namespace zandrel;  // NOLINT
 
 namespace {
 
-using Kind = HandActionKind;
-
-HandAction Act(int seat, Kind kind, int amount = 0, int round = 1) {
-    return {seat, kind, amount, round};
+HandAction Act(int seat, std::optional<Move> move, int amount = 0, int round = 1) {
+    return {seat, move, amount, round};
 }
 
 // A hand of the player Anna with the antes and `actions`; the seats' money from their stakes
@@ -59,15 +57,15 @@ HandRecord Hand(int number, int dealer, HandOutcome outcome, std::vector<HandAct
     hand.dealer = dealer;
     hand.playerName = "Anna";
     hand.outcome = outcome;
-    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back(Act(seat, Kind::Ante, 1, 0));
+    for (int seat = 0; seat < 4; ++seat) hand.actions.push_back(Act(seat, kAnte, 1, 0));
     hand.actions.insert(hand.actions.end(), actions.begin(), actions.end());
     for (int seat = 0; seat < 4; ++seat) {
         SeatRecord& record = hand.seats[seat];
         for (int k = 0; k < 5; ++k) record.dealt[k] = record.held[k] = seat * 13 + k * 2;
         for (const HandAction& action : hand.actions) {
             if (action.seat != seat) continue;
-            if (action.kind == Kind::Fold) record.folded = true;
-            if (action.kind == Kind::Exchange) {
+            if (action.move == Move::Fold) record.folded = true;
+            if (action.move == Move::Exchange) {
                 record.exchanged = action.amount;
                 for (int k = 0; k < action.amount; ++k) record.held[k] = seat * 13 + 1 + k * 2;
             } else {
@@ -92,11 +90,11 @@ void FillHistory(HistorySink& history) {
     history.SessionStarted("Anna");
     HandRecord showdown =
         Hand(1, 3, HandOutcome::Showdown,
-             {Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Call, 2),
-              Act(3, Kind::Raise, 4), Act(0, Kind::Call, 2), Act(2, Kind::Call, 2),
-              Act(0, Kind::Exchange, 3, 0), Act(2, Kind::Exchange, 1, 0),
-              Act(3, Kind::Exchange, 0, 0), Act(0, Kind::Check, 0, 2), Act(2, Kind::Check, 0, 2),
-              Act(3, Kind::Open, 4, 2), Act(0, Kind::Call, 4, 2), Act(2, Kind::Fold, 0, 2)},
+             {Act(0, Move::Open, 2), Act(1, Move::Fold), Act(2, Move::Call, 2),
+              Act(3, Move::Raise, 4), Act(0, Move::Call, 2), Act(2, Move::Call, 2),
+              Act(0, Move::Exchange, 3, 0), Act(2, Move::Exchange, 1, 0),
+              Act(3, Move::Exchange, 0, 0), Act(0, Move::Check, 0, 2), Act(2, Move::Check, 0, 2),
+              Act(3, Move::Open, 4, 2), Act(0, Move::Call, 4, 2), Act(2, Move::Fold, 0, 2)},
              {0, 0, 0, 24}, cash, totals);
     showdown.seats[0].description = "Pair of Jacks";
     showdown.seats[3].description = "Two Pairs";
@@ -105,7 +103,7 @@ void FillHistory(HistorySink& history) {
     history.HandEnded(showdown);
     history.HandEnded(
         Hand(2, 0, HandOutcome::ByDefault,
-             {Act(1, Kind::Open, 2), Act(2, Kind::Fold), Act(3, Kind::Fold), Act(0, Kind::Fold)},
+             {Act(1, Move::Open, 2), Act(2, Move::Fold), Act(3, Move::Fold), Act(0, Move::Fold)},
              {0, 6, 0, 0}, cash, totals));
     history.SessionEnded();
 
@@ -113,10 +111,10 @@ void FillHistory(HistorySink& history) {
     history.SessionStarted("Anna");
     HandRecord shared =
         Hand(1, 1, HandOutcome::Showdown,
-             {Act(2, Kind::Check), Act(3, Kind::Check), Act(0, Kind::Check), Act(1, Kind::Check),
-              Act(0, Kind::Exchange, 2, 0), Act(1, Kind::Exchange, 1, 0),
-              Act(2, Kind::Exchange, 1, 0), Act(3, Kind::Exchange, 0, 0), Act(2, Kind::Check, 0, 2),
-              Act(3, Kind::Check, 0, 2), Act(0, Kind::Check, 0, 2), Act(1, Kind::Check, 0, 2)},
+             {Act(2, Move::Check), Act(3, Move::Check), Act(0, Move::Check), Act(1, Move::Check),
+              Act(0, Move::Exchange, 2, 0), Act(1, Move::Exchange, 1, 0),
+              Act(2, Move::Exchange, 1, 0), Act(3, Move::Exchange, 0, 0), Act(2, Move::Check, 0, 2),
+              Act(3, Move::Check, 0, 2), Act(0, Move::Check, 0, 2), Act(1, Move::Check, 0, 2)},
              {0, 2, 2, 0}, cash, totals);
     shared.seats[0].description = "Ace High";
     shared.seats[1].description = "Two Pairs";
@@ -124,7 +122,7 @@ void FillHistory(HistorySink& history) {
     shared.seats[3].description = "King High";
     history.HandEnded(shared);
     history.HandEnded(
-        Hand(2, 2, HandOutcome::Abandoned, {Act(3, Kind::Open, 2)}, {1, 1, 1, 3}, cash, totals));
+        Hand(2, 2, HandOutcome::Abandoned, {Act(3, Move::Open, 2)}, {1, 1, 1, 3}, cash, totals));
 }
 
 const QString kShowdownEnd = "Kurt won the Pot of $ 24 with Two Pairs";
@@ -315,7 +313,7 @@ class TestHistoryWindows : public QObject {
         std::array<int, 4> cash{200, 200, 200, 200}, totals{};
         windows.HandEnded(Hand(
             3, 3, HandOutcome::ByDefault,
-            {Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Fold), Act(3, Kind::Fold)},
+            {Act(0, Move::Open, 2), Act(1, Move::Fold), Act(2, Move::Fold), Act(3, Move::Fold)},
             {6, 0, 0, 0}, cash, totals));
         QCOMPARE(log->Position(), 0);
         QCOMPARE(log->HandCount(), 3);
@@ -605,7 +603,7 @@ class TestHistoryWindows : public QObject {
         std::array<int, 4> money{200, 200, 200, 200}, sums{};
         windows.HandEnded(Hand(
             1, 3, HandOutcome::ByDefault,
-            {Act(0, Kind::Open, 2), Act(1, Kind::Fold), Act(2, Kind::Fold), Act(3, Kind::Fold)},
+            {Act(0, Move::Open, 2), Act(1, Move::Fold), Act(2, Move::Fold), Act(3, Move::Fold)},
             {6, 0, 0, 0}, money, sums));
         for (auto [view, tab, values] : {std::tuple{cash, 0, money}, std::tuple{totals, 1, sums}}) {
             QVERIFY(shown(view, tab));
@@ -643,7 +641,7 @@ class TestHistoryWindows : public QObject {
         windows.SessionStarted("Anna");
         windows.HandEnded(Hand(
             1, 0, HandOutcome::ByDefault,
-            {Act(1, Kind::Open, 2), Act(2, Kind::Fold), Act(3, Kind::Fold), Act(0, Kind::Fold)},
+            {Act(1, Move::Open, 2), Act(2, Move::Fold), Act(3, Move::Fold), Act(0, Move::Fold)},
             {0, 6, 0, 0}, money, sums));
         QVERIFY(shown(totals, 1));
         QVERIFY(totalsCaption->text().endsWith("(1 hand)."));

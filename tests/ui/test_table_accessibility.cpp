@@ -358,14 +358,14 @@ class TestTableAccessibility : public QObject {
         t.game.Start();
         t.window.findChild<QAction*>("MnuNew")->trigger();
         struct Kind {
-            SeenKind kind;
+            Move kind;
             const char* words;
         };
-        const Kind kinds[] = {{SeenKind::Open, " opens with $"},
-                              {SeenKind::Call, " calls $"},
-                              {SeenKind::Raise, " raises, putting in $"},
-                              {SeenKind::Fold, " folds."},
-                              {SeenKind::Exchange, " exchanged "}};
+        const Kind kinds[] = {{Move::Open, " opens with $"},
+                              {Move::Call, " calls $"},
+                              {Move::Raise, " raises, putting in $"},
+                              {Move::Fold, " folds."},
+                              {Move::Exchange, " exchanged "}};
         qsizetype handStart = 0;
         int hands = 0, repeated = 0;
         for (int step = 0; step < 600 && hands < 8; ++step) {
@@ -374,10 +374,10 @@ class TestTableAccessibility : public QObject {
                 const QStringList hand = told.mid(handStart);
                 const TableState& s = RulesOf(t.game);
                 for (int seat = 1; seat < kSeats; ++seat) {
-                    SeenKind last = SeenKind::Exchange;
+                    Move last = Move::Exchange;
                     for (int i = 0; i < s.seenCount; ++i) {
                         if (s.seen[i].seat != seat) continue;
-                        if (s.seen[i].kind == SeenKind::Call && last == SeenKind::Call) ++repeated;
+                        if (s.seen[i].kind == Move::Call && last == Move::Call) ++repeated;
                         last = s.seen[i].kind;
                     }
                     for (const Kind& k : kinds) {

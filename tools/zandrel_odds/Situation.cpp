@@ -21,11 +21,12 @@ std::string SeatWord(int seat) {
     return seat == kPlayer ? "the player" : kSeatNames[seat];
 }
 
-struct Move {
+// A move as the command line writes it: a bet's word, or the number of cards exchanged.
+struct WrittenMove {
     std::string word;
-    bool exchange = false;
-    int count = 0;
-    PlayerAction action = PlayerAction::Fold;
+    Move kind = Move::Fold;
+    int count = 0;  // the cards exchanged
+    bool IsExchange() const { return kind == Move::Exchange; }
 };
 
 std::vector<std::string> Words(std::string_view text) {
@@ -42,20 +43,18 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::optional<Move> ReadMove(const std::string& word) {
-    Move move;
+std::optional<WrittenMove> ReadMove(const std::string& word) {
+    WrittenMove move;
     move.word = Lower(word);
     if (move.word.size() == 1 && move.word[0] >= '0' && move.word[0] <= '3') {
-        move.exchange = true;
+        move.kind = Move::Exchange;
         move.count = move.word[0] - '0';
         return move;
     }
-    for (PlayerAction action : {PlayerAction::Open, PlayerAction::Check, PlayerAction::Call,
-                                PlayerAction::Raise, PlayerAction::Fold}) {
-        if (move.word == ActionWord(action)) {
-            move.action = action;
-            return move;
-        }
+    const std::optional<Move> bet = MoveOfWord(move.word);
+    if (bet && IsBet(*bet)) {
+        move.kind = *bet;
+        return move;
     }
     return std::nullopt;
 }
@@ -86,7 +85,7 @@ std::optional<std::vector<int>> ReadCards(std::string_view text, std::string& er
     return ids;
 }
 
-std::string MoveAt(std::size_t index, const Move& move) {
+std::string MoveAt(std::size_t index, const WrittenMove& move) {
     return "move " + std::to_string(index + 1) + " (" + move.word + ")";
 }
 
@@ -108,9 +107,9 @@ SituationView ViewOfSituation(const SituationText& text, long maxTries, std::uin
                 " is not a seat (player, hector, nils, kurt or 0-3)";
         return result;
     }
-    std::vector<Move> moves;
+    std::vector<WrittenMove> moves;
     for (const std::string& word : Words(text.moves)) {
-        const std::optional<Move> move = ReadMove(word);
+        const std::optional<WrittenMove> move = ReadMove(word);
         if (!move) {
             error = "--moves: " + QuoteText(word) +
                     " is not a move (open, check, call, raise, fold, or 0-3 cards exchanged)";
@@ -207,24 +206,23 @@ SituationView ViewOfSituation(const SituationText& text, long maxTries, std::uin
                             " is to " + (s.due == TableMove::Bet ? "bet" : "exchange") + " next";
                     return Replayed::Failed;
                 }
-                const Move& move = moves[next];
-                if (move.exchange != (s.due == TableMove::Exchange)) {
+                const WrittenMove& move = moves[next];
+                if (move.IsExchange() != (s.due == TableMove::Exchange)) {
                     error = MoveAt(next, move) + ": " + SeatWord(seat) + " is to " +
                             (s.due == TableMove::Bet ? "bet" : "exchange") + " then";
                     return Replayed::Failed;
                 }
-                if (!move.exchange && !SomeHandWouldMake(s.SituationOf(seat), move.action)) {
+                if (!move.IsExchange() && !SomeHandWouldMake(s.SituationOf(seat), move.kind)) {
                     error = MoveAt(next, move) + ": " + SeatWord(seat) +
                             " would not make this move with any hand";
                     return Replayed::Failed;
                 }
                 e.Advance();
                 const SeenMove& made = e.state().seen[static_cast<std::size_t>(next)];
-                if (move.exchange ? made.count != move.count
-                                  : MoveWord(made) != ActionWord(move.action)) {
+                if (move.IsExchange() ? made.count != move.count : made.kind != move.kind) {
                     return Replayed::Disagreed;
                 }
-                if (move.exchange) drawnSoFar += move.count;
+                if (move.IsExchange()) drawnSoFar += move.count;
                 ++next;
                 continue;
             }
@@ -236,18 +234,18 @@ SituationView ViewOfSituation(const SituationText& text, long maxTries, std::uin
                     }
                     return Replayed::Reached;
                 }
-                const Move& move = moves[next];
+                const WrittenMove& move = moves[next];
                 if (s.awaiting == Awaiting::Bet) {
-                    if (move.exchange) {
+                    if (move.IsExchange()) {
                         error = MoveAt(next, move) + ": the player is to bet then";
                         return Replayed::Failed;
                     }
-                    if (!e.Act(move.action)) {
+                    if (!e.Act(move.kind)) {
                         error = MoveAt(next, move) + ": the player cannot " + move.word + " then";
                         return Replayed::Failed;
                     }
                 } else {
-                    if (!move.exchange) {
+                    if (!move.IsExchange()) {
                         error = MoveAt(next, move) + ": the player is to exchange then";
                         return Replayed::Failed;
                     }

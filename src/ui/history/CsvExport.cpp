@@ -13,6 +13,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "history/HandLog.h"
 #include "history/HandRecord.h"
@@ -26,16 +28,19 @@ namespace {
 
 constexpr int kOutcomeAbandoned = static_cast<int>(HandOutcome::Abandoned);
 
-const char* ActionName(int kind) {
-    static const char* const names[] = {"Ante",  "Open", "Check",   "Call",
-                                        "Raise", "Fold", "Exchange"};
-    return kind >= 0 && kind < 7 ? names[kind] : "?";
+// An action as the export names it: "Ante", or its move's name ("Open" .. "Exchange").
+QByteArray ActionName(int stored) {
+    if (stored == kStoredAnte) return "Ante";
+    const std::optional<Move> move = MoveOfStored(stored);
+    if (!move) return "?";
+    const std::string_view name = WordsOf(*move).name;
+    return QByteArray(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The round of an action as the export names it: the antes and the exchange have their own.
-const char* RoundName(int kind, int round) {
-    if (kind == static_cast<int>(HandActionKind::Ante)) return "ante";
-    if (kind == static_cast<int>(HandActionKind::Exchange)) return "draw";
+const char* RoundName(int stored, int round) {
+    if (stored == kStoredAnte) return "ante";
+    if (MoveOfStored(stored) == Move::Exchange) return "draw";
     return round == 2 ? "second" : "first";
 }
 
@@ -175,7 +180,6 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
             return fail(out.Why());
         }
     }
-    const QByteArray exchange = ActionName(static_cast<int>(HandActionKind::Exchange));
     // The computer seats' names; the player's is each hand's own, as recorded.
     std::array<QByteArray, 4> seatNames;
     for (int seat = 1; seat < 4; ++seat)
@@ -220,7 +224,7 @@ bool ExportCsv(const QSqlDatabase& db, const QString& file, std::optional<qint64
             const int kind = actions.Value(2).toInt();
             const qint64 amount = actions.Value(3).toLongLong();
             const QByteArray action = ActionName(kind);
-            if (action != exchange && seat >= 0 && seat < 4) cash[seat] -= amount;
+            if (MoveOfStored(kind) != Move::Exchange && seat >= 0 && seat < 4) cash[seat] -= amount;
             const QVariant at = actions.Value(5);
             row(seat, at.isNull() ? ended : FromMs(at).toString(Qt::ISODateWithMs).toUtf8(), action,
                 amount, RoundName(kind, actions.Value(4).toInt()));

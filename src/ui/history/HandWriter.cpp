@@ -81,7 +81,7 @@ std::optional<qint64> HandWriter::WriteHand(qint64 session, const HandRecord& ha
         a.Bind(1, handId);
         a.Bind(2, static_cast<qint64>(seq));
         a.Bind(3, action.seat);
-        a.Bind(4, static_cast<int>(action.kind));
+        a.Bind(4, StoredAction(action.move));
         a.Bind(5, action.amount);
         a.Bind(6, action.round);
         if (action.at > 0) {
@@ -183,7 +183,7 @@ bool HandWriter::WriteReview(qint64 handId, const HandRecord& hand, const HandRe
         decision.bindValue(i++, static_cast<qint64>(seq));
         decision.bindValue(i++, d.round);
         for (const ReviewedChoice* choice : {&d.chosen, &d.best}) {
-            decision.bindValue(i++, static_cast<int>(choice->kind));
+            decision.bindValue(i++, StoredAction(choice->move));
             decision.bindValue(i++, choice->replace);
             decision.bindValue(i++, choice->money);
             decision.bindValue(i++, choice->error);

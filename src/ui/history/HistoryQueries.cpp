@@ -92,7 +92,7 @@ std::optional<StoredHand> HistoryQueries::Hand(qint64 handId) const {
     while (actions.next()) {
         HandAction action;
         action.seat = actions.value(0).toInt();
-        action.kind = static_cast<HandActionKind>(actions.value(1).toInt());
+        action.move = MoveOfStored(actions.value(1).toInt());
         action.amount = actions.value(2).toInt();
         action.round = actions.value(3).toInt();
         action.at = actions.value(4).isNull() ? 0 : actions.value(4).toLongLong();
@@ -113,10 +113,7 @@ std::optional<StoredHand> HistoryQueries::Hand(qint64 handId) const {
             int i = 0;
             d.round = decisions.value(i++).toInt();
             for (ReviewedChoice* choice : {&d.chosen, &d.best}) {
-                const int kind = decisions.value(i++).toInt();
-                choice->kind = kind >= 0 && kind <= static_cast<int>(HandActionKind::Exchange)
-                                   ? static_cast<HandActionKind>(kind)
-                                   : HandActionKind::Fold;
+                choice->move = MoveOfStored(decisions.value(i++).toInt()).value_or(Move::Fold);
                 choice->replace = decisions.value(i++).toInt();
                 choice->money = decisions.value(i++).toDouble();
                 choice->error = decisions.value(i++).toDouble();

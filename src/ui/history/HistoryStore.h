@@ -17,7 +17,7 @@
 //                                                     abandoned; actions: how many rows below
 //   seat(hand, seat, dealt, held, exchanged, folded, rank, description, stake, payout)
 //                                                     dealt, held: five bytes, the card ids
-//   action(hand, seq, seat, kind, amount, round, at)  kind as HandActionKind; at: when it
+//   action(hand, seq, seat, kind, amount, round, at)  kind as StoredAction; at: when it
 //                                                     happened (NULL in hands of version 2 files)
 //   reset(id, at, after_hand)                         a StatisticsDeleted: hands after
 //                                                     after_hand count for the totals
@@ -25,7 +25,7 @@
 //   starting(category, hands, won)                   transaction
 //   review(hand, seed, decisions, given_up, variance) the review of the player's decisions in
 //   review_decision(hand, seq, round, chosen_*,       a hand (history/HandReview.h), one row
-//     best_*, given_up, given_up_error, deals)        per decision; *_kind as HandActionKind,
+//     best_*, given_up, given_up_error, deals)        per decision; *_kind as StoredAction,
 //                                                     *_replace the positions given up as bits
 //   review_session(session, hands, decisions,        the reviews' sums per session
 //     given_up, variance)

@@ -1,5 +1,6 @@
 // How the history's columns hold what is not a plain number: cards as five bytes, times as
-// milliseconds since 1970 (UTC), the table of a session as its word ("as-written", "sharp").
+// milliseconds since 1970 (UTC), the table of a session as its word ("as-written", "sharp"), an
+// action as the ante's number or its move's (kMoveWords).
 #pragma once
 
 #include <QByteArray>
@@ -7,8 +8,10 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <optional>
 #include <string_view>
 
+#include "common/Move.h"
 #include "common/Opponents.h"
 
 namespace zandrel {
@@ -33,6 +36,13 @@ inline QString OpponentsText(Opponents opponents) {
 // The table a session's word names; the house's for a word this version does not know.
 inline Opponents OpponentsFrom(const QVariant& value) {
     return OpponentsFromWord(value.toString().toStdString()).value_or(Opponents::AsWritten);
+}
+
+inline constexpr int kStoredAnte = 0;
+
+// An action's number: the ante's (kAnte), or its move's.
+inline int StoredAction(const std::optional<Move>& move) {
+    return move ? WordsOf(*move).stored : kStoredAnte;
 }
 
 // Invalid for NULL.
