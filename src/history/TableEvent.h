@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/Types.h"
+#include "evaluation/HandFacts.h"
 #include "history/HandRecord.h"
 
 namespace zandrel {
@@ -26,6 +27,8 @@ enum class TableEventKind {
     Folded,             // seat
     DrawStarted,        // seat: the seat that draws first and leads the second round
     Exchanged,          // seat, amount: cards exchanged; positions; cards: the five held now
+    HandsShown,         // ranks, categories: each seat's still in (0 and HighCard for a folded
+                        // seat); folded. Told at the showdown, before the pot is paid
     HandEnded,          // outcome (Showdown or ByDefault), payout, cash, totals, folded
     HandAbandoned,      // outcome Abandoned; payout: the stakes given back; cash, totals, folded
     SessionEnded,       // a seat's cash ran out
@@ -52,6 +55,9 @@ struct TableEvent {
     std::array<Integer, 4> cash{};
     std::array<Total, 4> totals{};
     std::array<bool, 4> folded{};
+    std::array<Integer, 4> ranks{};  // HandsShown: the showdown rank, higher wins
+    std::array<HandCategory, 4> categories{HandCategory::HighCard, HandCategory::HighCard,
+                                           HandCategory::HighCard, HandCategory::HighCard};
     std::string name;
     bool operator==(const TableEvent&) const = default;
 };

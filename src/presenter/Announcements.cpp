@@ -16,9 +16,9 @@ Task<> Game::AnnounceWinner(int seat) {
     if (table().awaiting != Awaiting::Table || table().due != TableMove::Payout) co_return;
     co_await RevealHands();
     if (ComputerWinsByDefault()) co_return;  // its message was all
-    const auto category = static_cast<int>(CategoryOf(state_.hand[seat]));
+    const auto category = static_cast<int>(handsShown_.categories[seat]);
     const Announcement& a = kAnnouncements[category][seat];
-    std::string text = seat == kPlayer ? state_.playerName + a.text : std::string(a.text);
+    std::string text = seat == kPlayer ? PlayerName() + a.text : std::string(a.text);
     text += std::to_string(table().pot);
     co_await ShowMessage(text, a.button, "", "",
                          seat == kPlayer ? MessageIcon::Happy : MessageIcon::Sad, a.title);
@@ -36,12 +36,12 @@ Task<> Game::RevealHands() {
         co_await ShowMessage(w.text, w.button, "", "", MessageIcon::Happy, w.title);
         co_return;
     }
-    for (int seat = 1; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 1; seat < kSeats; ++seat) {
         if (table().folded[seat]) continue;
-        SortRanks(seat);
+        // The cards turn up in ascending order of their ranks, the Aces first.
+        std::array<Integer, 5> sorted = ReadRanks(CardsOf(seat));
+        SortRanks(sorted);
         const SeatLayout& place = kTableLayout.seats[seat];
-        const std::array<Integer, 5> sorted = state_.hand[seat].rank;
         std::array<bool, 5> placed{};
         for (int k = 0; k < 5; ++k) {
             for (int i = 0; i < 5; ++i) {

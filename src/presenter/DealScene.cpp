@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/RulesEngine.h"
+#include "evaluation/Evaluation.h"
 #include "presenter/Game.h"
 #include "presenter/TableLayout.h"
 
@@ -12,7 +13,7 @@ Task<> Game::ShowDeal() {
     display_.surface.Clear();
     ResetHand();
     cards_.Clear();
-    display_.playerTotalsName.caption = state_.playerName;
+    display_.playerTotalsName.caption = PlayerName();
     display_.handNumber.caption =
         " You are playing Hand Number " + std::to_string(table().handNumber) + " in this Session.";
     display_.playerHandWords.caption.clear();
@@ -31,11 +32,9 @@ void Game::ResetHand() {
         display_.stake[seat].visible = false;
         display_.stake[seat].caption.clear();
         display_.move[seat].caption.clear();
-        state_.hand[seat] = HandFacts{};
     }
     state_.markedCount = 0;
     state_.replaceMark.fill(false);
-    state_.exchanging = false;
 }
 
 Task<> Game::PostAntes() {
@@ -46,7 +45,7 @@ Task<> Game::PostAntes() {
         PlaySound(Sound::Coin);
         co_await Pause(kPace.ante);
     }
-    display_.playerStakeName.caption = "Total Bet " + state_.playerName;
+    display_.playerStakeName.caption = "Total Bet " + PlayerName();
     display_.pot.caption = "The Pot is now $ " + std::to_string(table().pot);
     co_await ShowShuffledDeck();
     TakeUpSpeed();
@@ -100,12 +99,17 @@ void Game::DealHands() {
         cards_.Lay(seat, CardsOf(seat), place.hand.x, place.hand.y, place.cardStep,
                    seat == kPlayer ? Face::Up : Face::Down);
     }
-    for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
     for (int seat = 0; seat < kSeats; ++seat) display_.move[seat].visible = true;
     display_.sessionNumber.visible = true;
     display_.handNumber.visible = true;
-    EvaluateHand(kPlayer);
     DescribePlayerHand();
+}
+
+// The engine ranks no hand before the showdown: the words for the player's own cards are read
+// from them as they lie.
+void Game::DescribePlayerHand() {
+    display_.playerHandWords.caption =
+        DescribePlayerHandText(EvaluateCards(CardsOf(kPlayer)), StandardRankNames());
 }
 
 }  // namespace zandrel

@@ -10,9 +10,7 @@
 
 namespace zandrel {
 
-Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced) {
-    int count = 0;
-    for (bool r : replaced) count += r ? 1 : 0;
+Task<> Game::ShowExchange(int seat, std::array<bool, 5> replaced, int count) {
     display_.move[seat].caption = ExchangeCaption(count);
     bool any = false;
     for (int p = 0; p < 5; ++p) {
@@ -49,14 +47,13 @@ void Game::ShowOpponentHand(int seat) {
 }
 
 void Game::OfferExchange() {
-    state_.exchanging = true;
     display_.exchangeButton.visible = true;
     display_.move[0].caption =
         "You may now exchange up to 3 cards. Click on cards to replace and then Green button.";
 }
 
 Task<> Game::MarkCard(int x, int y) {
-    if (!state_.exchanging) co_return;
+    if (!ExchangeOffered()) co_return;
     const PlayerCardAreas& areas = kTableLayout.playerCards;
     if (y <= areas.top || y >= areas.bottom) co_return;
     int p = -1;
@@ -68,7 +65,7 @@ Task<> Game::MarkCard(int x, int y) {
 
 Task<> Game::MarkPosition(int p) {
     GameState& s = state_;
-    if (!s.exchanging) co_return;
+    if (!ExchangeOffered()) co_return;
     const PlayerCardAreas& areas = kTableLayout.playerCards;
     const int x = areas.cards[p].left;
     const int y = areas.top;
@@ -97,19 +94,13 @@ Task<> Game::Exchange() {
     PrepareSharpMove();
     TakeUpSpeed();
     display_.exchangeButton.visible = false;
-    s.exchanging = false;
-    int count = 0;
+    const int count = ExchangeOfMove().amount;
     for (int p = 0; p < 5; ++p) {
         if (!s.replaceMark[p]) continue;
         cards_.Show(kPlayer, p, CardsOf(kPlayer)[p], Face::Up);
         co_await PlayCardSound();
-        ++count;
     }
     display_.move[0].caption = " You exchanged " + std::to_string(count) + " Cards";
-    display_.exchangeButton.visible = false;
-    display_.playerHandWords.caption.clear();
-    ClearEvaluation(kPlayer);
-    EvaluateHand(kPlayer);
     DescribePlayerHand();
     TakeUpSpeed();
 

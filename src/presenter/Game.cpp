@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/RulesEngine.h"
-#include "evaluation/Evaluation.h"
 
 namespace zandrel {
 
@@ -23,6 +22,7 @@ Game::Game(Platform& platform, std::uint64_t seed)
     : platform_(platform),
       engine_(std::make_unique<RulesEngine>(seed)),
       cards_(display_.surface),
+      session_(platform, *engine_, desk_),
       flows_(platform),
       sharp_(seed) {
     engine_->SetEvents(&events_);
@@ -149,7 +149,7 @@ Task<> Game::ReplaceHand(Command command) {
         newSessionConfirmed_ = true;
     } else if (table().sessionActive) {
         // With nothing to load the hand under way goes on; the player is told why at once.
-        pendingLoad_ = co_await SavedSessionToLoad();
+        pendingLoad_ = co_await session_.SavedSessionToLoad();
         if (!pendingLoad_) co_return;
     }
     // The chain under way goes, and the command runs in its place.
@@ -206,7 +206,7 @@ Task<> Game::RunNow(Command command) {
 
 void Game::MouseDown(int x, int y) {
     if (quitting_) return;
-    if (!state_.exchanging) {
+    if (!ExchangeOffered()) {
         Hurry();
         return;
     }
@@ -214,7 +214,7 @@ void Game::MouseDown(int x, int y) {
 }
 
 void Game::MarkCardAt(int position) {
-    if (quitting_ || !state_.exchanging || position < 0 || position > 4) return;
+    if (quitting_ || !ExchangeOffered() || position < 0 || position > 4) return;
     Run(MarkPosition(position));
 }
 
@@ -246,7 +246,7 @@ void Game::Start() {
 Task<> Game::StartUp() {
     display_.sessionNumber.caption =
         " You are playing a Session which ends when any player runs out of money.";
-    co_await LoadSession();
+    co_await session_.LoadAtStart();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
         co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information, " About your Scores");
     co_await TellHistoryNotice();
@@ -258,7 +258,7 @@ Task<> Game::StartUp() {
 // What the table has shown the player, for the odds beside it.
 std::optional<PlayerView> Game::ShownView() const {
     for (int p = 0; p < 5; ++p) {
-        const bool marked = state_.exchanging && state_.replaceMark[static_cast<std::size_t>(p)];
+        const bool marked = ExchangeOffered() && state_.replaceMark[static_cast<std::size_t>(p)];
         if (!marked && !cards_.FaceUp(kPlayer, p, CardsOf(kPlayer)[static_cast<std::size_t>(p)]))
             return std::nullopt;
     }
@@ -267,7 +267,11 @@ std::optional<PlayerView> Game::ShownView() const {
 
 bool Game::DecisionShown() const {
     return (table().awaiting == Awaiting::Bet && display_.actionButtons.visible) ||
-           (table().awaiting == Awaiting::Exchange && display_.exchangeButton.visible);
+           ExchangeOffered();
+}
+
+bool Game::ExchangeOffered() const {
+    return table().awaiting == Awaiting::Exchange && display_.exchangeButton.visible;
 }
 
 // ---------------------------------------------------------------- money displays, pauses, sounds
@@ -279,9 +283,9 @@ void Game::ShowMoney() {
         total.caption = "$ " + Str(table().totals[seat]);
         ShowCash(seat);
     }
-    display_.playerName.caption = state_.playerName;
-    display_.playerTotalsName.caption = state_.playerName;
-    display_.playerStakeName.caption = "Total Bet " + state_.playerName;
+    display_.playerName.caption = PlayerName();
+    display_.playerTotalsName.caption = PlayerName();
+    display_.playerStakeName.caption = "Total Bet " + PlayerName();
 }
 
 void Game::ShowCash() {
@@ -329,11 +333,19 @@ Task<> Game::TellHistoryNotice() {
 Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
                             const std::string& button2, const std::string& button3,
                             MessageIcon icon, const std::string& title, int focusedButton) {
-    hurrying_ = false;  // a message is the player's to answer
-    PlaySound(Sound::Ringout);
-    const Message message{text, button1, button2, button3, icon, title, focusedButton};
-    const int choice = co_await flows_.Ask(message);
+    return desk_.Tell({text, button1, button2, button3, icon, title, focusedButton});
+}
+
+Task<int> Game::Desk::Tell(Message message) {
+    game.hurrying_ = false;  // a message is the player's to answer
+    game.PlaySound(Sound::Ringout);
+    const int choice = co_await game.flows_.Ask(message);
     co_return choice<0 || choice> 2 ? 0 : choice;
+}
+
+Task<int> Game::Desk::TellPlainly(Message message) {
+    game.PlaySound(Sound::Ringout);
+    co_return co_await game.flows_.Ask(message);
 }
 
 // ---------------------------------------------------------------- money of a hand
@@ -345,104 +357,9 @@ void Game::AbandonHand() {
         for (Control& bet : display_.stake) bet.caption.clear();
     }
     engine_->Abandon();
-    state_.exchanging = false;
     display_.actionButtons.visible = false;
     display_.exchangeButton.visible = false;
     display_.cardInFlight.visible = false;
-}
-
-// ---------------------------------------------------------------- the session file
-
-// The file holds the session between hands. A save made while a hand is in play (Change Name,
-// say) saves the table as it was before that hand: the money staked back with its seat, the hand
-// number and the dealer of the hand before. The hand is not saved, and it is not in the history
-// either until it ends, so a session resumed from the file deals it again under its own number
-// and by its own dealer. (Leaving gives the hand up first: it is then recorded as given up and
-// saved as played.)
-SessionRecord Game::Record() const {
-    return SessionRecordOf(engine_->Saved(), state_.playerName);
-}
-
-// The session as saved, between hands.
-void Game::Apply(const SessionRecord& record) {
-    state_.playerName = record.playerName;
-    engine_->SetPlayerName(record.playerName);
-    engine_->Restore(SavedTableOf(record));
-}
-
-Task<> Game::LoadSession() {
-    const std::optional<std::string> bytes = platform_.ReadSessionFile();
-    if (!bytes) {
-        Apply(FreshStartRecord());
-        co_return;
-    }
-    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) {
-        Apply(*record);
-        co_return;
-    }
-    Apply(FreshStartRecord());
-    co_await ReportUnreadableFile("so the game starts afresh.");
-}
-
-// The session that Load Last Session would apply. With none (no file, or one that cannot be
-// read) the player is told and nothing changes; an unreadable file is kept aside all the same.
-Task<std::optional<SessionRecord>> Game::SavedSessionToLoad() {
-    const std::optional<std::string> bytes = platform_.ReadSessionFile();
-    if (!bytes) {
-        co_await ShowMessage("There is no saved Session to load yet, so the game goes on as it is.",
-                             "Understood", "", "", MessageIcon::Information, " Come Back");
-        co_return std::nullopt;
-    }
-    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) co_return record;
-    co_await ReportUnreadableFile("so there is nothing to load and the game goes on as it is.");
-    co_return std::nullopt;
-}
-
-Task<> Game::ReportUnreadableFile(const std::string& consequence) {
-    const std::string keptAs = platform_.SetAsideSessionFile();
-    std::string text = "The saved statistics and session could not be read, " + consequence;
-    std::fprintf(stderr, "zandrel: %s The old file was kept as %s\n", text.c_str(),
-                 keptAs.empty() ? "(it could not be renamed)" : keptAs.c_str());
-    // The message names the file only: it lies beside the new one.
-    if (!keptAs.empty())
-        text += " The old file was kept as " + keptAs.substr(keptAs.rfind('/') + 1) + ".";
-    co_await ShowMessage(text, "O.K", "", "", MessageIcon::Information, " Scores not read");
-}
-
-Task<bool> Game::SaveSession(IfSaveFails ifFails) {
-    if (ifFails == IfSaveFails::AskOnceThenGoOn)
-        ifFails = lastSaveFailed_ ? IfSaveFails::OnlyLog : IfSaveFails::AskThenGoOn;
-    for (;;) {
-        std::string bytes = EncodeSession(Record());
-        const SaveResult result = platform_.WriteSessionFile(bytes);
-        lastSaveFailed_ = !result.saved;
-        if (result.saved) {
-            lastSaved_ = std::move(bytes);
-            co_return true;
-        }
-        const std::string text = result.where.empty()
-                                     ? result.why
-                                     : "The statistics and session could not be saved in " +
-                                           result.where + " (" + result.why + ").";
-        std::fprintf(stderr, "zandrel: %s\n", text.c_str());
-        if (quitting_ || ifFails == IfSaveFails::OnlyLog) co_return false;
-        // Leaving asks with the plain dialog: the hurry and the choice of the hand are over.
-        int choice = 0;
-        if (ifFails == IfSaveFails::AskThenLeave) {
-            PlaySound(Sound::Ringout);
-            const Message message{text,
-                                  "Try Again",
-                                  "Leave Unsaved",
-                                  "",
-                                  MessageIcon::Information,
-                                  " Scores not saved"};
-            choice = co_await flows_.Ask(message);
-        } else {
-            choice = co_await ShowMessage(text, "Try Again", "Go On", "", MessageIcon::Information,
-                                          " Scores not saved");
-        }
-        if (choice != 0 || quitting_) co_return false;
-    }
 }
 
 }  // namespace zandrel

@@ -21,8 +21,10 @@
 #include "presenter/CardPictures.h"
 #include "presenter/FlowRunner.h"
 #include "presenter/GameState.h"
+#include "presenter/MessageDesk.h"
 #include "presenter/Pace.h"
 #include "presenter/Platform.h"
+#include "presenter/SessionKeeper.h"
 #include "presenter/TableDisplay.h"
 #include "session/SessionFile.h"
 
@@ -131,6 +133,10 @@ class Game {
     std::optional<PlayerView> ShownView() const;
     // The buttons of the player's decision are up: the betting buttons, or the exchange button.
     bool DecisionShown() const;
+    // The player's exchange is offered (its button is up): a click on a card marks it.
+    bool ExchangeOffered() const;
+    // The player's name, as the engine tells it in its events and the session file keeps it.
+    const std::string& PlayerName() const { return session_.PlayerName(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
@@ -146,7 +152,6 @@ class Game {
     void ResetHand();
     // The cards dealt, then the hand played on (the deal is the table's move due).
     Task<> StartDeal();
-    void EvaluateHand(int seat);
     // The table's own moves, each shown before the next is made, up to the player's next
     // decision (shown) or the end of the hand.
     Task<> PlayOn();
@@ -181,14 +186,6 @@ class Game {
     Pausing PlayCardSound();
     Pausing PlayDropSound();
     Pausing PlayCoinSound();
-    Task<> LoadSession();
-    // Saves the session. A save that fails is told to the player, who may try again or go on
-    // (or leave) without it; when the system ends the program it is only logged. True once the
-    // file is saved.
-    // AskOnceThenGoOn asks as AskThenGoOn does unless the last save failed too (the save after
-    // every hand: a full disk is told once, not after every hand).
-    enum class IfSaveFails { AskThenGoOn, AskOnceThenGoOn, AskThenLeave, OnlyLog };
-    Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
 
     // The deal (DealScene.cpp)
     Task<> ShowDeal();
@@ -210,14 +207,9 @@ class Game {
     // At the end of every hand: the next deal offered, or the session ended.
     Task<> EndOfHandQuestion();
 
-    // The words for a seat's cards (SeatEvaluation.cpp)
-    void ReadRanks(int seat);
-    void SortRanks(int seat);
-    void ClearEvaluation(int seat);
-    void ScoreHand(int seat);
     const CardIds& CardsOf(int seat) const;
+    // The words for the player's own cards, under them.
     void DescribePlayerHand();
-    void DescribeHand(int seat);
 
     // The player's turn and the bets shown (BetScene.cpp)
     void PlayerTurn();
@@ -237,7 +229,7 @@ class Game {
     Task<> MarkPosition(int position);
     Task<> Exchange();
     // A computer seat's exchange just made, shown card by card.
-    Task<> ShowExchange(int seat, std::array<bool, 5> replaced);
+    Task<> ShowExchange(int seat, std::array<bool, 5> replaced, int count);
 
     // The sharp seats (SharpScene.cpp): each decision worked out beside the game as soon as its
     // seat's move is due, so that it is ready by the time the move before it has been shown.
@@ -266,8 +258,9 @@ class Game {
         std::uint64_t waitId = 0;  // of the chain waiting for it; 0 for none
     };
 
-    // The showdown (ShowdownScene.cpp, Announcements.cpp)
+    // The showdown (ShowdownScene.cpp, Announcements.cpp): the hands as the engine ranked them.
     Task<> SettleShowdown();
+    void DescribeShownHand(int seat);
     bool ComputerWinsByDefault() const;
 
     // The hand under way is given up: every seat takes back what it put in.
@@ -283,11 +276,15 @@ class Game {
     Task<> ReplaceHand(Command command);
     Task<> StartUp();
     void SetBetCaption(int seat);
-    SessionRecord Record() const;
     Task<> TellHistoryNotice();
-    void Apply(const SessionRecord& record);
-    Task<std::optional<SessionRecord>> SavedSessionToLoad();
-    Task<> ReportUnreadableFile(const std::string& consequence);
+    // The messages of the session file, shown as every other message of the game.
+    struct Desk : MessageDesk {
+        explicit Desk(Game& game) : game(game) {}
+        Task<int> Tell(Message message) override;
+        Task<int> TellPlainly(Message message) override;
+        bool Quitting() const override { return game.quitting_; }
+        Game& game;
+    };
 
     // The engine's events pass through here on their way to a listener; those of the engine's
     // move under way are kept for showing it (BeginMove clears them before a move).
@@ -309,13 +306,13 @@ class Game {
     EventRelay events_;
     std::unique_ptr<RulesEngine> engine_;
     CardPictures cards_;
+    Desk desk_{*this};
+    SessionKeeper session_;
 
     FlowRunner flows_;
     std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
     bool newSessionConfirmed_ = false;          // the player already chose "Start New."
     bool quitting_ = false;
-    std::optional<std::string> lastSaved_;  // the bytes of the last save that succeeded
-    bool lastSaveFailed_ = false;
     bool hurrying_ = false;             // the chain under way plays at the Very Fast pace
     int startingSpeed_ = kPace.normal;  // ms
     HistorySink* history_ = nullptr;
@@ -324,6 +321,7 @@ class Game {
     PreparedSeats preparedSeats_{*this};
     std::shared_ptr<SharpMove> sharpMove_;  // the decision of the sharp seat's move due
     std::uint64_t sharpSerial_ = 0;
+    TableEvent handsShown_;  // the showdown's ranks and categories, of the hand under way
 };
 
 }  // namespace zandrel

@@ -34,7 +34,7 @@ Task<> Game::PlayTableMove() {
             co_await SharpMoveReady();
             BeginMove().Advance();
             PrepareSharpMove();
-            co_await ShowExchange(seat, ExchangeOfMove().positions);
+            co_await ShowExchange(seat, ExchangeOfMove().positions, ExchangeOfMove().amount);
             co_return;
         case TableMove::Deal:
             co_await StartDeal();

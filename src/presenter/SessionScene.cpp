@@ -36,7 +36,7 @@ Task<> Game::NewSession() {
     engine_->NewSession();
     // Saved at once as the session stands before its first hand, as the history has it: the
     // file never holds a session older than the history's latest.
-    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
+    co_await session_.Save(IfSaveFails::AskOnceThenGoOn);
     co_await ShowDeal();
 }
 
@@ -52,14 +52,13 @@ Task<> Game::LoadLastSession() {
     }
     std::optional<SessionRecord> record = std::move(pendingLoad_);
     pendingLoad_.reset();
-    if (!record) record = co_await SavedSessionToLoad();
+    if (!record) record = co_await session_.SavedSessionToLoad();
     if (!record) {
         display_.menus = menusBefore;
         co_return;
     }
     AbandonHand();
-    state_.playerName = record->playerName;
-    engine_->SetPlayerName(record->playerName);
+    session_.Rename(record->playerName);
     SeatOpponents();
     engine_->ResumeSession(SavedTableOf(*record));
     co_await ShowDeal();
@@ -84,11 +83,10 @@ Task<> Game::ChangeName() {
                              "O.K", "", "", MessageIcon::Information, " Name too long");
         defaultAnswer = LimitName(name);
     }
-    state_.playerName = name;
-    engine_->SetPlayerName(state_.playerName);
-    display_.playerName.caption = state_.playerName;
-    display_.playerTotalsName.caption = state_.playerName;
-    co_await SaveSession();
+    session_.Rename(name);
+    display_.playerName.caption = PlayerName();
+    display_.playerTotalsName.caption = PlayerName();
+    co_await session_.Save();
 }
 
 Task<> Game::DeleteStatistics() {
@@ -110,7 +108,7 @@ Task<> Game::DeleteStatistics() {
         total.caption = "0";
     }
     // Saved at once, as the history records the deletion at once.
-    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
+    co_await session_.Save(IfSaveFails::AskOnceThenGoOn);
 }
 
 // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play back to
@@ -132,7 +130,7 @@ Task<> Game::Exit(bool askFirst) {
         if (quitting_) co_return;
     }
     AbandonHand();
-    co_await SaveSession(askFirst ? IfSaveFails::AskThenLeave : IfSaveFails::OnlyLog);
+    co_await session_.Save(askFirst ? IfSaveFails::AskThenLeave : IfSaveFails::OnlyLog);
     quitting_ = true;
     flows_.Stop();  // every other line of play goes
     platform_.Quit();
@@ -162,7 +160,7 @@ Task<> Game::EndOfHandQuestion() {
         "O.K", "", "", MessageIcon::Logo, "Play another Session or Exit");
     // The end of the hand saved the session as ended already; saved again when that failed or
     // something changed while the message was up.
-    if (lastSaved_ != EncodeSession(Record())) co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
+    if (session_.ChangedSinceSaved()) co_await session_.Save(IfSaveFails::AskOnceThenGoOn);
     EnableSessionMenus();
 }
 

@@ -6,6 +6,7 @@
 #include "common/Seats.h"
 #include "engine/RulesEngine.h"
 #include "engine/TableRules.h"
+#include "evaluation/Evaluation.h"
 #include "presenter/Game.h"
 
 namespace zandrel {
@@ -13,13 +14,13 @@ namespace zandrel {
 Task<> Game::Showdown() {
     if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
     BeginMove().Advance();  // the hands ranked and the winners known
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (!table().folded[seat]) ScoreHand(seat);
-    }
+    handsShown_ = TableEvent{};
+    for (const TableEvent& event : events_.move)
+        if (event.kind == TableEventKind::HandsShown) handsShown_ = event;
     co_await SettleShowdown();
     // The hand is over and in the history: the session file follows at once, so that a program
     // killed from here on loses nothing of it.
-    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
+    co_await session_.Save(IfSaveFails::AskOnceThenGoOn);
     co_await TellHistoryNotice();
     co_await EndOfHandQuestion();
 }
@@ -59,7 +60,7 @@ Task<> Game::SettleShowdown() {
         if (t.folded[seat]) {
             display_.move[seat].caption = kFoldedLines[seat];
         } else {
-            DescribeHand(seat);
+            DescribeShownHand(seat);
         }
     }
     const std::array<int, 4> winners = t.winners;
@@ -79,7 +80,7 @@ Task<> Game::SettleShowdown() {
     const bool playerShares = winners[0] == kPlayer;
     if (count == 2) {
         const TieMessage m = PairTie(winners[0], winners[1]);
-        text = (playerShares ? state_.playerName : std::string()) + m.text;
+        text = (playerShares ? PlayerName() : std::string()) + m.text;
         title = m.title;
     } else {
         std::vector<std::string> names;
@@ -90,7 +91,7 @@ Task<> Game::SettleShowdown() {
             if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
             joined += names[i];
         }
-        text = (playerShares ? state_.playerName : std::string()) + " " + joined +
+        text = (playerShares ? PlayerName() : std::string()) + " " + joined +
                " have the same score and share the Pot of $ ";
         title = playerShares ? "Better than losing." : "Joint winners";
     }
@@ -103,6 +104,12 @@ Task<> Game::SettleShowdown() {
         display_.totals[seat].caption = std::to_string(table().totals[seat]);
     }
     ShowCash();
+}
+
+// The words for a hand still in, from the rank the engine gave it.
+void Game::DescribeShownHand(int seat) {
+    for (Control& label : display_.move) label.foreColor = kBrightGreen;
+    display_.move[seat].caption = DescribeRankText(handsShown_.ranks[seat], StandardRankNames());
 }
 
 }  // namespace zandrel

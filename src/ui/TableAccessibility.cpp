@@ -728,7 +728,7 @@ void TableAccessibility::BuildWidgets() {
                     game_.MarkCardAt(i);
                     window_.Sync();
                 };
-                card->pressOffered = [this] { return game_.state().exchanging; };
+                card->pressOffered = [this] { return game_.ExchangeOffered(); };
                 card->installEventFilter(this);
             }
             cards_[seat][i] = card;
@@ -851,7 +851,7 @@ void TableAccessibility::SyncCards() {
         back[p] = card.picture == kPictureBack;
         if (!back[p]) playerCards_[p] = CardName(card.picture);
     }
-    const bool exchanging = game_.state().exchanging;
+    const bool exchanging = game_.ExchangeOffered();
     QStringList replaced;
     bool dealt = true;
     for (int p = 0; p < 5; ++p) {

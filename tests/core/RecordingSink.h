@@ -37,10 +37,10 @@ struct EventLog : TableEventSink {
 // An event in a line of text, for messages of failed checks.
 inline std::string Describe(const TableEvent& event) {
     static const char* const kKinds[] = {
-        "SessionStarted", "SessionResumed",   "HandStarted", "AntePosted", "DealerMoved",
-        "CardDealt",      "Opened",           "Checked",     "Called",     "Raised",
-        "Folded",         "DrawStarted",      "Exchanged",   "HandEnded",  "HandAbandoned",
-        "SessionEnded",   "StatisticsDeleted"};
+        "SessionStarted", "SessionResumed", "HandStarted",      "AntePosted", "DealerMoved",
+        "CardDealt",      "Opened",         "Checked",          "Called",     "Raised",
+        "Folded",         "DrawStarted",    "Exchanged",        "HandsShown", "HandEnded",
+        "HandAbandoned",  "SessionEnded",   "StatisticsDeleted"};
     std::string text = kKinds[static_cast<int>(event.kind)];
     text += " seat " + std::to_string(event.seat) + " amount " + std::to_string(event.amount);
     if (event.kind == TableEventKind::CardDealt)
@@ -51,6 +51,12 @@ inline std::string Describe(const TableEvent& event) {
         for (const auto value : values) text += " " + std::to_string(value);
     };
     if (event.kind == TableEventKind::Exchanged) list("cards", event.cards);
+    if (event.kind == TableEventKind::HandsShown) {
+        std::vector<int> categories;
+        for (const HandCategory category : event.categories)
+            categories.push_back(static_cast<int>(category));
+        list("categories", categories);
+    }
     if (event.kind == TableEventKind::HandEnded || event.kind == TableEventKind::HandAbandoned) {
         list("payout", event.payout);
         list("cash", event.cash);

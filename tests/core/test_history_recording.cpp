@@ -140,7 +140,7 @@ TEST_P(AbandonedHand, GivesTheStakesBack) {
     for (int step = 0; step < 10 && !fired; ++step) {
         if (D().actionButtons.visible) {
             game.Do(D().callButton.visible ? Command::Call : Command::Check);
-        } else if (S().exchanging) {
+        } else if (game.ExchangeOffered()) {
             game.Do(Command::Exchange);
         }
     }

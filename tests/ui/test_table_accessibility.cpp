@@ -518,7 +518,7 @@ class TestTableAccessibility : public QObject {
         QVERIFY(t->Shown("CmdReplace"));
         t->Find("CmdReplace")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Focused(*t), Qt::Key_Space);
-        QVERIFY(!t->game.state().exchanging);
+        QVERIFY(!t->game.ExchangeOffered());
     }
 
     // The example cards of Poker Hand Values are named, and so are its buttons.

@@ -526,7 +526,7 @@ class TestTableWindow : public QObject {
         auto& s = ArrangeRules(t.game);
         s.totals = {-7, 0, 12, -1};
         s.cash = {199, 0, -3, 250};
-        t.game.state().playerName = "Ann";
+        ArrangeName(t.game, "Ann");
         t.game.ShowMoney();
         t.window.Sync();
         const QStringList totals{"$ -7", "$ 0", "$ 12", "$ -1"};
