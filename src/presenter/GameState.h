@@ -17,9 +17,6 @@ struct GameState {
     // points of the deal and the draw).
     Integer gameSpeed = 0;
     Integer pauseMs = 0;
-
-    // A session was started since the program started.
-    bool sessionStartedThisRun = false;
 };
 
 }  // namespace zandrel

@@ -12,7 +12,7 @@ namespace zandrel {
 struct RulesAccess {
     static const TableState& Of(const Game& game) { return game.table(); }
     static TableState& Arrange(Game& game) { return game.engine_->StateToArrange(); }
-    static void Rename(Game& game, std::string name) { game.session_.Rename(std::move(name)); }
+    static void Rename(Game& game, std::string name) { game.keeper_.Rename(std::move(name)); }
 };
 
 // The rules' state of the session and the hand.

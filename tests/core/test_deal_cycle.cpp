@@ -279,7 +279,7 @@ TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
     T().dealer = 5;
     const std::array<CardIds, 4> cardsBefore = T().cards;
     platform.ClearLog();
-    game.Run(game.StartDeal());
+    game.Run(game.PlayTableMove());  // the deal is the move due
     EXPECT_TRUE(platform.log.empty());
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().firstToAct[seat]);
     EXPECT_EQ(T().cards, cardsBefore);
