@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/RulesEngine.h"
 #include "evaluation/Evaluation.h"
 #include "presenter/AnnouncementTexts.h"
 #include "presenter/ShowdownScene.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/RulesEngine.h"
+
 namespace zandrel {
 
 void BetScene::ShowTurn() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/Task.h"
+#include "engine/TableMoves.h"
 #include "history/TableEvent.h"
 #include "presenter/SceneContext.h"
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/RulesEngine.h"
 #include "engine/SeatRules.h"
 #include "presenter/Pace.h"
 #include "presenter/TableLayout.h"

@@ -1,8 +1,20 @@
 #include "presenter/SceneContext.h"
 
-#include "evaluation/Evaluation.h"
+#include "engine/RulesEngine.h"
 
 namespace zandrel {
+
+const TableState& SceneContext::table() const {
+    return rules.state();
+}
+
+const CardIds& SceneContext::CardsOf(int seat) const {
+    return table().cards[seat];
+}
+
+const std::string& SceneContext::PlayerName() const {
+    return rules.PlayerName();
+}
 
 void SceneContext::ShowMoney() const {
     for (int seat = 0; seat < kSeats; ++seat) {

@@ -6,12 +6,15 @@
 
 #include <string>
 
-#include "engine/RulesEngine.h"
+#include "evaluation/Evaluation.h"
 #include "presenter/CardPictures.h"
 #include "presenter/SceneRunner.h"
 #include "presenter/TableDisplay.h"
 
 namespace zandrel {
+
+class RulesEngine;
+struct TableState;
 
 struct SceneContext {
     TableDisplay& display;
@@ -19,9 +22,9 @@ struct SceneContext {
     SceneRunner& runner;
     const RulesEngine& rules;
 
-    const TableState& table() const { return rules.state(); }
-    const CardIds& CardsOf(int seat) const { return table().cards[seat]; }
-    const std::string& PlayerName() const { return rules.PlayerName(); }
+    const TableState& table() const;
+    const CardIds& CardsOf(int seat) const;
+    const std::string& PlayerName() const;
 
     // The money every scene shows: the totals (red below zero), the cash and the name plates.
     void ShowMoney() const;

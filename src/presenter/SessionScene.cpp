@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/RulesEngine.h"
+
 namespace zandrel {
 
 Task<> SessionScene::Welcome() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Seats.h"
+#include "engine/RulesEngine.h"
 #include "evaluation/Evaluation.h"
 
 namespace zandrel {

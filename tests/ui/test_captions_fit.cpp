@@ -22,6 +22,7 @@
 
 #include "Answers.h"
 #include "LargeScreen.h"
+#include "RulesAccess.h"
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
 #include "dialogs/MessageDialog.h"

@@ -461,7 +461,7 @@ class TestTableWindow : public QObject {
         const QList<int> before = hand();
         QTest::keyClick(&t->window, Qt::Key_Return);
         QVERIFY(!t->Shown("CmdReplace"));
-        QVERIFY(!s.exchanging);
+        QVERIFY(!t->game.ExchangeOffered());
         // The cards marked, and only they, were exchanged.
         const QList<int> after = hand();
         for (int pos = 0; pos < 5; ++pos) QCOMPARE(after[pos] != before[pos], pos == 2 || pos == 4);
