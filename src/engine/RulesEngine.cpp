@@ -598,6 +598,7 @@ void RulesEngine::Showdown() {
     }
     s.winnerCount = Winners(s.showdownRank, s.folded, s.winners);
     s.outcome = stillIn == 1 ? HandOutcome::ByDefault : HandOutcome::Showdown;
+    events_.HandsShown(s.showdownRank, s.folded);
     Due(TableMove::Payout);
 }
 

@@ -118,6 +118,7 @@ class RulesEngine {
     // at once without a word.
     void Restore(const SavedTable& saved);
     void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+    const std::string& PlayerName() const { return playerName_; }
     // Who plays the three computer seats from the next move on: the house's fixed rules (no
     // decider), or `seats`, asked at each of their bets and exchanges with that seat's view and
     // never told anything else. A bet it gives that the seat is not offered becomes a check, or

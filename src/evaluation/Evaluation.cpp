@@ -271,6 +271,58 @@ Integer ShowdownRank(const HandFacts& f) {
     return static_cast<Integer>(value);
 }
 
+// ---------------------------------------------------------------- a rank read back
+
+namespace {
+
+// The highest place of the k-subset with this colex index: the largest h with C(h, k) <= index.
+int TopPlaceOfColex(int index, int k) {
+    int h = k - 1;
+    while (h + 1 < 13 && Choose(h + 1, k) <= index) ++h;
+    return h;
+}
+
+// The rank (2..14, the Ace as 14) of a place among Two (0) .. Ace (12).
+Integer RankOfPlace(int place) {
+    return static_cast<Integer>(place + 2);
+}
+
+// What a showdown rank says: its category, and the rank its words name (the top of a run, the
+// rank of a group, the top pair of two, or the highest card).
+struct RankRead {
+    HandCategory category;
+    Integer named;
+};
+
+RankRead ReadRank(Integer rank) {
+    const int v = rank;
+    if (v >= kStraightFlushBase) {
+        const int place = v - kStraightFlushBase;
+        return {place == kStraightBand - 1 ? HandCategory::RoyalFlush : HandCategory::StraightFlush,
+                static_cast<Integer>(place + 5)};
+    }
+    if (v >= kFourBase) return {HandCategory::FourOfAKind, RankOfPlace((v - kFourBase) / 12)};
+    if (v >= kFullHouseBase)
+        return {HandCategory::FullHouse, RankOfPlace((v - kFullHouseBase) / 12)};
+    if (v >= kFlushBase)
+        return {HandCategory::Flush, RankOfPlace(TopPlaceOfColex(v - kFlushBase, 5))};
+    if (v >= kStraightBase)
+        return {HandCategory::Straight, static_cast<Integer>(v - kStraightBase + 5)};
+    if (v >= kThreeBase)
+        return {HandCategory::ThreeOfAKind, RankOfPlace((v - kThreeBase) / Choose(12, 2))};
+    if (v >= kTwoPairsBase)
+        return {HandCategory::TwoPairs, RankOfPlace(TopPlaceOfColex((v - kTwoPairsBase) / 11, 2))};
+    if (v >= kPairBase)
+        return {HandCategory::OnePair, RankOfPlace((v - kPairBase) / Choose(12, 3))};
+    return {HandCategory::HighCard, RankOfPlace(TopPlaceOfColex(v - kHighCardBase, 5))};
+}
+
+}  // namespace
+
+HandCategory CategoryOfRank(Integer rank) {
+    return ReadRank(rank).category;
+}
+
 // Scoring looks at the categories from the top and stops at the first that decides; the group
 // ranks of three of a kind, two pairs and one pair then hold the Ace as 14.
 void TurnScoredAcesHigh(HandFacts& f) {
@@ -369,6 +421,34 @@ std::string DescribeHandText(const HandFacts& f, const std::array<std::string, 1
             break;
     }
     return " High Card Value " + word(f.highCard);
+}
+
+std::string DescribeRankText(Integer rank, const std::array<std::string, 15>& rankName) {
+    const RankRead read = ReadRank(rank);
+    const std::string& word = Word(rankName, read.named);
+    switch (read.category) {
+        case HandCategory::RoyalFlush:
+            return " A Royal Flush !!!!";
+        case HandCategory::StraightFlush:
+            return "A Staight Flush High Card Value " + word;
+        case HandCategory::FourOfAKind:
+            return " Four of a Kind value " + word + "s";
+        case HandCategory::FullHouse:
+            return " A Full House value " + word + "s";
+        case HandCategory::Flush:
+            return " A Flush with High Card " + word;
+        case HandCategory::Straight:
+            return "A Staight High Card Value " + word;
+        case HandCategory::ThreeOfAKind:
+            return "Three of a Kind value " + word + "s";
+        case HandCategory::TwoPairs:
+            return " Two Pairs with Highest of " + word + "s";
+        case HandCategory::OnePair:
+            return " A Pair of " + word + "s";
+        case HandCategory::HighCard:
+            break;
+    }
+    return " High Card Value " + word;
 }
 
 }  // namespace zandrel

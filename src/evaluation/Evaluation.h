@@ -1,6 +1,6 @@
 // Hand evaluation on plain card ids: categories, the showdown rank and the words for a hand.
-// The game applies these to a seat's cards (see presenter/Game.h); the tools and benchmarks use them
-// directly.
+// The game applies these to a seat's cards (see presenter/Game.h); the tools and benchmarks use
+// them directly.
 #pragma once
 
 #include <array>
@@ -37,6 +37,10 @@ Integer ShowdownRank(const HandFacts& facts);
 // the simulator compare at the showdown.
 Integer RankCards(const CardIds& ids);
 
+// The category of a showdown rank, as CategoryOf(EvaluateCards(ids)) gives it for the cards
+// ranked.
+HandCategory CategoryOfRank(Integer rank);
+
 // What the computer seats' betting and exchange rules read, from one lookup by the showdown
 // rank: the flag of the hand's category and the ranks of its three, pair or pairs as
 // EvaluateCards gives them; every other fact clear. The rules decide the same on these as on
@@ -53,5 +57,8 @@ std::string DescribePlayerHandText(const HandFacts& facts,
                                    const std::array<std::string, 15>& rankName);
 // " A Pair of Sixs" and the rest: the showdown wording, from the facts as scoring left them.
 std::string DescribeHandText(const HandFacts& facts, const std::array<std::string, 15>& rankName);
+// The same showdown wording from the showdown rank alone: the rank holds every rank the words
+// name.
+std::string DescribeRankText(Integer rank, const std::array<std::string, 15>& rankName);
 
 }  // namespace zandrel

@@ -1,5 +1,7 @@
 #include "history/EventOutlet.h"
 
+#include "evaluation/Evaluation.h"
+
 namespace zandrel {
 
 void EventOutlet::SetHistory(HistorySink* history) {
@@ -74,6 +76,19 @@ void EventOutlet::TellExchanged(int seat, const std::array<bool, 5>& positions,
     event.amount = count;
     event.positions = positions;
     event.cards = cards;
+    Tell(event);
+}
+
+void EventOutlet::TellHandsShown(const std::array<Integer, 4>& ranks,
+                                 const std::array<bool, 4>& folded) {
+    TableEvent event;
+    event.kind = TableEventKind::HandsShown;
+    event.folded = folded;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        if (folded[seat]) continue;
+        event.ranks[seat] = ranks[seat];
+        event.categories[seat] = CategoryOfRank(ranks[seat]);
+    }
     Tell(event);
 }
 

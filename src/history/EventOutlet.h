@@ -43,6 +43,10 @@ class EventOutlet {
                    int count) {
         if (Listened()) TellExchanged(seat, positions, cards, count);
     }
+    // The hands still in are ranked at the showdown.
+    void HandsShown(const std::array<Integer, 4>& ranks, const std::array<bool, 4>& folded) {
+        if (Listened()) TellHandsShown(ranks, folded);
+    }
     // The hand is over: won (at a showdown or by default) or given up, with what each seat
     // took from the pot (the stakes given back, when given up).
     void HandOver(TableEventKind kind, HandOutcome outcome, const std::array<Integer, 4>& payout,
@@ -59,6 +63,7 @@ class EventOutlet {
     void TellDealt(const std::array<std::array<int, 5>, 4>& cards);
     void TellExchanged(int seat, const std::array<bool, 5>& positions,
                        const std::array<int, 5>& cards, int count);
+    void TellHandsShown(const std::array<Integer, 4>& ranks, const std::array<bool, 4>& folded);
     void TellHandOver(TableEventKind kind, HandOutcome outcome,
                       const std::array<Integer, 4>& payout, const std::array<Integer, 4>& cash,
                       const std::array<Total, 4>& totals, const std::array<bool, 4>& folded);

@@ -8,6 +8,7 @@
 
 #include "common/Move.h"
 #include "common/Types.h"
+#include "evaluation/HandFacts.h"
 #include "history/HandRecord.h"
 
 namespace zandrel {
@@ -24,6 +25,8 @@ enum class TableEventKind {
                         // call and the raise together), for the exchange the cards exchanged;
                         // an exchange's positions, and cards: the five held now
     DrawStarted,        // seat: the seat that draws first and leads the second round
+    HandsShown,         // ranks, categories: each seat's still in (0 and HighCard for a folded
+                        // seat); folded. Told at the showdown, before the pot is paid
     HandEnded,          // outcome (Showdown or ByDefault), payout, cash, totals, folded
     HandAbandoned,      // outcome Abandoned; payout: the stakes given back; cash, totals, folded
     SessionEnded,       // a seat's cash ran out
@@ -44,6 +47,9 @@ struct TableEvent {
     std::array<Integer, 4> cash{};
     std::array<Total, 4> totals{};
     std::array<bool, 4> folded{};
+    std::array<Integer, 4> ranks{};  // HandsShown: the showdown rank, higher wins
+    std::array<HandCategory, 4> categories{HandCategory::HighCard, HandCategory::HighCard,
+                                           HandCategory::HighCard, HandCategory::HighCard};
     std::string name;
     bool operator==(const TableEvent&) const = default;
 

@@ -1,111 +1,96 @@
-// The deal shown: the reset of a hand, the antes (already posted by the engine's move), the
-// shuffle and dealing animations, and the cards the engine dealt.
+#include "presenter/DealScene.h"
+
 #include <string>
 
 #include "engine/RulesEngine.h"
-#include "presenter/Game.h"
+#include "presenter/Pace.h"
 #include "presenter/TableLayout.h"
 
 namespace zandrel {
 
-Task<> Game::ShowDeal() {
-    display_.surface.Clear();
-    ResetHand();
-    cards_.Clear();
-    display_.playerTotalsName.caption = state_.playerName;
-    display_.handNumber.caption =
-        " You are playing Hand Number " + std::to_string(table().handNumber) + " in this Session.";
-    display_.playerHandWords.caption.clear();
-    for (int seat = 0; seat < kSeats; ++seat) SetBetCaption(seat);  // the antes
-    ShowMoney();
-    co_await PostAntes();
-    co_await StartDeal();
+void DealScene::ClearHand() {
+    TableDisplay& d = at_.display;
+    d.newDealButton.visible = false;
+    d.sessionNumber.visible = false;
+    d.handNumber.visible = false;
+    for (int seat = 0; seat < kSeats; ++seat) {
+        d.dealerMark[seat].visible = false;
+        d.stake[seat].visible = false;
+        d.stake[seat].caption.clear();
+        d.move[seat].caption.clear();
+    }
 }
 
-void Game::ResetHand() {
-    display_.newDealButton.visible = false;
-    display_.sessionNumber.visible = false;
-    display_.handNumber.visible = false;
-    for (int seat = 0; seat < kSeats; ++seat) {
-        display_.dealerMark[seat].visible = false;
-        display_.stake[seat].visible = false;
-        display_.stake[seat].caption.clear();
-        display_.move[seat].caption.clear();
-        state_.hand[seat] = HandFacts{};
-    }
-    state_.markedCount = 0;
-    state_.replaceMark.fill(false);
-    state_.exchanging = false;
+void DealScene::ShowHandStart() {
+    TableDisplay& d = at_.display;
+    d.playerTotalsName.caption = at_.PlayerName();
+    d.handNumber.caption = " You are playing Hand Number " +
+                           std::to_string(at_.table().handNumber) + " in this Session.";
+    d.playerHandWords.caption.clear();
+    for (int seat = 0; seat < kSeats; ++seat) at_.ShowStake(seat);  // the antes
+    at_.ShowMoney();
 }
 
-Task<> Game::PostAntes() {
+Task<> DealScene::ShowAntes() {
+    TableDisplay& d = at_.display;
     for (int seat = 0; seat < kSeats; ++seat) {
-        display_.dealerMark[seat].visible = true;
-        display_.stake[seat].visible = true;
-        SetBetCaption(seat);
-        PlaySound(Sound::Coin);
-        co_await Pause(kPace.ante);
+        d.dealerMark[seat].visible = true;
+        d.stake[seat].visible = true;
+        at_.ShowStake(seat);
+        at_.runner.PlaySound(Sound::Coin);
+        co_await at_.runner.Pause(kPace.ante);
     }
-    display_.playerStakeName.caption = "Total Bet " + state_.playerName;
-    display_.pot.caption = "The Pot is now $ " + std::to_string(table().pot);
+    d.playerStakeName.caption = "Total Bet " + at_.PlayerName();
+    d.pot.caption = "The Pot is now $ " + std::to_string(at_.table().pot);
     co_await ShowShuffledDeck();
-    TakeUpSpeed();
+    at_.runner.TakeUpSpeed();
 }
 
-Task<> Game::ShowShuffledDeck() {
-    display_.surface.Clear();
+Task<> DealScene::ShowShuffledDeck() {
+    at_.display.surface.Clear();
     const TablePoint pack = kTableLayout.shuffle;
     for (int i = 1; i <= 10; ++i) {
-        for (int k = 0; k < i; ++k) cards_.PaintBack(pack.x + kTableLayout.shuffleStep * k, pack.y);
-        PlaySound(Sound::Riffle);
-        co_await Pause(kPace.shuffleStep);
+        for (int k = 0; k < i; ++k)
+            at_.cards.PaintBack(pack.x + kTableLayout.shuffleStep * k, pack.y);
+        at_.runner.PlaySound(Sound::Riffle);
+        co_await at_.runner.Pause(kPace.shuffleStep);
     }
-    TakeUpSpeed();
+    at_.runner.TakeUpSpeed();
 }
 
-Task<> Game::StartDeal() {
-    if (table().awaiting != Awaiting::Table || table().due != TableMove::Deal) co_return;
-    BeginMove().Advance();  // the dealer button moves on and the cards are dealt
-    PrepareSharpMove();
-    const Integer dealer = table().dealer;
-    if (dealer < 0 || dealer > 3) co_return;
-    display_.move[0].visible = true;
+Task<> DealScene::ShowDealing() {
     static const char* const kDealing[] = {" You are Dealing", " Hector is Dealing",
                                            " Nils is Dealing", " Kurt is dealing"};
-    display_.move[0].caption = kDealing[dealer];
-    co_await ShowDealing();
-    co_await PlayOn();
-}
-
-Task<> Game::ShowDealing() {
-    display_.surface.Clear();
+    const int dealer = at_.table().dealer;
+    at_.display.move[0].visible = true;
+    at_.display.move[0].caption = kDealing[dealer];
+    at_.display.surface.Clear();
     for (int k = 0; k < 5; ++k) {
         for (int j = 1; j <= kSeats; ++j) {
-            const int seat = (table().dealer + j) % kSeats;
+            const int seat = (dealer + j) % kSeats;
             const SeatLayout& place = kTableLayout.seats[seat];
-            cards_.PaintBack(place.hand.x + place.dealingStep * k, place.hand.y);
-            PlaySound(Sound::Card);
-            co_await Pause(kPace.cardDealt);
+            at_.cards.PaintBack(place.hand.x + place.dealingStep * k, place.hand.y);
+            at_.runner.PlaySound(Sound::Card);
+            co_await at_.runner.Pause(kPace.cardDealt);
         }
     }
-    display_.surface.Clear();
-    TakeUpSpeed();
-    DealHands();
+    at_.display.surface.Clear();
+    at_.runner.TakeUpSpeed();
+    LayHands();
 }
 
-void Game::DealHands() {
+void DealScene::LayHands() {
+    TableDisplay& d = at_.display;
     for (int seat = 0; seat < kSeats; ++seat) {
         const SeatLayout& place = kTableLayout.seats[seat];
         // Only the player's own cards are dealt face up.
-        cards_.Lay(seat, CardsOf(seat), place.hand.x, place.hand.y, place.cardStep,
-                   seat == kPlayer ? Face::Up : Face::Down);
+        at_.cards.Lay(seat, at_.CardsOf(seat), place.hand.x, place.hand.y, place.cardStep,
+                      seat == kPlayer ? Face::Up : Face::Down);
     }
-    for (int seat = 0; seat < kSeats; ++seat) ReadRanks(seat);
-    for (int seat = 0; seat < kSeats; ++seat) display_.move[seat].visible = true;
-    display_.sessionNumber.visible = true;
-    display_.handNumber.visible = true;
-    EvaluateHand(kPlayer);
-    DescribePlayerHand();
+    for (int seat = 0; seat < kSeats; ++seat) d.move[seat].visible = true;
+    d.sessionNumber.visible = true;
+    d.handNumber.visible = true;
+    at_.DescribePlayerHand();
 }
 
 }  // namespace zandrel

@@ -1,30 +1,29 @@
-// The machinery of the table: commands and chains of moves, waits, money displays, sounds,
-// messages and the session file.
+// The machinery of the table: commands and chains of moves, each move of the engine made and
+// handed to the scene that shows it.
 #include "presenter/Game.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/RulesEngine.h"
-#include "evaluation/Evaluation.h"
 
 namespace zandrel {
-
-namespace {
-std::string Str(long value) {
-    return std::to_string(value);
-}
-}  // namespace
 
 Game::Game(Platform& platform, std::uint64_t seed)
     : platform_(platform),
       engine_(std::make_unique<RulesEngine>(seed)),
       cards_(display_.surface),
       flows_(platform),
-      sharp_(seed) {
+      runner_(platform, flows_, state_),
+      keeper_(platform, *engine_, runner_),
+      sharpMoves_(seed, platform, flows_, *engine_),
+      context_{display_, cards_, runner_, *engine_},
+      dealScene_(context_),
+      betScene_(context_),
+      exchangeScene_(context_, state_),
+      showdownScene_(context_),
+      sessionScene_(context_, keeper_, sessionMoves_) {
     engine_->SetEvents(&events_);
     ShowOpponents();
     flows_.WhenChainOver(&Game::ChainOver, this);
@@ -34,10 +33,6 @@ Game::~Game() = default;
 
 const TableState& Game::table() const {
     return engine_->state();
-}
-
-const CardIds& Game::CardsOf(int seat) const {
-    return table().cards[seat];
 }
 
 Opponents Game::SeatedOpponents() const {
@@ -56,9 +51,8 @@ void Game::SetHistory(HistorySink* history) {
 // A chain has ended with nothing to replace it: the player decides next.
 void Game::ChainOver(void* game) {
     Game& g = *static_cast<Game*>(game);
-    g.newSessionConfirmed_ = false;
-    g.pendingLoad_.reset();
-    g.hurrying_ = false;
+    g.sessionScene_.ForgetConfirmation();
+    g.runner_.StopHurrying();
 }
 
 void Game::EventRelay::On(const TableEvent& event) {
@@ -66,33 +60,35 @@ void Game::EventRelay::On(const TableEvent& event) {
     if (listener) listener->On(event);
 }
 
+TableEvent Game::EventRelay::Of(TableEventKind kind) const {
+    for (const TableEvent& event : move)
+        if (event.kind == kind) return event;
+    TableEvent none;
+    none.kind = kind;
+    return none;
+}
+
+TableEvent Game::EventRelay::Exchange() const {
+    for (const TableEvent& event : move)
+        if (event.IsExchange()) return event;
+    TableEvent none;
+    none.kind = TableEventKind::Moved;
+    none.move = Move::Exchange;
+    return none;
+}
+
+TableEvent Game::EventRelay::Bet() const {
+    for (const TableEvent& event : move)
+        if (event.IsBet()) return event;
+    TableEvent none;
+    none.kind = TableEventKind::Moved;
+    none.move = Move::Check;
+    return none;
+}
+
 RulesEngine& Game::BeginMove() {
     events_.move.clear();
     return *engine_;
-}
-
-const TableEvent& Game::BetOfMove() const {
-    static const TableEvent kNone = [] {
-        TableEvent none;
-        none.kind = TableEventKind::Moved;
-        none.move = Move::Check;
-        return none;
-    }();
-    for (const TableEvent& event : events_.move)
-        if (event.IsBet()) return event;
-    return kNone;
-}
-
-const TableEvent& Game::ExchangeOfMove() const {
-    static const TableEvent kNone = [] {
-        TableEvent none;
-        none.kind = TableEventKind::Moved;
-        none.move = Move::Exchange;
-        return none;
-    }();
-    for (const TableEvent& event : events_.move)
-        if (event.IsExchange()) return event;
-    return kNone;
 }
 
 // ---------------------------------------------------------------- commands and chains
@@ -101,7 +97,7 @@ const TableEvent& Game::ExchangeOfMove() const {
 // commands that replace the hand ask what they must and then abandon it, and the rest run at
 // once beside it.
 void Game::Do(Command command) {
-    if (quitting_) return;
+    if (Quitting()) return;
     if (!Busy()) {
         flows_.StartChain(RunNow(command));
     } else {
@@ -116,7 +112,7 @@ void Game::Do(Command command) {
             case CommandKind::Exit:
             case CommandKind::Terminate:
                 // Leaving is prompt: the chain under way never moves again.
-                flows_.StartBeside(Exit(command == Command::Exit));
+                flows_.StartBeside(sessionScene_.Exit(command == Command::Exit));
                 break;
             default:
                 flows_.StartBeside(RunNow(command));
@@ -138,17 +134,8 @@ void Game::Run(Task<> moves) {
 // Play New Session or Load Last Session while a chain waits: the question or the message they
 // bring first, then the chain abandoned and the command run in its place.
 Task<> Game::ReplaceHand(Command command) {
-    if (command == Command::NewSession) {
-        if (state_.sessionStartedThisRun && table().sessionActive) {
-            const int answer = co_await AskToStartNewSession();
-            if (answer == 2) co_return;
-        }
-        newSessionConfirmed_ = true;
-    } else if (table().sessionActive) {
-        // With nothing to load the hand under way goes on; the player is told why at once.
-        pendingLoad_ = co_await SavedSessionToLoad();
-        if (!pendingLoad_) co_return;
-    }
+    const bool confirmed = co_await sessionScene_.ConfirmReplacing(command == Command::LoadSession);
+    if (!confirmed) co_return;
     // The chain under way goes, and the command runs in its place.
     flows_.Replace(RunNow(command));
 }
@@ -164,11 +151,11 @@ Task<> Game::RunNow(Command command) {
         case CommandKind::Move:
             if (IsBet(command.move)) return PlayerBets(offer, command.move);
             if (!offer.exchange) return {};
-            return Exchange();
+            return PlayerExchanges();
         case CommandKind::NewSession:
-            return NewSession();
+            return NewSessionDealt();
         case CommandKind::LoadSession:
-            return LoadLastSession();
+            return LastSessionDealt();
         case CommandKind::SpeedVeryFast:
         case CommandKind::SpeedFast:
         case CommandKind::SpeedNormal:
@@ -177,13 +164,13 @@ Task<> Game::RunNow(Command command) {
             state_.gameSpeed = static_cast<Integer>(SpeedPause(command));
             return {};
         case CommandKind::ChangeName:
-            return ChangeName();
+            return sessionScene_.ChangeName();
         case CommandKind::DeleteStatistics:
-            return DeleteStatistics();
+            return sessionScene_.DeleteStatistics();
         case CommandKind::Exit:
-            return Exit(true);
+            return sessionScene_.Exit(true);
         case CommandKind::Terminate:
-            return Exit(false);
+            return sessionScene_.Exit(false);
         case CommandKind::OpponentsAsWritten:
             return ChooseOpponents(Opponents::AsWritten);
         case CommandKind::OpponentsSharp:
@@ -193,21 +180,21 @@ Task<> Game::RunNow(Command command) {
 }
 
 void Game::MouseDown(int x, int y) {
-    if (quitting_) return;
-    if (!state_.exchanging) {
+    if (Quitting()) return;
+    if (!ExchangeOffered()) {
         Hurry();
         return;
     }
-    Run(MarkCard(x, y));
+    Run(exchangeScene_.MarkAt(x, y));
 }
 
 void Game::MarkCardAt(int position) {
-    if (quitting_ || !state_.exchanging || position < 0 || position > 4) return;
-    Run(MarkPosition(position));
+    if (Quitting() || !ExchangeOffered() || position < 0 || position > 4) return;
+    Run(exchangeScene_.Mark(position));
 }
 
 void Game::Hurry() {
-    if (Busy() && !quitting_) hurrying_ = true;
+    if (Busy() && !Quitting()) runner_.Hurry();
 }
 
 void Game::SetStartingSpeed(int ms) {
@@ -216,38 +203,39 @@ void Game::SetStartingSpeed(int ms) {
         if (ms == SpeedPause(speed)) startingSpeed_ = ms;
 }
 
-// While hurrying, the pauses of the game's pace take the Very Fast pace's length; the fixed ones
-// (the shuffle, the deal's and the flight's steps) are the same at every pace anyway.
-Game::Pausing Game::Pause(int ms) {
-    constexpr int kVeryFast = SpeedPause(Command::SpeedVeryFast);
-    if (hurrying_ && ms == state_.gameSpeed && ms > kVeryFast) ms = kVeryFast;
-    return flows_.Pause(ms);
-}
-
 // ---------------------------------------------------------------- start-up
 
 void Game::Start() {
-    if (quitting_) return;
+    if (Quitting()) return;
     Run(StartUp());
 }
 
 Task<> Game::StartUp() {
     display_.sessionNumber.caption =
         " You are playing a Session which ends when any player runs out of money.";
-    co_await LoadSession();
+    co_await keeper_.LoadAtStart();
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
-        co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information, " About your Scores");
+        co_await runner_.ShowMessage(notice, "O.K", "", "", MessageIcon::Information,
+                                     " About your Scores");
     co_await TellHistoryNotice();
     state_.gameSpeed = static_cast<Integer>(startingSpeed_);
     state_.pauseMs = static_cast<Integer>(startingSpeed_);
-    co_await Welcome();
+    co_await sessionScene_.Welcome();
+}
+
+// A notice of the hand history (a store that could not be opened or written), once.
+Task<> Game::TellHistoryNotice() {
+    if (const std::string notice = platform_.HistoryNotice(); !notice.empty())
+        co_await runner_.ShowMessage(notice, "O.K", "", "", MessageIcon::Information,
+                                     " About your History");
 }
 
 // What the table has shown the player, for the odds beside it.
 std::optional<PlayerView> Game::ShownView() const {
     for (int p = 0; p < 5; ++p) {
-        const bool marked = state_.exchanging && state_.replaceMark[static_cast<std::size_t>(p)];
-        if (!marked && !cards_.FaceUp(kPlayer, p, CardsOf(kPlayer)[static_cast<std::size_t>(p)]))
+        const bool marked = ExchangeOffered() && state_.replaceMark[static_cast<std::size_t>(p)];
+        if (!marked &&
+            !cards_.FaceUp(kPlayer, p, table().cards[kPlayer][static_cast<std::size_t>(p)]))
             return std::nullopt;
     }
     return ViewOf(table());
@@ -255,182 +243,166 @@ std::optional<PlayerView> Game::ShownView() const {
 
 bool Game::DecisionShown() const {
     return (table().awaiting == Awaiting::Bet && display_.actionButtons.visible) ||
-           (table().awaiting == Awaiting::Exchange && display_.exchangeButton.visible);
+           ExchangeOffered();
 }
 
-// ---------------------------------------------------------------- money displays, pauses, sounds
+// ---------------------------------------------------------------- the moves, each shown
 
-void Game::ShowMoney() {
-    for (int seat = 0; seat < kSeats; ++seat) {
-        Control& total = display_.totals[seat];
-        total.foreColor = table().totals[seat] < 0 ? kRed : kBlack;
-        total.caption = "$ " + Str(table().totals[seat]);
-        ShowCash(seat);
+void Game::ResetHand() {
+    dealScene_.ClearHand();
+    exchangeScene_.ClearMarks();
+}
+
+Task<> Game::ShowDeal() {
+    display_.surface.Clear();
+    ResetHand();
+    cards_.Clear();
+    dealScene_.ShowHandStart();
+    co_await dealScene_.ShowAntes();
+    co_await StartDeal();
+}
+
+Task<> Game::StartDeal() {
+    if (table().awaiting != Awaiting::Table || table().due != TableMove::Deal) co_return;
+    BeginMove().Advance();  // the dealer button moves on and the cards are dealt
+    sharpMoves_.Prepare();
+    const Integer dealer = table().dealer;
+    if (dealer < 0 || dealer > 3) co_return;
+    co_await dealScene_.ShowDealing();
+    co_await PlayOn();
+}
+
+// The player's betting action, when the engine offers it: the buttons go (a check leaves them
+// until it is shown), the move is made, shown, and the table's moves after it.
+Task<> Game::PlayerBets(const PlayerOffer& offer, Move action) {
+    if (!offer.bets.Has(action)) return {};
+    betScene_.ShowChosen(action);
+    return PlayerActs(action);
+}
+
+// The player's move, made by the engine (nothing happens when it is not the player's), shown,
+// and the table's moves after it.
+Task<> Game::PlayerActs(Move action) {
+    if (!BeginMove().Act(action)) co_return;
+    sharpMoves_.Prepare();
+    co_await betScene_.Show(events_.Bet());
+    co_await PlayOn();
+}
+
+// The player's exchange of the cards marked, then the seats after the player draw in turn, and
+// the second round from its leader.
+Task<> Game::PlayerExchanges() {
+    if (!BeginMove().Exchange(state_.replaceMark)) co_return;
+    sharpMoves_.Prepare();
+    co_await exchangeScene_.ShowPlayerExchange(events_.Exchange().amount);
+    co_await PlayOn();
+}
+
+// The hand played on: the table's own moves made one by one, each handed to the scene that
+// shows it, up to the player's next decision or the end of the hand.
+Task<> Game::PlayOn() {
+    while (table().awaiting == Awaiting::Table) {
+        // The deal plays the hand on itself; the showdown ends it.
+        const TableMove due = table().due;
+        co_await PlayTableMove();
+        if (due == TableMove::Deal || due == TableMove::Showdown) co_return;
     }
-    display_.playerName.caption = state_.playerName;
-    display_.playerTotalsName.caption = state_.playerName;
-    display_.playerStakeName.caption = "Total Bet " + state_.playerName;
+    if (table().awaiting == Awaiting::Bet) {
+        betScene_.ShowTurn();
+    } else if (table().awaiting == Awaiting::Exchange) {
+        exchangeScene_.Offer();
+    }
 }
 
-void Game::ShowCash() {
-    for (int seat = 0; seat < kSeats; ++seat) ShowCash(seat);
+Task<> Game::PlayTableMove() {
+    if (table().awaiting != Awaiting::Table) co_return;
+    const int seat = table().dueSeat;  // of a bet or an exchange
+    switch (table().due) {
+        case TableMove::Bet:
+            co_await sharpMoves_.Ready();
+            BeginMove().Advance();
+            sharpMoves_.Prepare();  // the next seat's, while this one is shown
+            co_await betScene_.Show(events_.Bet());
+            co_return;
+        case TableMove::Exchange:
+            co_await sharpMoves_.Ready();
+            BeginMove().Advance();
+            sharpMoves_.Prepare();
+            co_await exchangeScene_.ShowSeatExchange(seat, events_.Exchange());
+            co_return;
+        case TableMove::Deal:
+            co_await StartDeal();
+            co_return;
+        case TableMove::Showdown:
+            co_await Showdown();
+            co_return;
+        case TableMove::Payout:
+        case TableMove::None:
+            break;
+    }
 }
 
-void Game::ShowCash(int seat) {
-    display_.cash[seat].caption = "Cash $ " + Str(table().cash[seat]);
+// The showdown: the hands ranked and shown, the pot paid (the engine's last move of the hand),
+// the session saved and the next deal offered.
+Task<> Game::Showdown() {
+    if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
+    BeginMove().Advance();  // the hands ranked and the winners known
+    co_await showdownScene_.ShowHands(events_.Of(TableEventKind::HandsShown));
+    if (table().winnerCount > 0) {
+        BeginMove().Advance();  // the pot paid, or shared
+        showdownScene_.ShowPayout();
+    }
+    // The hand is over and in the history: the session file follows at once, so that a program
+    // killed from here on loses nothing of it.
+    co_await keeper_.Save(IfSaveFails::AskOnceThenGoOn);
+    co_await TellHistoryNotice();
+    co_await sessionScene_.EndOfHandQuestion();
 }
 
-Game::Pausing Game::Pause() {
-    return Pause(state_.pauseMs);
+// ---------------------------------------------------------------- the session commands' moves
+
+Task<> Game::NewSessionDealt() {
+    const bool started = co_await sessionScene_.NewSession();
+    if (started) co_await ShowDeal();
 }
 
-void Game::TakeUpSpeed() {
-    state_.pauseMs = state_.gameSpeed;
+Task<> Game::LastSessionDealt() {
+    const bool loaded = co_await sessionScene_.LoadLastSession();
+    if (loaded) co_await ShowDeal();
 }
-
-void Game::PlaySound(Sound sound) {
-    if (!quitting_) platform_.PlaySound(sound);
-}
-
-Game::Pausing Game::PlayCardSound() {
-    PlaySound(Sound::Card);
-    return Pause();
-}
-
-Game::Pausing Game::PlayDropSound() {
-    PlaySound(Sound::Down);
-    return Pause();
-}
-
-Game::Pausing Game::PlayCoinSound() {
-    PlaySound(Sound::Coin);
-    return Pause();
-}
-
-// A notice of the hand history (a store that could not be opened or written), once.
-Task<> Game::TellHistoryNotice() {
-    if (const std::string notice = platform_.HistoryNotice(); !notice.empty())
-        co_await ShowMessage(notice, "O.K", "", "", MessageIcon::Information,
-                             " About your History");
-}
-
-Task<int> Game::ShowMessage(const std::string& text, const std::string& button1,
-                            const std::string& button2, const std::string& button3,
-                            MessageIcon icon, const std::string& title, int focusedButton) {
-    hurrying_ = false;  // a message is the player's to answer
-    PlaySound(Sound::Ringout);
-    const Message message{text, button1, button2, button3, icon, title, focusedButton};
-    const int choice = co_await flows_.Ask(message);
-    co_return choice<0 || choice> 2 ? 0 : choice;
-}
-
-// ---------------------------------------------------------------- money of a hand
 
 // A hand that will not be played out (a new or loaded session, or leaving in the middle of it)
 // gives every seat back what it put in, so no money vanishes from the statistics.
-void Game::AbandonHand() {
-    if (table().stakesInPlay) {
-        for (Control& bet : display_.stake) bet.caption.clear();
+void Game::MovesForSessions::AbandonHand() {
+    TableDisplay& d = game.display_;
+    if (game.table().stakesInPlay) {
+        for (Control& bet : d.stake) bet.caption.clear();
     }
-    engine_->Abandon();
-    state_.exchanging = false;
-    display_.actionButtons.visible = false;
-    display_.exchangeButton.visible = false;
-    display_.cardInFlight.visible = false;
+    game.engine_->Abandon();
+    d.actionButtons.visible = false;
+    d.exchangeButton.visible = false;
+    d.cardInFlight.visible = false;
 }
 
-// ---------------------------------------------------------------- the session file
-
-// The file holds the session between hands. A save made while a hand is in play (Change Name,
-// say) saves the table as it was before that hand: the money staked back with its seat, the hand
-// number and the dealer of the hand before. The hand is not saved, and it is not in the history
-// either until it ends, so a session resumed from the file deals it again under its own number
-// and by its own dealer. (Leaving gives the hand up first: it is then recorded as given up and
-// saved as played.)
-SessionRecord Game::Record() const {
-    return SessionRecordOf(engine_->Saved(), state_.playerName);
+void Game::MovesForSessions::StartSession() {
+    game.SeatOpponents();
+    game.engine_->NewSession();
 }
 
-// The session as saved, between hands.
-void Game::Apply(const SessionRecord& record) {
-    state_.playerName = record.playerName;
-    engine_->SetPlayerName(record.playerName);
-    engine_->Restore(SavedTableOf(record));
+void Game::MovesForSessions::ResumeSession(const SessionRecord& record) {
+    game.keeper_.Rename(record.playerName);
+    game.SeatOpponents();
+    game.engine_->ResumeSession(SavedTableOf(record));
 }
 
-Task<> Game::LoadSession() {
-    const std::optional<std::string> bytes = platform_.ReadSessionFile();
-    if (!bytes) {
-        Apply(FreshStartRecord());
-        co_return;
-    }
-    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) {
-        Apply(*record);
-        co_return;
-    }
-    Apply(FreshStartRecord());
-    co_await ReportUnreadableFile("so the game starts afresh.");
+bool Game::MovesForSessions::DeleteStatistics() {
+    return game.engine_->DeleteStatistics();
 }
 
-// The session that Load Last Session would apply. With none (no file, or one that cannot be
-// read) the player is told and nothing changes; an unreadable file is kept aside all the same.
-Task<std::optional<SessionRecord>> Game::SavedSessionToLoad() {
-    const std::optional<std::string> bytes = platform_.ReadSessionFile();
-    if (!bytes) {
-        co_await ShowMessage("There is no saved Session to load yet, so the game goes on as it is.",
-                             "Understood", "", "", MessageIcon::Information, " Come Back");
-        co_return std::nullopt;
-    }
-    if (std::optional<SessionRecord> record = DecodeSession(*bytes)) co_return record;
-    co_await ReportUnreadableFile("so there is nothing to load and the game goes on as it is.");
-    co_return std::nullopt;
-}
-
-Task<> Game::ReportUnreadableFile(const std::string& consequence) {
-    const std::string keptAs = platform_.SetAsideSessionFile();
-    std::string text = "The saved statistics and session could not be read, " + consequence;
-    std::fprintf(stderr, "zandrel: %s The old file was kept as %s\n", text.c_str(),
-                 keptAs.empty() ? "(it could not be renamed)" : keptAs.c_str());
-    // The message names the file only: it lies beside the new one.
-    if (!keptAs.empty())
-        text += " The old file was kept as " + keptAs.substr(keptAs.rfind('/') + 1) + ".";
-    co_await ShowMessage(text, "O.K", "", "", MessageIcon::Information, " Scores not read");
-}
-
-Task<bool> Game::SaveSession(IfSaveFails ifFails) {
-    if (ifFails == IfSaveFails::AskOnceThenGoOn)
-        ifFails = lastSaveFailed_ ? IfSaveFails::OnlyLog : IfSaveFails::AskThenGoOn;
-    for (;;) {
-        std::string bytes = EncodeSession(Record());
-        const SaveResult result = platform_.WriteSessionFile(bytes);
-        lastSaveFailed_ = !result.saved;
-        if (result.saved) {
-            lastSaved_ = std::move(bytes);
-            co_return true;
-        }
-        const std::string text = result.where.empty()
-                                     ? result.why
-                                     : "The statistics and session could not be saved in " +
-                                           result.where + " (" + result.why + ").";
-        std::fprintf(stderr, "zandrel: %s\n", text.c_str());
-        if (quitting_ || ifFails == IfSaveFails::OnlyLog) co_return false;
-        // Leaving asks with the plain dialog: the hurry and the choice of the hand are over.
-        int choice = 0;
-        if (ifFails == IfSaveFails::AskThenLeave) {
-            PlaySound(Sound::Ringout);
-            const Message message{text,
-                                  "Try Again",
-                                  "Leave Unsaved",
-                                  "",
-                                  MessageIcon::Information,
-                                  " Scores not saved"};
-            choice = co_await flows_.Ask(message);
-        } else {
-            choice = co_await ShowMessage(text, "Try Again", "Go On", "", MessageIcon::Information,
-                                          " Scores not saved");
-        }
-        if (choice != 0 || quitting_) co_return false;
-    }
+void Game::MovesForSessions::Leave() {
+    game.runner_.Quit();
+    game.flows_.Stop();  // every other line of play goes
+    game.platform_.Quit();
 }
 
 }  // namespace zandrel

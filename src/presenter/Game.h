@@ -1,8 +1,8 @@
-// The table as the player meets it: every move of the rules engine shown on the display model,
-// with its sounds, pauses and messages, through the platform port; the player's clicks and
-// commands turned into the engine's moves. Its lines of play run on a FlowRunner; the scene of
-// each kind of move is defined in a file of its own (DealScene, BetScene, ExchangeScene,
-// ShowdownScene, SessionScene).
+// The table as the player meets it: the player's clicks and commands turned into the engine's
+// moves, and every move of the rules engine handed to the scene that shows it on the display
+// model, with its sounds, pauses and messages, through the platform port. Its lines of play run
+// on a FlowRunner. Each scene (DealScene, BetScene, ExchangeScene, ShowdownScene, SessionScene)
+// is a class of its own, handed a SceneContext: all it may touch.
 #pragma once
 
 #include <cstdint>
@@ -18,14 +18,20 @@
 #include "engine/PlayerView.h"
 #include "history/HandRecord.h"
 #include "history/TableEvent.h"
-#include "odds/SharpSeats.h"
+#include "presenter/BetScene.h"
 #include "presenter/CardPictures.h"
+#include "presenter/DealScene.h"
+#include "presenter/ExchangeScene.h"
 #include "presenter/FlowRunner.h"
 #include "presenter/GameState.h"
 #include "presenter/Pace.h"
 #include "presenter/Platform.h"
+#include "presenter/SceneRunner.h"
+#include "presenter/SessionKeeper.h"
+#include "presenter/SessionScene.h"
+#include "presenter/SharpMoves.h"
+#include "presenter/ShowdownScene.h"
 #include "presenter/TableDisplay.h"
-#include "session/SessionFile.h"
 
 namespace zandrel {
 
@@ -137,7 +143,7 @@ class Game {
     // Plays the rest of the chain under way, until the player's next decision, at the Very
     // Fast pace. Nothing happens when the game waits for the player.
     void Hurry();
-    bool Hurrying() const { return hurrying_; }
+    bool Hurrying() const { return runner_.Hurrying(); }
     // The pace the game starts at (the player's choice from an earlier run): one of the speeds'
     // pauses, 250, 400, 600, 750 or 1000 ms; anything else keeps the usual 600.
     void SetStartingSpeed(int ms);
@@ -148,7 +154,7 @@ class Game {
     Opponents SeatedOpponents() const;
 
     // True once Exit or Terminate has ended the game; nothing more happens.
-    bool Quitting() const { return quitting_; }
+    bool Quitting() const { return runner_.Quitting(); }
     // True while a chain of moves is under way (waiting, as a rule).
     bool Busy() const { return flows_.Busy(); }
 
@@ -167,6 +173,10 @@ class Game {
     std::optional<PlayerView> ShownView() const;
     // The buttons of the player's decision are up: the betting buttons, or the exchange button.
     bool DecisionShown() const;
+    // The player's exchange is offered (its button is up): a click on a card marks it.
+    bool ExchangeOffered() const { return exchangeScene_.Offered(); }
+    // The player's name, as the engine tells it in its events and the session file keeps it.
+    const std::string& PlayerName() const { return keeper_.PlayerName(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
@@ -177,23 +187,15 @@ class Game {
     // Where every event of the table is told as the engine makes its move; none by default.
     void SetEvents(TableEventSink* events) { events_.listener = events; }
 
-    // ---- what tests start directly (with Run) once they have set a situation up ----
-    void ShowMoney();
-    void ResetHand();
-    // The cards dealt, then the hand played on (the deal is the table's move due).
-    Task<> StartDeal();
-    void EvaluateHand(int seat);
-    // The table's own moves, each shown before the next is made, up to the player's next
-    // decision (shown) or the end of the hand.
-    Task<> PlayOn();
+    // ---- what tests start directly (with Run) once they have arranged a table ----
     // The one table move that is due, made and shown.
     Task<> PlayTableMove();
-    Task<> FlyCardToSeat(int seat);
-    void ShowOpponentHand(int seat);
-    // The showdown (the table's move due), its announcements and the pot paid.
-    Task<> Showdown();
-    Task<> AnnounceWinner(int seat);
-    Task<> RevealHands();
+    // The money shown afresh, the words and marks of the hand cleared, a card's flight to a seat
+    // and a seat's hand laid face down, each alone.
+    void ShowMoney() { context_.ShowMoney(); }
+    void ResetHand();
+    Task<> FlyCardToSeat(int seat) { return exchangeScene_.FlyCardToSeat(seat); }
+    void ShowOpponentHand(int seat) { exchangeScene_.ShowSeatHand(seat); }
 
   private:
     // The tests' one way to the rules' state, cards and all (tests/core/RulesAccess.h); the
@@ -202,142 +204,61 @@ class Game {
     // The rules' state of the session and the hand.
     const TableState& table() const;
 
-    // ---- the game's routines, defined in the file of their scene ----
-    // Money displays, pauses and sounds (Game.cpp)
-    void ShowCash();
-    void ShowCash(int seat);
-    // A pause of the chain, awaited: `co_await Pause()` at the pace in force, `co_await
-    // Pause(ms)` for one of fixed length.
-    using Pausing = FlowRunner::Pausing;
-    Pausing Pause();
-    Pausing Pause(int ms);
-    // The speed chosen takes effect: the pace in force becomes the speed's.
-    void TakeUpSpeed();
-    void PlaySound(Sound sound);
-    Pausing PlayCardSound();
-    Pausing PlayDropSound();
-    Pausing PlayCoinSound();
-    Task<> LoadSession();
-    // Saves the session. A save that fails is told to the player, who may try again or go on
-    // (or leave) without it; when the system ends the program it is only logged. True once the
-    // file is saved.
-    // AskOnceThenGoOn asks as AskThenGoOn does unless the last save failed too (the save after
-    // every hand: a full disk is told once, not after every hand).
-    enum class IfSaveFails { AskThenGoOn, AskOnceThenGoOn, AskThenLeave, OnlyLog };
-    Task<bool> SaveSession(IfSaveFails ifFails = IfSaveFails::AskThenGoOn);
-
-    // The deal (DealScene.cpp)
+    // ---- the commands and the chains of moves (Game.cpp) ----
+    static void ChainOver(void* game);
+    Task<> StartUp();
+    Task<> RunNow(Command command);
+    Task<> ReplaceHand(Command command);
+    Task<> TellHistoryNotice();
+    // The moves of the player, each made, shown, and followed by the table's moves.
     Task<> ShowDeal();
-    Task<> PostAntes();
-    Task<> ShowShuffledDeck();
-    Task<> ShowDealing();
-    void DealHands();
-
-    // The session commands (SessionScene.cpp)
-    Task<> Welcome();
-    Task<int> AskToStartNewSession();  // 0 "Start New.", 2 "Exit."
-    Task<> NewSession();
-    Task<> LoadLastSession();
-    Task<> ChangeName();
-    Task<> DeleteStatistics();
-    Task<> Exit(bool askFirst);
-    void DisableSessionMenus();
-    void EnableSessionMenus();
-    // At the end of every hand: the next deal offered, or the session ended.
-    Task<> EndOfHandQuestion();
-
-    // The words for a seat's cards (SeatEvaluation.cpp)
-    void ReadRanks(int seat);
-    void SortRanks(int seat);
-    void ClearEvaluation(int seat);
-    void ScoreHand(int seat);
-    const CardIds& CardsOf(int seat) const;
-    void DescribePlayerHand();
-    void DescribeHand(int seat);
-
-    // The player's turn and the bets shown (BetScene.cpp)
-    void PlayerTurn();
     Task<> PlayerBets(const PlayerOffer& offer, Move action);
     Task<> PlayerActs(Move action);
+    Task<> PlayerExchanges();
+    // The cards dealt, then the hand played on (the deal is the table's move due).
+    Task<> StartDeal();
+    // The table's own moves, each shown before the next is made, up to the player's next
+    // decision (shown) or the end of the hand.
+    Task<> PlayOn();
+    // The showdown (the table's move due), its announcements and the pot paid.
+    Task<> Showdown();
+    // A session started, or the last one loaded, and its first deal shown.
+    Task<> NewSessionDealt();
+    Task<> LastSessionDealt();
 
-    // A betting move just made, shown from the engine's event of it
-    Task<> ShowBet(const TableEvent& bet);
-    Task<> ShowPayment(int seat, std::string move);
-    Task<> ShowFolded(int seat);
-    Task<> ShowChecked(int seat);
-    Pausing ShowPot();
-
-    // The draw (ExchangeScene.cpp)
-    void OfferExchange();
-    Task<> MarkCard(int x, int y);
-    Task<> MarkPosition(int position);
-    Task<> Exchange();
-    // A computer seat's exchange just made, shown card by card.
-    Task<> ShowExchange(int seat, std::array<bool, 5> replaced);
-
-    // The sharp seats (SharpScene.cpp): each decision worked out beside the game as soon as its
-    // seat's move is due, so that it is ready by the time the move before it has been shown.
+    // ---- the computer seats chosen (Opponents.cpp) ----
     Task<> ChooseOpponents(Opponents opponents);
     // The table chosen takes its seats, as a session starts.
     void SeatOpponents();
     void ShowOpponents();
-    void PrepareSharpMove();
-    Task<> SharpMoveReady();
-    static void SharpMoveDecided(void* game, std::uint64_t serial);
-    // The decider the engine asks for the sharp seats' moves: the decision prepared for that
-    // view, or one made at once when none was.
-    struct PreparedSeats : SeatDecider {
-        explicit PreparedSeats(Game& game) : game(game) {}
-        Move Bet(const PlayerView& view) override;
-        std::array<bool, 5> Exchange(const PlayerView& view) override;
-        SharpSeats::Decision For(const PlayerView& view);
-        Game& game;
-    };
-    struct SharpMove {
-        std::uint64_t serial = 0;
-        PlayerView view;
-        std::uint64_t seed = 0;
-        SharpSeats::Decision decision;  // written beside the game, read once `ready`
-        bool ready = false;
-        std::uint64_t waitId = 0;  // of the chain waiting for it; 0 for none
-    };
-
-    // The showdown (ShowdownScene.cpp, Announcements.cpp)
-    Task<> SettleShowdown();
-    bool ComputerWinsByDefault() const;
-
-    // The hand under way is given up: every seat takes back what it put in.
-    void AbandonHand();
-
-    // Shows a message (with the ring); its answer is the button clicked, 0..2.
-    Task<int> ShowMessage(const std::string& text, const std::string& button1,
-                          const std::string& button2, const std::string& button3, MessageIcon icon,
-                          const std::string& title, int focusedButton = 0);
-
-    static void ChainOver(void* game);
-    Task<> RunNow(Command command);
-    Task<> ReplaceHand(Command command);
-    Task<> StartUp();
-    void SetBetCaption(int seat);
-    SessionRecord Record() const;
-    Task<> TellHistoryNotice();
-    void Apply(const SessionRecord& record);
-    Task<std::optional<SessionRecord>> SavedSessionToLoad();
-    Task<> ReportUnreadableFile(const std::string& consequence);
 
     // The engine's events pass through here on their way to a listener; those of the engine's
     // move under way are kept for showing it (BeginMove clears them before a move).
     struct EventRelay : TableEventSink {
         void On(const TableEvent& event) override;
+        // The move's first event of this kind; with none, an event of the kind and nothing else.
+        TableEvent Of(TableEventKind kind) const;
+        // The move's betting event (a check, and no seat, when it told none).
+        TableEvent Bet() const;
+        // The move's exchange (no card exchanged, and no seat, when it told none).
+        TableEvent Exchange() const;
         TableEventSink* listener = nullptr;
         std::vector<TableEvent> move;
     };
     // A move of the engine begins: the last move's events go, and the engine is handed back for
     // the move.
     RulesEngine& BeginMove();
-    // The move's betting event, and its exchange (a check, and no card, when it told none).
-    const TableEvent& BetOfMove() const;
-    const TableEvent& ExchangeOfMove() const;
+
+    // The moves the session commands need, made for the session scene.
+    struct MovesForSessions : SessionMoves {
+        explicit MovesForSessions(Game& game) : game(game) {}
+        void AbandonHand() override;
+        void StartSession() override;
+        void ResumeSession(const SessionRecord& record) override;
+        bool DeleteStatistics() override;
+        void Leave() override;
+        Game& game;
+    };
 
     Platform& platform_;
     GameState state_;
@@ -345,21 +266,20 @@ class Game {
     EventRelay events_;
     std::unique_ptr<RulesEngine> engine_;
     CardPictures cards_;
-
     FlowRunner flows_;
-    std::optional<SessionRecord> pendingLoad_;  // the session that a waiting load will apply
-    bool newSessionConfirmed_ = false;          // the player already chose "Start New."
-    bool quitting_ = false;
-    std::optional<std::string> lastSaved_;  // the bytes of the last save that succeeded
-    bool lastSaveFailed_ = false;
-    bool hurrying_ = false;             // the chain under way plays at the Very Fast pace
+    SceneRunner runner_;
+    SessionKeeper keeper_;
+    SharpMoves sharpMoves_;
+    SceneContext context_;
+    DealScene dealScene_;
+    BetScene betScene_;
+    ExchangeScene exchangeScene_;
+    ShowdownScene showdownScene_;
+    MovesForSessions sessionMoves_{*this};
+    SessionScene sessionScene_;
     int startingSpeed_ = kPace.normal;  // ms
     HistorySink* history_ = nullptr;
     Opponents chosenOpponents_ = Opponents::AsWritten;
-    SharpSeats sharp_;
-    PreparedSeats preparedSeats_{*this};
-    std::shared_ptr<SharpMove> sharpMove_;  // the decision of the sharp seat's move due
-    std::uint64_t sharpSerial_ = 0;
 };
 
 }  // namespace zandrel

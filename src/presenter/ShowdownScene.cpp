@@ -1,28 +1,14 @@
-// The showdown as the table shows it: the words for the hands still in, the winner or the joint
-// winners announced, then the pot paid (the engine's last move of the hand).
+#include "presenter/ShowdownScene.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Seats.h"
 #include "engine/RulesEngine.h"
-#include "engine/TableRules.h"
-#include "presenter/Game.h"
+#include "evaluation/Evaluation.h"
 
 namespace zandrel {
-
-Task<> Game::Showdown() {
-    if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
-    BeginMove().Advance();  // the hands ranked and the winners known
-    for (int seat = 0; seat < kSeats; ++seat) {
-        if (!table().folded[seat]) ScoreHand(seat);
-    }
-    co_await SettleShowdown();
-    // The hand is over and in the history: the session file follows at once, so that a program
-    // killed from here on loses nothing of it.
-    co_await SaveSession(IfSaveFails::AskOnceThenGoOn);
-    co_await TellHistoryNotice();
-    co_await EndOfHandQuestion();
-}
 
 namespace {
 const char* const kFoldedLines[4] = {"Not your business!", "Guess what?", "You'll never know!",
@@ -53,21 +39,20 @@ TieMessage PairTie(int a, int b) {
 }
 }  // namespace
 
-Task<> Game::SettleShowdown() {
-    const TableState& t = table();
+Task<> ShowdownScene::ShowHands(TableEvent shown) {
+    shown_ = std::move(shown);
+    const TableState& t = at_.table();
     for (int seat = 0; seat < kSeats; ++seat) {
         if (t.folded[seat]) {
-            display_.move[seat].caption = kFoldedLines[seat];
+            at_.display.move[seat].caption = kFoldedLines[seat];
         } else {
-            DescribeHand(seat);
+            DescribeShownHand(seat);
         }
     }
     const std::array<int, 4> winners = t.winners;
     const int count = t.winnerCount;
     if (count == 1) {
         co_await AnnounceWinner(winners[0]);
-        BeginMove().Advance();  // the pot paid
-        ShowMoney();
         co_return;
     }
     if (count == 0) co_return;
@@ -79,7 +64,7 @@ Task<> Game::SettleShowdown() {
     const bool playerShares = winners[0] == kPlayer;
     if (count == 2) {
         const TieMessage m = PairTie(winners[0], winners[1]);
-        text = (playerShares ? state_.playerName : std::string()) + m.text;
+        text = (playerShares ? at_.PlayerName() : std::string()) + m.text;
         title = m.title;
     } else {
         std::vector<std::string> names;
@@ -90,19 +75,33 @@ Task<> Game::SettleShowdown() {
             if (i > 0) joined += i + 1 == names.size() ? " and " : ", ";
             joined += names[i];
         }
-        text = (playerShares ? state_.playerName : std::string()) + " " + joined +
+        text = (playerShares ? at_.PlayerName() : std::string()) + " " + joined +
                " have the same score and share the Pot of $ ";
         title = playerShares ? "Better than losing." : "Joint winners";
     }
     text += std::to_string(t.pot);
-    co_await ShowMessage(text, "O.K", "", "", MessageIcon::Happy, title);
+    co_await at_.runner.ShowMessage(text, "O.K", "", "", MessageIcon::Happy, title);
+}
 
-    BeginMove().Advance();  // the pot shared (PotShares)
-    for (int k = 0; k < count; ++k) {
-        const int seat = winners[k];
-        display_.totals[seat].caption = std::to_string(table().totals[seat]);
+// A single winner's money is shown as every payment is; joint winners' totals lose their dollar
+// sign and colour.
+void ShowdownScene::ShowPayout() {
+    const TableState& t = at_.table();
+    if (t.winnerCount == 1) {
+        at_.ShowMoney();
+        return;
     }
-    ShowCash();
+    for (int k = 0; k < t.winnerCount; ++k) {
+        const int seat = t.winners[k];
+        at_.display.totals[seat].caption = std::to_string(t.totals[seat]);
+    }
+    at_.ShowCash();
+}
+
+// The words for a hand still in, from the rank the engine gave it.
+void ShowdownScene::DescribeShownHand(int seat) {
+    for (Control& label : at_.display.move) label.foreColor = kBrightGreen;
+    at_.display.move[seat].caption = DescribeRankText(shown_.ranks[seat], StandardRankNames());
 }
 
 }  // namespace zandrel

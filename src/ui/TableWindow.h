@@ -110,7 +110,7 @@ class TableWindow : public QMainWindow, private TableControls, private PlayerTur
     QWidget* CardInFlight() const override { return PicDummy; }
     void MarkPlayerCard(int place) override;
     // PlayerTurnView, for the accessibility layer.
-    bool ChoosingExchange() const override { return game_.state().exchanging; }
+    bool ChoosingExchange() const override { return game_.ExchangeOffered(); }
 
     void BuildControls();
     void BuildMenus();

@@ -34,7 +34,7 @@ bool TableWindow::TableKey(const QKeyEvent& key) {
     if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int k = key.key();
     if (k >= Qt::Key_1 && k <= Qt::Key_5) {
-        if (!game_.state().exchanging) return false;
+        if (!game_.ExchangeOffered()) return false;
         if (!key.isAutoRepeat()) {
             game_.MarkCardAt(k - Qt::Key_1);
             Sync();

@@ -36,10 +36,10 @@ struct EventLog : TableEventSink {
 
 // An event in a line of text, for messages of failed checks.
 inline std::string Describe(const TableEvent& event) {
-    static const char* const kKinds[] = {"SessionStarted", "SessionResumed", "HandStarted",
-                                         "AntePosted",     "DealerMoved",    "CardDealt",
-                                         "Moved",          "DrawStarted",    "HandEnded",
-                                         "HandAbandoned",  "SessionEnded",   "StatisticsDeleted"};
+    static const char* const kKinds[] = {
+        "SessionStarted", "SessionResumed", "HandStarted", "AntePosted", "DealerMoved",
+        "CardDealt",      "Moved",          "DrawStarted", "HandsShown", "HandEnded",
+        "HandAbandoned",  "SessionEnded",   "StatisticsDeleted"};
     std::string text = kKinds[static_cast<int>(event.kind)];
     if (event.kind == TableEventKind::Moved) {  // "Opened", "Exchanged"
         text = WordsOf(event.move).done;
@@ -54,6 +54,12 @@ inline std::string Describe(const TableEvent& event) {
         for (const auto value : values) text += " " + std::to_string(value);
     };
     if (event.IsExchange()) list("cards", event.cards);
+    if (event.kind == TableEventKind::HandsShown) {
+        std::vector<int> categories;
+        for (const HandCategory category : event.categories)
+            categories.push_back(static_cast<int>(category));
+        list("categories", categories);
+    }
     if (event.kind == TableEventKind::HandEnded || event.kind == TableEventKind::HandAbandoned) {
         list("payout", event.payout);
         list("cash", event.cash);

@@ -155,7 +155,7 @@ class TableTest : public ::testing::Test {
         for (int step = 0; step < limit && !game.Quitting(); ++step) {
             if (D().actionButtons.visible) {
                 game.Do(D().callButton.visible ? Command::Call : Command::Check);
-            } else if (D().exchangeButton.visible && S().exchanging) {
+            } else if (D().exchangeButton.visible && game.ExchangeOffered()) {
                 game.Do(Command::Exchange);
             } else {
                 return !T().handInProgress;

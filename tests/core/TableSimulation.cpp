@@ -146,7 +146,7 @@ class Simulator {
         }
         if (D().actionButtons.visible) {
             PlayerBets();
-        } else if (D().exchangeButton.visible && S().exchanging) {
+        } else if (D().exchangeButton.visible && game_.ExchangeOffered()) {
             PlayerExchanges();
         } else if (D().newDealButton.visible) {
             EndHand();

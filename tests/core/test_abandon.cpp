@@ -140,7 +140,7 @@ class MidHand : public TableTest {
                     return;
                 }
                 game.Do(Command::Call);
-            } else if (S().exchanging) {
+            } else if (game.ExchangeOffered()) {
                 if (point == Point::ExchangeOffer) {
                     action();
                     return;
@@ -218,7 +218,8 @@ TEST_P(ReplacingCommand, AbandonsTheHandWithoutLosingMoney) {
     EXPECT_TRUE(T().handInProgress);
     EXPECT_TRUE(T().firstRound);
     EXPECT_TRUE(T().stakesInPlay);
-    EXPECT_FALSE(S().exchanging || T().bettingClosed || T().roundStarting || T().roundOpened[1]);
+    EXPECT_FALSE(game.ExchangeOffered() || T().bettingClosed || T().roundStarting ||
+                 T().roundOpened[1]);
     EXPECT_FALSE(D().exchangeButton.visible);
     EXPECT_FALSE(D().cardInFlight.visible);
     EXPECT_FALSE(D().newDealButton.visible);
@@ -283,7 +284,7 @@ TEST_F(MidHand, PlayNewSessionAnsweredExitLetsTheHandGoOn) {
     ASSERT_TRUE(fired);
     EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
     EXPECT_EQ(T().handNumber, 2);
-    EXPECT_TRUE(S().exchanging);  // the draw reached the player as usual
+    EXPECT_TRUE(game.ExchangeOffered());  // the draw reached the player as usual
     ASSERT_TRUE(CallDown());
     EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
 }
@@ -325,7 +326,7 @@ TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
     expected.sessionActive = true;
     expected.handNumber = 1;
     EXPECT_EQ(*platform.file, EncodeSession(expected));
-    EXPECT_EQ(S().playerName, "Bo");
+    EXPECT_EQ(game.PlayerName(), "Bo");
     ASSERT_TRUE(CallDown());
     EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
     long sum = 0;
@@ -371,7 +372,7 @@ TEST_F(MidHand, ASpeedChosenDuringTheDealGovernsThePlayThatFollows) {
 TEST_F(MidHand, ExitWhileTheLimitMessageIsUpEndsAtOnce) {
     bool fired = false;
     PlayHand2(Point::ExchangeOffer, fired, [] {});
-    ASSERT_TRUE(S().exchanging);
+    ASSERT_TRUE(game.ExchangeOffered());
     for (int x : {270, 330, 400}) game.MouseDown(x, 460);
     platform.AtMessage("Only 3 cards change", [&] { game.Do(Command::Exit); });
     game.MouseDown(460, 460);
@@ -387,12 +388,12 @@ TEST_F(MidHand, ExitWhileTheLimitMessageIsUpEndsAtOnce) {
 TEST_F(MidHand, PlayNewSessionWhileTheLimitMessageIsUpStartsOnceItIsClosed) {
     bool fired = false;
     PlayHand2(Point::ExchangeOffer, fired, [] {});
-    ASSERT_TRUE(S().exchanging);
+    ASSERT_TRUE(game.ExchangeOffered());
     for (int x : {270, 330, 400}) game.MouseDown(x, 460);
     platform.AtMessage("Only 3 cards change", [&] { game.Do(Command::NewSession); });
     game.MouseDown(460, 460);
     EXPECT_EQ(platform.messages.back().title, " Stop current Session and start new one?");
-    EXPECT_FALSE(S().exchanging);
+    EXPECT_FALSE(game.ExchangeOffered());
     EXPECT_FALSE(D().exchangeButton.visible);
     EXPECT_EQ(T().handNumber, 1);
     EXPECT_EQ(S().markedCount, 0);

@@ -98,7 +98,7 @@ TEST_F(Betting, AnOpenCostsTwoAndCallsMatchIt) {
     EXPECT_EQ(T().pot, 12);
     EXPECT_FALSE(T().firstRound);
     EXPECT_TRUE(T().leadsSecondRound[0]);
-    EXPECT_TRUE(S().exchanging);
+    EXPECT_TRUE(game.ExchangeOffered());
 }
 
 TEST_F(Betting, ThePlayerRaisesAfterAnOpenAndTwoCalls) {
@@ -125,7 +125,7 @@ TEST_F(Betting, ThePlayerRaisesAfterAnOpenAndTwoCalls) {
     EXPECT_EQ(T().pot, 20);
     // Hector, left of the dealer, led the draw; the player's exchange is now on offer.
     EXPECT_TRUE(T().leadsSecondRound[1]);
-    EXPECT_TRUE(S().exchanging);
+    EXPECT_TRUE(game.ExchangeOffered());
 }
 
 TEST_F(Betting, TheFirstComputerSeatAfterTheDealerOpens) {
@@ -212,7 +212,7 @@ const char* const kNoPairsDraw = "QC 2S 4H AH JS 6D KS 3C 9H";
 TEST_F(Betting, SecondRoundTheDealtToSeatWithoutAPairFoldsAndTheNextOpens) {
     DealBy(0, Pack(kNoPairsHands, kNoPairsDraw));
     game.Do(Command::Call);  // all stakes $3: the draw, led by Hector
-    ASSERT_TRUE(S().exchanging);
+    ASSERT_TRUE(game.ExchangeOffered());
     game.Do(Command::Exchange);
     EXPECT_EQ(D().move[1].caption, "Folded.");
     EXPECT_EQ(D().move[2].caption, "Betting Opened with $ 4");
@@ -241,7 +241,7 @@ TEST_F(Betting, SecondRoundTheDealtToSeatWithoutAPairFoldsAndTheNextOpens) {
 TEST_F(Betting, SecondRoundEveryoneFoldsToTheOpenerWhoTakesThePot) {
     NewSession(Pack(kNoPairsHands, kNoPairsDraw));  // the player leads; nobody draws a pair
     game.Do(Command::OpenBet);
-    ASSERT_TRUE(S().exchanging);
+    ASSERT_TRUE(game.ExchangeOffered());
     game.Do(Command::Exchange);
     ExpectOpeningPrompt(kOpeningSecond);
     platform.ClearLog();
@@ -394,7 +394,7 @@ TEST_P(TableMoveGuards, NoMoveIsMade) {
     switch (GetParam()) {
         case Guard::ExchangeAwaited:
             game.Do(Command::OpenBet);  // everyone calls: the player's exchange is offered
-            ASSERT_TRUE(S().exchanging);
+            ASSERT_TRUE(game.ExchangeOffered());
             break;
         case Guard::BettingClosed:
             T().bettingClosed = true;

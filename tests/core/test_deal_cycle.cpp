@@ -238,30 +238,22 @@ TEST_F(DealCycle, ASeatWithOneDollarPaysTheAnteAndPlays) {
 TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     NewSession();
     GameState& s = S();
-    s.exchanging = true;
     s.replaceMark.fill(true);
     s.markedCount = 3;
     for (int seat = 0; seat < 4; ++seat) {
-        s.hand[seat].hasPair = true;
-        s.hand[seat].pairRank = 5;
-        s.hand[seat].rank = {1, 2, 3, 4, 5};
         D().move[seat].caption = "x";
         D().stake[seat].caption = "7";
     }
-    s.playerName = "Ann";
+    ArrangeName(game, "Ann");
     D().newDealButton.visible = true;
     const TableState rules = T();
 
     game.ResetHand();
 
-    EXPECT_FALSE(s.exchanging);
     for (bool mark : s.replaceMark) EXPECT_FALSE(mark);
     EXPECT_EQ(s.markedCount, 0);
     for (int seat = 0; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
-        EXPECT_FALSE(s.hand[seat].hasPair);
-        EXPECT_EQ(s.hand[seat].pairRank, 0);
-        EXPECT_EQ(s.hand[seat].rank, (std::array<Integer, 5>{}));
         EXPECT_EQ(D().move[seat].caption, "");
         EXPECT_EQ(D().stake[seat].caption, "");
         EXPECT_FALSE(D().stake[seat].visible);
@@ -271,7 +263,7 @@ TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
     EXPECT_FALSE(D().sessionNumber.visible);
     EXPECT_FALSE(D().handNumber.visible);
     // Left alone: the name, and the rules' state of the hand, which is the engine's.
-    EXPECT_EQ(s.playerName, "Ann");
+    EXPECT_EQ(game.PlayerName(), "Ann");
     EXPECT_EQ(T().cash, rules.cash);
     EXPECT_EQ(T().stake, rules.stake);
     EXPECT_EQ(T().folded, rules.folded);
@@ -287,7 +279,7 @@ TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
     T().dealer = 5;
     const std::array<CardIds, 4> cardsBefore = T().cards;
     platform.ClearLog();
-    game.Run(game.StartDeal());
+    game.Run(game.PlayTableMove());  // the deal is the move due
     EXPECT_TRUE(platform.log.empty());
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().firstToAct[seat]);
     EXPECT_EQ(T().cards, cardsBefore);
@@ -310,7 +302,7 @@ TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
     EXPECT_EQ(T().dealer, 2);
     EXPECT_EQ(T().handNumber, 18);
     EXPECT_EQ(D().handNumber.caption, " You are playing Hand Number 18 in this Session.");
-    EXPECT_EQ(S().playerName, "Ann");
+    EXPECT_EQ(game.PlayerName(), "Ann");
     EXPECT_EQ(D().playerTotalsName.caption, "Ann");
     EXPECT_EQ(D().playerName.caption, "Ann");
     // Kurt, left of the dealer, opened; the player is asked to respond.

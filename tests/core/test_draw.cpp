@@ -36,7 +36,7 @@ class PlayerExchange : public TableTest {
         TableTest::SetUp();
         NewSession(Pack({"2C 4D 6S 8H TC", "", "", ""}, "2S 2H KD 3C 3H 3S 4S 4H 5S 5C 9S JS"));
         game.Do(Command::OpenBet);
-        ASSERT_TRUE(S().exchanging);
+        ASSERT_TRUE(game.ExchangeOffered());
         dealt = HandOf(0);
         painted = D().surface.Paintings().size();
         platform.ClearLog();
@@ -180,7 +180,7 @@ TEST_F(PlayerExchange, MarkedCardsAreReplacedLeftToRightWithASoundAndAPauseEach)
     EXPECT_EQ(exchangedCaption, " You exchanged 3 Cards");
     EXPECT_EQ(D().playerHandWords.caption, "Three of a Kind value of Twos");
     EXPECT_FALSE(D().exchangeButton.visible);
-    EXPECT_FALSE(S().exchanging);
+    EXPECT_FALSE(game.ExchangeOffered());
     EXPECT_FALSE(T().firstRound);
 }
 
@@ -265,7 +265,7 @@ TEST_P(DrawOrder, RunsClockwiseFromTheSeatLeftOfTheDealer) {
         EXPECT_FALSE(T().handInProgress);
     } else {
         game.Do(D().openButton.visible ? Command::OpenBet : Command::Call);
-        ASSERT_TRUE(S().exchanging);
+        ASSERT_TRUE(game.ExchangeOffered());
         order += '|';
         game.MouseDown(kClickX[0], kClickY);
         game.Do(Command::Exchange);
@@ -291,7 +291,7 @@ TEST_F(DrawWatch, APlayerWhoLedDrawsThenTheSeatsStillIn) {
     NewSession(Pack({"", "", "", ""}));
     WatchHands();
     game.Do(Command::OpenBet);
-    ASSERT_TRUE(S().exchanging);
+    ASSERT_TRUE(game.ExchangeOffered());
     T().folded[2] = true;
     game.MouseDown(kClickX[0], kClickY);
     game.Do(Command::Exchange);

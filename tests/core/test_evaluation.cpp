@@ -380,6 +380,28 @@ TEST(RankCards, EqualsTheEvaluationsRankOnEveryHand) {
     EXPECT_EQ(different, 0) << "first: " << firstDifferent;
 }
 
+// The showdown rank read back gives the category and the words the facts give, on every hand:
+// the table announces and describes the hands from the ranks the engine worked out.
+TEST(RankReadBack, CategoryAndShowdownWordsEqualTheFactsOnEveryHand) {
+    long different = 0;
+    std::string firstDifferent;
+    ForEveryHand([&](const CardIds& ids) {
+        HandFacts facts = EvaluateCards(ids);
+        const Integer rank = RankCards(ids);
+        const HandCategory category = CategoryOf(facts);
+        TurnScoredAcesHigh(facts);
+        const std::string expected = DescribeHandText(facts, StandardRankNames());
+        const std::string got = DescribeRankText(rank, StandardRankNames());
+        if ((CategoryOfRank(rank) != category || got != expected) && different++ == 0) {
+            firstDifferent = HandText(ids) + ": \"" + got + "\" instead of \"" + expected +
+                             "\", category " +
+                             std::to_string(static_cast<int>(CategoryOfRank(rank))) +
+                             " instead of " + std::to_string(static_cast<int>(category));
+        }
+    });
+    EXPECT_EQ(different, 0) << "first: " << firstDifferent;
+}
+
 // The computer seats decide the same on the facts of one lookup as on the whole evaluation: the
 // exchange of every hand, and the betting of every 37th hand at each pot where a rule changes
 // its mind (and one either side), in both rounds.

@@ -140,7 +140,7 @@ TEST_P(AbandonedHand, GivesTheStakesBack) {
     for (int step = 0; step < 10 && !fired; ++step) {
         if (D().actionButtons.visible) {
             game.Do(D().callButton.visible ? Command::Call : Command::Check);
-        } else if (S().exchanging) {
+        } else if (game.ExchangeOffered()) {
             game.Do(Command::Exchange);
         }
     }
@@ -196,7 +196,7 @@ TEST_P(SettlementTest, RecordsWhoTookThePot) {
     for (int seat = 0; seat < 4; ++seat) T().folded[seat] = c.in.count(seat) == 0;
     ArrangeRules(game).awaiting = Awaiting::Table;  // the showdown is due
     ArrangeRules(game).due = TableMove::Showdown;
-    game.Run(game.Showdown());
+    game.Run(game.PlayTableMove());
 
     ASSERT_EQ(sink.hands.size(), 1u);
     const HandRecord& hand = sink.hands[0];

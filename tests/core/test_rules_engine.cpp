@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "OddsFixture.h"
 #include "RecordingSink.h"
 #include "TableFixture.h"
 #include "TableSimulation.h"
@@ -206,9 +207,19 @@ TEST(RulesEngineEvents, AHandMoveByMove) {
         "Called seat 0 amount 12",
         "Called seat 1 amount 8",
         "Called seat 2 amount 4",
+        // The showdown: a full house (3) against two pairs (7) three times.
+        "HandsShown seat -1 amount 0 categories 3 7 7 7",
         "HandEnded seat -1 amount 0 payout 100 0 0 0 cash 275 175 175 175 totals 75 -25 -25 -25",
     };
     EXPECT_EQ(moves, expected);
+    // Each rank is the one the cards held have.
+    for (const TableEvent& event : log.events) {
+        if (event.kind != TableEventKind::HandsShown) continue;
+        EXPECT_EQ(event.ranks,
+                  (std::array<Integer, 4>{
+                      RankCards(Hand("AS AD AC KH KD")), RankCards(Hand("QS QD 5C 5S 2H")),
+                      RankCards(Hand("JS JD 4C 4S 6H")), RankCards(Hand("TS TD 3C 3S KC"))}));
+    }
 }
 
 // After the draw a seat other than the leader opens with nothing once someone has folded;
@@ -245,6 +256,7 @@ TEST(RulesEngineEvents, ASeatOpensWithNothingOnceSomeoneHasFolded) {
         "Opened seat 2 amount 4",  // nothing, but Hector has folded
         "Folded seat 3 amount 0",  // nothing in an opened round
         "Called seat 0 amount 4",
+        "HandsShown seat -1 amount 0 categories 3 9 9 9",  // the full house and Nils' high card
         "HandEnded seat -1 amount 0 payout 20 0 0 0 cash 213 197 193 197 totals 13 -3 -7 -3",
     };
     EXPECT_EQ(afterDraw, expected);
@@ -327,7 +339,7 @@ TEST(RulesEngineSteps, TheTableMovesOneAtATime) {
                             EXPECT_EQ(made, std::vector<Move>{Move::Exchange});
                             break;
                         case TableMove::Showdown:  // the winners known, nothing paid yet
-                            EXPECT_TRUE(kinds.empty());
+                            EXPECT_EQ(kinds, std::vector<K>{K::HandsShown});
                             EXPECT_GT(engine.state().winnerCount, 0);
                             EXPECT_TRUE(engine.state().stakesInPlay);
                             break;

@@ -42,7 +42,7 @@ TEST(MarkingByPosition, FollowsTheRulesOfAClick) {
         SCOPED_TRACE(::testing::PrintToString(positions));
         Marking byClick;
         Marking byKey;
-        ASSERT_TRUE(byClick.game.state().exchanging);
+        ASSERT_TRUE(byClick.game.ExchangeOffered());
         for (int p : positions) {
             byClick.game.MouseDown(kClickX[p], kClickY);
             byKey.game.MarkCardAt(p);
@@ -73,7 +73,7 @@ TEST(MarkingByPosition, DoesNothingOutsideTheExchangeOrOutsideTheHand) {
 // The player's next move, whatever the table waits for.
 void NextMove(Game& game) {
     const TableDisplay& d = game.display();
-    if (game.state().exchanging) {
+    if (game.ExchangeOffered()) {
         game.Do(Command::Exchange);
     } else if (d.actionButtons.visible) {
         game.Do(d.callButton.visible ? Command::Call : Command::Check);

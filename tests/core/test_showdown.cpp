@@ -27,7 +27,7 @@ class ShowdownTest : public TableTest {
         platform.ClearLog();
         ArrangeRules(game).awaiting = Awaiting::Table;  // the showdown is due
         ArrangeRules(game).due = TableMove::Showdown;
-        game.Run(game.Showdown());
+        game.Run(game.PlayTableMove());
     }
     std::vector<Painting> NewPaintings() const {
         const std::vector<Painting>& p = game.display().surface.Paintings();
@@ -217,9 +217,9 @@ TEST_F(ShowdownTest, ThePlayerBeatsHectorWithAPairOfQueens) {
     EXPECT_EQ(T().showdownRank[3], 0);
     EXPECT_GT(T().showdownRank[0], T().showdownRank[1]);
 
-    // A second announcement in the same hand shows and turns nothing.
+    // With the hand over no move of the table is due: nothing more is shown or turned.
     const std::size_t paintings = D().surface.Paintings().size();
-    game.Run(game.AnnounceWinner(0));
+    game.Run(game.PlayTableMove());
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(D().surface.Paintings().size(), paintings);
 }
@@ -239,16 +239,19 @@ TEST_F(ShowdownTest, AComputerHandIsShownInAscendingRankAcesFirst) {
         g.Start();
         std::array<std::string_view, 4> hands = {"", "", "", ""};
         hands[c.seat] = c.dealt;
+        hands[0] = kLowHand;  // the computer seat wins, and its hand is turned up
         g.ArrangeNextDeck(Pack(hands));
         g.Do(Command::NewSession);
         for (int seat = 0; seat < 4; ++seat)
             ArrangeRules(g).folded[seat] = seat != 0 && seat != c.seat;
+        ArrangeRules(g).awaiting = Awaiting::Table;  // the showdown is due
+        ArrangeRules(g).due = TableMove::Showdown;
         const std::size_t before = g.display().surface.Paintings().size();
-        g.Run(g.RevealHands());
+        g.Run(g.PlayTableMove());
         const std::vector<Painting>& all = g.display().surface.Paintings();
         EXPECT_EQ(std::vector<Painting>(all.begin() + static_cast<long>(before), all.end()),
                   FaceUp(c.seat, Cards(c.shown)));
-        EXPECT_TRUE(p.messages.size() == 1u);  // the welcome only
+        EXPECT_EQ(p.messages.size(), 2u);  // the welcome, and the winner's announcement
     }
 }
 
@@ -273,7 +276,7 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
         ArrangeRules(g).pot = kPot;
         ArrangeRules(g).awaiting = Awaiting::Table;  // the showdown is due
         ArrangeRules(g).due = TableMove::Showdown;
-        g.Run(g.Showdown());
+        g.Run(g.PlayTableMove());
         EXPECT_EQ(ArrangeRules(g).cash[c.winner], 199 + kPot);
         EXPECT_EQ(ArrangeRules(g).cash[3 - c.winner], 199);
     }

@@ -22,6 +22,7 @@
 
 #include "Answers.h"
 #include "LargeScreen.h"
+#include "RulesAccess.h"
 #include "ScriptedPlatform.h"
 #include "SurfaceSize.h"
 #include "dialogs/MessageDialog.h"
@@ -311,7 +312,7 @@ class TestCaptionsFit : public QObject {
     void longNamesAreElided() {
         Table t;
         const QString name = "Bartholomew Featherstonehaugh-Smythe";
-        t.game.state().playerName = name.toStdString();
+        ArrangeName(t.game, name.toStdString());
         t.game.ShowMoney();
         t.window.Sync();
         auto shots = [&] {
@@ -328,11 +329,11 @@ class TestCaptionsFit : public QObject {
         // Shortened at the end: what comes after the ellipsis does not change the picture (a
         // caption cut off at both sides of a centred label would move).
         const auto shortened = shots();
-        t.game.state().playerName = (name + " the Third").toStdString();
+        ArrangeName(t.game, (name + " the Third").toStdString());
         t.game.ShowMoney();
         t.window.Sync();
         QVERIFY(shots() == shortened);
-        t.game.state().playerName = "Ann";
+        ArrangeName(t.game, "Ann");
         t.game.ShowMoney();
         t.window.Sync();
         for (const char* plate : {"LblPlayer", "LblTotP", "LblPbet"})

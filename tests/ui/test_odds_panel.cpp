@@ -86,7 +86,7 @@ bool PlayerCardsSeen(const Game& game) {
                 (painting.x == markedX && painting.y == areas.top))
                 last = painting.picture;
         }
-        const bool marked = game.state().exchanging && game.state().replaceMark[p];
+        const bool marked = game.ExchangeOffered() && game.state().replaceMark[p];
         if (!marked && last != RulesOf(game).cards[kPlayer][p]) return false;
     }
     return true;

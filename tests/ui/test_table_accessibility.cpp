@@ -238,7 +238,7 @@ class TestTableAccessibility : public QObject {
     void pressActionsDoWhatAClickDoes() {
         auto t = AtExchange();
         const GameState& s = t->game.state();
-        QVERIFY(s.exchanging);
+        QVERIFY(t->game.ExchangeOffered());
         const QString toggle = QAccessibleActionInterface::toggleAction();
         const QString press = QAccessibleActionInterface::pressAction();
         DoAction(t->Acc("Card_0_0"), press);
@@ -258,7 +258,7 @@ class TestTableAccessibility : public QObject {
 
         const QList<int> before = t->Hand(0);
         DoAction(t->Acc("CmdReplace"), press);
-        QVERIFY(!s.exchanging);
+        QVERIFY(!t->game.ExchangeOffered());
         const QList<int> after = t->Hand(0);
         for (int p = 0; p < 5; ++p) {
             QCOMPARE(after[p] != before[p], p < 3);
@@ -520,7 +520,7 @@ class TestTableAccessibility : public QObject {
         QVERIFY(t->Shown("CmdReplace"));
         t->Find("CmdReplace")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(Focused(*t), Qt::Key_Space);
-        QVERIFY(!t->game.state().exchanging);
+        QVERIFY(!t->game.ExchangeOffered());
     }
 
     // The example cards of Poker Hand Values are named, and so are its buttons.
@@ -811,11 +811,11 @@ class TestTableAccessibility : public QObject {
         tabTo("PicCheck");
         QVERIFY(t.Find("PicCheck")->grab().toImage() != unfocused);
         key(Qt::Key_Space);
-        for (int turn = 0; turn < 8 && !s.exchanging; ++turn) {
+        for (int turn = 0; turn < 8 && !t.game.ExchangeOffered(); ++turn) {
             tabTo("PicCall");
             key(Qt::Key_Return);
         }
-        QVERIFY(s.exchanging);
+        QVERIFY(t.game.ExchangeOffered());
         // The focus followed the decision onto the first card.
         QCOMPARE(Focused(t)->objectName(), QString("Card_0_0"));
         key(Qt::Key_Right);
@@ -827,7 +827,7 @@ class TestTableAccessibility : public QObject {
         QVERIFY(s.replaceMark[1] && s.replaceMark[2]);
         QCOMPARE(s.markedCount, 2);
         key(Qt::Key_Return);
-        QVERIFY(!s.exchanging);
+        QVERIFY(!t.game.ExchangeOffered());
         for (int turn = 0; turn < 8 && !t.Shown("PicDeal"); ++turn) {
             tabTo(t.Shown("PicCheck") ? "PicCheck" : "PicCall");
             key(Qt::Key_Space);

@@ -461,7 +461,7 @@ class TestTableWindow : public QObject {
         const QList<int> before = hand();
         QTest::keyClick(&t->window, Qt::Key_Return);
         QVERIFY(!t->Shown("CmdReplace"));
-        QVERIFY(!s.exchanging);
+        QVERIFY(!t->game.ExchangeOffered());
         // The cards marked, and only they, were exchanged.
         const QList<int> after = hand();
         for (int pos = 0; pos < 5; ++pos) QCOMPARE(after[pos] != before[pos], pos == 2 || pos == 4);
@@ -526,7 +526,7 @@ class TestTableWindow : public QObject {
         auto& s = ArrangeRules(t.game);
         s.totals = {-7, 0, 12, -1};
         s.cash = {199, 0, -3, 250};
-        t.game.state().playerName = "Ann";
+        ArrangeName(t.game, "Ann");
         t.game.ShowMoney();
         t.window.Sync();
         const QStringList totals{"$ -7", "$ 0", "$ 12", "$ -1"};
