@@ -137,6 +137,10 @@ class TestSoundBank : public QObject {
         timer.start();
         for (Sound sound : kAllSounds) player->Play(sound);
         QVERIFY2(timer.elapsed() < kPromptMs, qPrintable(QString::number(timer.elapsed())));
+        // Qt Multimedia's sample cache can deadlock as the process exits while it is still
+        // decoding a cue (its destructor waits for its loader thread, which waits for the lock
+        // the destructor holds): the test ends only once every cue has settled.
+        QTRY_VERIFY_WITH_TIMEOUT(bank->Settled(), 10000);
     }
 };
 
