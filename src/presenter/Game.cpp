@@ -233,7 +233,8 @@ Task<> Game::TellHistoryNotice() {
 // What the table has shown the player, for the odds beside it.
 std::optional<PlayerView> Game::ShownView() const {
     for (int p = 0; p < 5; ++p) {
-        const bool marked = ExchangeOffered() && state_.replaceMark[static_cast<std::size_t>(p)];
+        const bool marked =
+            ExchangeOffered() && exchangeScene_.Marks()[static_cast<std::size_t>(p)];
         if (!marked &&
             !cards_.FaceUp(kPlayer, p, table().cards[kPlayer][static_cast<std::size_t>(p)]))
             return std::nullopt;
@@ -292,7 +293,7 @@ Task<> Game::PlayerActs(Move action) {
 // The player's exchange of the cards marked, then the seats after the player draw in turn, and
 // the second round from its leader.
 Task<> Game::PlayerExchanges() {
-    if (!BeginMove().Exchange(state_.replaceMark)) co_return;
+    if (!BeginMove().Exchange(exchangeScene_.Marks())) co_return;
     sharpMoves_.Prepare();
     co_await exchangeScene_.ShowPlayerExchange(events_.Exchange().amount);
     co_await PlayOn();
