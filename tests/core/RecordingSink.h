@@ -37,8 +37,8 @@ struct EventLog : TableEventSink {
 // An event in a line of text, for messages of failed checks.
 inline std::string Describe(const TableEvent& event) {
     static const char* const kKinds[] = {
-        "SessionStarted", "SessionResumed", "HandStarted", "AntePosted", "DealerMoved",
-        "CardDealt",      "Moved",          "DrawStarted", "HandsShown", "HandEnded",
+        "SessionStarted", "SessionResumed", "HandStarted",      "AntePosted", "DealerMoved",
+        "CardDealt",      "Moved",          "DrawStarted",      "HandsShown", "HandEnded",
         "HandAbandoned",  "SessionEnded",   "StatisticsDeleted"};
     std::string text = kKinds[static_cast<int>(event.kind)];
     if (event.kind == TableEventKind::Moved) {  // "Opened", "Exchanged"
