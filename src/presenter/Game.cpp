@@ -68,22 +68,23 @@ TableEvent Game::EventRelay::Of(TableEventKind kind) const {
     return none;
 }
 
-TableEvent Game::EventRelay::Exchange() const {
+// The move's first event of this kind of move; with none, that move by no seat and nothing else.
+TableEvent Game::EventRelay::FirstMove(Move kindOf) const {
+    const bool exchange = kindOf == Move::Exchange;
     for (const TableEvent& event : move)
-        if (event.IsExchange()) return event;
+        if (exchange ? event.IsExchange() : event.IsBet()) return event;
     TableEvent none;
     none.kind = TableEventKind::Moved;
-    none.move = Move::Exchange;
+    none.move = kindOf;
     return none;
 }
 
+TableEvent Game::EventRelay::Exchange() const {
+    return FirstMove(Move::Exchange);
+}
+
 TableEvent Game::EventRelay::Bet() const {
-    for (const TableEvent& event : move)
-        if (event.IsBet()) return event;
-    TableEvent none;
-    none.kind = TableEventKind::Moved;
-    none.move = Move::Check;
-    return none;
+    return FirstMove(Move::Check);
 }
 
 RulesEngine& Game::BeginMove() {

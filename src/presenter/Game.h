@@ -242,6 +242,7 @@ class Game {
         TableEvent Bet() const;
         // The move's exchange (no card exchanged, and no seat, when it told none).
         TableEvent Exchange() const;
+        TableEvent FirstMove(Move kindOf) const;
         TableEventSink* listener = nullptr;
         std::vector<TableEvent> move;
     };
