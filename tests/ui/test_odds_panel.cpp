@@ -63,9 +63,16 @@ std::unique_ptr<Table> AtOpeningTurn() {
 }
 
 // The panel's text once its figures have come in (as they are after ten seconds at most).
+// The panel's text once its figures have settled: the odds have stopped by themselves (within
+// half a point, or at their CPU budget). The first figures come long before, on a few hands and
+// wide errors, and a slow build on a busy machine can show them in any order.
 QString SettledText(const OddsPanel& panel) {
-    if (!QTest::qWaitFor([&panel] { return panel.Text().contains(" hands played out"); }, 10000))
-        qWarning("the odds did not come in");
+    if (!QTest::qWaitFor(
+            [&panel] { return !panel.Working() && panel.Text().contains(" hands played out"); },
+            30000))
+        qWarning("the odds did not settle");
+    // Their last word is posted as they stop: it is shown once the event loop has taken it.
+    QCoreApplication::processEvents();
     return panel.Text();
 }
 
