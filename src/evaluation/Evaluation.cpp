@@ -393,40 +393,11 @@ std::string DescribePlayerHandText(const HandFacts& f,
     return "High Card value " + word(f.highCard);
 }
 
-std::string DescribeHandText(const HandFacts& f, const std::array<std::string, 15>& rankName) {
-    const auto word = [&](Integer rank) { return Word(rankName, rank); };
-    const auto high = [](Integer rank) { return rank == kAceLow ? kAceHigh : rank; };
-    switch (CategoryOf(f)) {
-        case HandCategory::RoyalFlush:
-            return " A Royal Flush !!!!";
-        case HandCategory::StraightFlush:
-            return "A Staight Flush High Card Value " + word(StraightTop(f));
-        case HandCategory::FourOfAKind:
-            return " Four of a Kind value " + word(f.fourRank) + "s";
-        case HandCategory::FullHouse:
-            return " A Full House value " + word(f.threeRank) + "s";
-        case HandCategory::Flush:
-            return " A Flush with High Card " + word(f.highCard);
-        case HandCategory::Straight:
-            return "A Staight High Card Value " + word(StraightTop(f));
-        case HandCategory::ThreeOfAKind:
-            return "Three of a Kind value " + word(f.threeRank) + "s";
-        case HandCategory::TwoPairs: {
-            const Integer top = std::max(high(f.pairRank), high(f.secondPairRank));
-            return " Two Pairs with Highest of " + word(top) + "s";
-        }
-        case HandCategory::OnePair:
-            return " A Pair of " + word(f.pairRank) + "s";
-        case HandCategory::HighCard:
-            break;
-    }
-    return " High Card Value " + word(f.highCard);
-}
+namespace {
 
-std::string DescribeRankText(Integer rank, const std::array<std::string, 15>& rankName) {
-    const RankRead read = ReadRank(rank);
-    const std::string& word = Word(rankName, read.named);
-    switch (read.category) {
+// The showdown's words for a category, with the word of the rank it names.
+std::string ShowdownWords(HandCategory category, const std::string& word) {
+    switch (category) {
         case HandCategory::RoyalFlush:
             return " A Royal Flush !!!!";
         case HandCategory::StraightFlush:
@@ -449,6 +420,40 @@ std::string DescribeRankText(Integer rank, const std::array<std::string, 15>& ra
             break;
     }
     return " High Card Value " + word;
+}
+
+// The rank the showdown's words name for a hand of this category: the top of a run, the rank
+// of a group, the higher of two pairs, or the highest card.
+Integer NamedRank(const HandFacts& f, HandCategory category) {
+    const auto high = [](Integer rank) { return rank == kAceLow ? kAceHigh : rank; };
+    switch (category) {
+        case HandCategory::StraightFlush:
+        case HandCategory::Straight:
+            return StraightTop(f);
+        case HandCategory::FourOfAKind:
+            return f.fourRank;
+        case HandCategory::FullHouse:
+        case HandCategory::ThreeOfAKind:
+            return f.threeRank;
+        case HandCategory::TwoPairs:
+            return std::max(high(f.pairRank), high(f.secondPairRank));
+        case HandCategory::OnePair:
+            return f.pairRank;
+        default:
+            return f.highCard;
+    }
+}
+
+}  // namespace
+
+std::string DescribeHandText(const HandFacts& f, const std::array<std::string, 15>& rankName) {
+    const HandCategory category = CategoryOf(f);
+    return ShowdownWords(category, Word(rankName, NamedRank(f, category)));
+}
+
+std::string DescribeRankText(Integer rank, const std::array<std::string, 15>& rankName) {
+    const RankRead read = ReadRank(rank);
+    return ShowdownWords(read.category, Word(rankName, read.named));
 }
 
 }  // namespace zandrel
