@@ -121,6 +121,8 @@ Task<> Game::RunNow(Command command) {
 }
 
 Task<> Game::DealtIfStarted(Task<bool> started) {
+    // Awaited into a local first: awaited inside the `if`'s condition, GCC 12 builds a frame that
+    // traps (an illegal instruction) as the chain starts.
     const bool dealNow = co_await std::move(started);
     if (dealNow) co_await play_.ShowDeal();
 }

@@ -52,7 +52,8 @@ class HandPlay : public SessionMoves {
     HandPlay(const HandPlay&) = delete;
     HandPlay& operator=(const HandPlay&) = delete;
 
-    // The rules as they stand, and what every scene is handed.
+    // The rules as they stand (the engine itself for the session file's keeper, which reads and
+    // applies whole sessions, and for the next pack arranged), and what every scene is handed.
     const RulesEngine& Rules() const { return *engine_; }
     RulesEngine& Rules() { return *engine_; }
     const SceneContext& Context() const { return context_; }
