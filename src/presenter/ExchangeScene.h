@@ -33,12 +33,13 @@ class ExchangeScene {
     Task<> ShowPlayerExchange(int count);
     // A computer seat's exchange just made, shown card by card from the engine's event of it.
     Task<> ShowSeatExchange(int seat, TableEvent exchanged);
+
+  private:
     // A card back's flight from the pack to the seat (1..3).
     Task<> FlyCardToSeat(int seat);
     // The seat's (1..3) cards laid face down where they lie.
     void ShowSeatHand(int seat);
 
-  private:
     SceneContext at_;
     GameState& marks_;
 };

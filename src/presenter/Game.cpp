@@ -1,5 +1,5 @@
-// The machinery of the table: commands and chains of moves, each move of the engine made and
-// handed to the scene that shows it.
+// The commands and the chains of moves: each command dispatched to the hand's play, the exchange
+// scene or the session scene.
 #include "presenter/Game.h"
 
 #include <string>
@@ -12,84 +12,28 @@ namespace zandrel {
 
 Game::Game(Platform& platform, std::uint64_t seed)
     : platform_(platform),
-      engine_(std::make_unique<RulesEngine>(seed)),
-      cards_(display_.surface),
       flows_(platform),
       runner_(platform, flows_, state_),
-      keeper_(platform, *engine_, runner_),
-      sharpMoves_(seed, platform, flows_, *engine_),
-      context_{display_, cards_, runner_, *engine_},
-      dealScene_(context_),
-      betScene_(context_),
-      exchangeScene_(context_, state_),
-      showdownScene_(context_),
-      sessionScene_(context_, keeper_, sessionMoves_) {
-    engine_->SetEvents(&events_);
-    ShowOpponents();
+      play_(seed, platform, flows_, runner_, display_, state_, {keeper_, sessionScene_}),
+      keeper_(platform, play_.Rules(), runner_),
+      sessionScene_(play_.Context(), keeper_, play_) {
     flows_.WhenChainOver(&Game::ChainOver, this);
 }
 
 Game::~Game() = default;
 
-const TableState& Game::table() const {
-    return engine_->state();
-}
-
-Opponents Game::SeatedOpponents() const {
-    return table().opponents;
-}
-
 void Game::ArrangeNextDeck(std::vector<int> ids) {
-    engine_->ArrangeNextPack(std::move(ids));
+    play_.Rules().ArrangeNextPack(std::move(ids));
 }
 
-void Game::SetHistory(HistorySink* history) {
-    history_ = history;
-    engine_->SetHistory(history);
+void Game::SetStartingOpponents(Opponents opponents) {
+    play_.SetStartingOpponents(opponents, sessionScene_.StartedThisRun());
 }
 
-// A chain has ended with nothing to replace it: the player decides next.
 void Game::ChainOver(void* game) {
     Game& g = *static_cast<Game*>(game);
     g.sessionScene_.ForgetConfirmation();
     g.runner_.StopHurrying();
-}
-
-void Game::EventRelay::On(const TableEvent& event) {
-    move.push_back(event);
-    if (listener) listener->On(event);
-}
-
-TableEvent Game::EventRelay::Of(TableEventKind kind) const {
-    for (const TableEvent& event : move)
-        if (event.kind == kind) return event;
-    TableEvent none;
-    none.kind = kind;
-    return none;
-}
-
-// The move's first event of this kind of move; with none, that move by no seat and nothing else.
-TableEvent Game::EventRelay::FirstMove(Move kindOf) const {
-    const bool exchange = kindOf == Move::Exchange;
-    for (const TableEvent& event : move)
-        if (exchange ? event.IsExchange() : event.IsBet()) return event;
-    TableEvent none;
-    none.kind = TableEventKind::Moved;
-    none.move = kindOf;
-    return none;
-}
-
-TableEvent Game::EventRelay::Exchange() const {
-    return FirstMove(Move::Exchange);
-}
-
-TableEvent Game::EventRelay::Bet() const {
-    return FirstMove(Move::Check);
-}
-
-RulesEngine& Game::BeginMove() {
-    events_.move.clear();
-    return *engine_;
 }
 
 // ---------------------------------------------------------------- commands and chains
@@ -141,22 +85,18 @@ Task<> Game::ReplaceHand(Command command) {
     flows_.Replace(RunNow(command));
 }
 
-// The table's buttons act only as the engine offers: a command it does not offer does nothing.
+// Each command to what acts on it. The table's buttons act only as the engine offers: a command
+// it does not offer does nothing.
 Task<> Game::RunNow(Command command) {
-    const PlayerOffer offer = engine_->Offer();
     switch (command.kind) {
         case CommandKind::Deal:
-            if (!offer.deal || !engine_->Deal()) return {};
-            display_.newDealButton.visible = false;
-            return ShowDeal();
+            return play_.Deal();
         case CommandKind::Move:
-            if (IsBet(command.move)) return PlayerBets(offer, command.move);
-            if (!offer.exchange) return {};
-            return PlayerExchanges();
+            return play_.PlayerMove(command.move);
         case CommandKind::NewSession:
-            return NewSessionDealt();
+            return DealtIfStarted(sessionScene_.NewSession());
         case CommandKind::LoadSession:
-            return LastSessionDealt();
+            return DealtIfStarted(sessionScene_.LoadLastSession());
         case CommandKind::SpeedVeryFast:
         case CommandKind::SpeedFast:
         case CommandKind::SpeedNormal:
@@ -173,11 +113,18 @@ Task<> Game::RunNow(Command command) {
         case CommandKind::Terminate:
             return sessionScene_.Exit(false);
         case CommandKind::OpponentsAsWritten:
-            return ChooseOpponents(Opponents::AsWritten);
+            return sessionScene_.ChooseOpponents(Opponents::AsWritten);
         case CommandKind::OpponentsSharp:
-            return ChooseOpponents(Opponents::Sharp);
+            return sessionScene_.ChooseOpponents(Opponents::Sharp);
     }
     return {};
+}
+
+Task<> Game::DealtIfStarted(Task<bool> started) {
+    // Awaited into a local first: awaited inside the `if`'s condition, GCC 12 builds a frame that
+    // traps (an illegal instruction) as the chain starts.
+    const bool dealNow = co_await std::move(started);
+    if (dealNow) co_await play_.ShowDeal();
 }
 
 void Game::MouseDown(int x, int y) {
@@ -186,12 +133,12 @@ void Game::MouseDown(int x, int y) {
         Hurry();
         return;
     }
-    Run(exchangeScene_.MarkAt(x, y));
+    Run(play_.Exchange().MarkAt(x, y));
 }
 
 void Game::MarkCardAt(int position) {
     if (Quitting() || !ExchangeOffered() || position < 0 || position > 4) return;
-    Run(exchangeScene_.Mark(position));
+    Run(play_.Exchange().Mark(position));
 }
 
 void Game::Hurry() {
@@ -218,193 +165,10 @@ Task<> Game::StartUp() {
     if (const std::string notice = platform_.SessionFileNotice(); !notice.empty())
         co_await runner_.ShowMessage(notice, "O.K", "", "", MessageIcon::Information,
                                      " About your Scores");
-    co_await TellHistoryNotice();
+    co_await play_.TellHistoryNotice();
     state_.gameSpeed = static_cast<Integer>(startingSpeed_);
     state_.pauseMs = static_cast<Integer>(startingSpeed_);
     co_await sessionScene_.Welcome();
-}
-
-// A notice of the hand history (a store that could not be opened or written), once.
-Task<> Game::TellHistoryNotice() {
-    if (const std::string notice = platform_.HistoryNotice(); !notice.empty())
-        co_await runner_.ShowMessage(notice, "O.K", "", "", MessageIcon::Information,
-                                     " About your History");
-}
-
-// What the table has shown the player, for the odds beside it.
-std::optional<PlayerView> Game::ShownView() const {
-    for (int p = 0; p < 5; ++p) {
-        const bool marked =
-            ExchangeOffered() && exchangeScene_.Marks()[static_cast<std::size_t>(p)];
-        if (!marked &&
-            !cards_.FaceUp(kPlayer, p, table().cards[kPlayer][static_cast<std::size_t>(p)]))
-            return std::nullopt;
-    }
-    return ViewOf(table());
-}
-
-bool Game::DecisionShown() const {
-    return (table().awaiting == Awaiting::Bet && display_.actionButtons.visible) ||
-           ExchangeOffered();
-}
-
-// ---------------------------------------------------------------- the moves, each shown
-
-void Game::ResetHand() {
-    dealScene_.ClearHand();
-    exchangeScene_.ClearMarks();
-}
-
-Task<> Game::ShowDeal() {
-    display_.surface.Clear();
-    ResetHand();
-    cards_.Clear();
-    dealScene_.ShowHandStart();
-    co_await dealScene_.ShowAntes();
-    co_await StartDeal();
-}
-
-Task<> Game::StartDeal() {
-    if (table().awaiting != Awaiting::Table || table().due != TableMove::Deal) co_return;
-    BeginMove().Advance();  // the dealer button moves on and the cards are dealt
-    sharpMoves_.Prepare();
-    const Integer dealer = table().dealer;
-    if (dealer < 0 || dealer > 3) co_return;
-    co_await dealScene_.ShowDealing();
-    co_await PlayOn();
-}
-
-// The player's betting action, when the engine offers it: the buttons go (a check leaves them
-// until it is shown), the move is made, shown, and the table's moves after it.
-Task<> Game::PlayerBets(const PlayerOffer& offer, Move action) {
-    if (!offer.bets.Has(action)) return {};
-    betScene_.ShowChosen(action);
-    return PlayerActs(action);
-}
-
-// The player's move, made by the engine (nothing happens when it is not the player's), shown,
-// and the table's moves after it.
-Task<> Game::PlayerActs(Move action) {
-    if (!BeginMove().Act(action)) co_return;
-    sharpMoves_.Prepare();
-    co_await betScene_.Show(events_.Bet());
-    co_await PlayOn();
-}
-
-// The player's exchange of the cards marked, then the seats after the player draw in turn, and
-// the second round from its leader.
-Task<> Game::PlayerExchanges() {
-    if (!BeginMove().Exchange(exchangeScene_.Marks())) co_return;
-    sharpMoves_.Prepare();
-    co_await exchangeScene_.ShowPlayerExchange(events_.Exchange().amount);
-    co_await PlayOn();
-}
-
-// The hand played on: the table's own moves made one by one, each handed to the scene that
-// shows it, up to the player's next decision or the end of the hand.
-Task<> Game::PlayOn() {
-    while (table().awaiting == Awaiting::Table) {
-        // The deal plays the hand on itself; the showdown ends it.
-        const TableMove due = table().due;
-        co_await PlayTableMove();
-        if (due == TableMove::Deal || due == TableMove::Showdown) co_return;
-    }
-    if (table().awaiting == Awaiting::Bet) {
-        betScene_.ShowTurn();
-    } else if (table().awaiting == Awaiting::Exchange) {
-        exchangeScene_.Offer();
-    }
-}
-
-Task<> Game::PlayTableMove() {
-    if (table().awaiting != Awaiting::Table) co_return;
-    const int seat = table().dueSeat;  // of a bet or an exchange
-    switch (table().due) {
-        case TableMove::Bet:
-            co_await sharpMoves_.Ready();
-            BeginMove().Advance();
-            sharpMoves_.Prepare();  // the next seat's, while this one is shown
-            co_await betScene_.Show(events_.Bet());
-            co_return;
-        case TableMove::Exchange:
-            co_await sharpMoves_.Ready();
-            BeginMove().Advance();
-            sharpMoves_.Prepare();
-            co_await exchangeScene_.ShowSeatExchange(seat, events_.Exchange());
-            co_return;
-        case TableMove::Deal:
-            co_await StartDeal();
-            co_return;
-        case TableMove::Showdown:
-            co_await Showdown();
-            co_return;
-        case TableMove::Payout:
-        case TableMove::None:
-            break;
-    }
-}
-
-// The showdown: the hands ranked and shown, the pot paid (the engine's last move of the hand),
-// the session saved and the next deal offered.
-Task<> Game::Showdown() {
-    if (table().awaiting != Awaiting::Table || table().due != TableMove::Showdown) co_return;
-    BeginMove().Advance();  // the hands ranked and the winners known
-    co_await showdownScene_.ShowHands(events_.Of(TableEventKind::HandsShown));
-    if (table().winnerCount > 0) {
-        BeginMove().Advance();  // the pot paid, or shared
-        showdownScene_.ShowPayout();
-    }
-    // The hand is over and in the history: the session file follows at once, so that a program
-    // killed from here on loses nothing of it.
-    co_await keeper_.Save(IfSaveFails::AskOnceThenGoOn);
-    co_await TellHistoryNotice();
-    co_await sessionScene_.EndOfHandQuestion();
-}
-
-// ---------------------------------------------------------------- the session commands' moves
-
-Task<> Game::NewSessionDealt() {
-    const bool started = co_await sessionScene_.NewSession();
-    if (started) co_await ShowDeal();
-}
-
-Task<> Game::LastSessionDealt() {
-    const bool loaded = co_await sessionScene_.LoadLastSession();
-    if (loaded) co_await ShowDeal();
-}
-
-// A hand that will not be played out (a new or loaded session, or leaving in the middle of it)
-// gives every seat back what it put in, so no money vanishes from the statistics.
-void Game::MovesForSessions::AbandonHand() {
-    TableDisplay& d = game.display_;
-    if (game.table().stakesInPlay) {
-        for (Control& bet : d.stake) bet.caption.clear();
-    }
-    game.engine_->Abandon();
-    d.actionButtons.visible = false;
-    d.exchangeButton.visible = false;
-    d.cardInFlight.visible = false;
-}
-
-void Game::MovesForSessions::StartSession() {
-    game.SeatOpponents();
-    game.engine_->NewSession();
-}
-
-void Game::MovesForSessions::ResumeSession(const SessionRecord& record) {
-    game.keeper_.Rename(record.playerName);
-    game.SeatOpponents();
-    game.engine_->ResumeSession(SavedTableOf(record));
-}
-
-bool Game::MovesForSessions::DeleteStatistics() {
-    return game.engine_->DeleteStatistics();
-}
-
-void Game::MovesForSessions::Leave() {
-    game.runner_.Quit();
-    game.flows_.Stop();  // every other line of play goes
-    game.platform_.Quit();
 }
 
 }  // namespace zandrel

@@ -1,42 +1,29 @@
-// The table as the player meets it: the player's clicks and commands turned into the engine's
-// moves, and every move of the rules engine handed to the scene that shows it on the display
-// model, with its sounds, pauses and messages, through the platform port. Its lines of play run
-// on a FlowRunner. Each scene (DealScene, BetScene, ExchangeScene, ShowdownScene, SessionScene)
-// is a class of its own, handed a SceneContext: all it may touch.
+// The table as the player meets it: the player's clicks and menu commands, each dispatched to
+// what acts on it: the hand's play (HandPlay, which makes every move of the rules engine and
+// hands it to the scene that shows it), the exchange scene's marks, or the session scene. Its
+// lines of play run on a FlowRunner; the scenes show on the display model, with their sounds,
+// pauses and messages through the platform port.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "common/Move.h"
 #include "common/Opponents.h"
 #include "common/Task.h"
-#include "engine/PlayerOffer.h"
 #include "engine/PlayerView.h"
-#include "history/HandRecord.h"
-#include "history/TableEvent.h"
-#include "presenter/BetScene.h"
-#include "presenter/CardPictures.h"
-#include "presenter/DealScene.h"
-#include "presenter/ExchangeScene.h"
 #include "presenter/FlowRunner.h"
 #include "presenter/GameState.h"
+#include "presenter/HandPlay.h"
 #include "presenter/Pace.h"
 #include "presenter/Platform.h"
 #include "presenter/SceneRunner.h"
 #include "presenter/SessionKeeper.h"
 #include "presenter/SessionScene.h"
-#include "presenter/SharpMoves.h"
-#include "presenter/ShowdownScene.h"
 #include "presenter/TableDisplay.h"
 
 namespace zandrel {
-
-class RulesEngine;
-struct TableState;
 
 // What the player can do: a move (the betting buttons and the exchange button), or one of the
 // other buttons on the table and the menu commands that touch the game.
@@ -143,15 +130,13 @@ class Game {
     // Plays the rest of the chain under way, until the player's next decision, at the Very
     // Fast pace. Nothing happens when the game waits for the player.
     void Hurry();
-    bool Hurrying() const { return runner_.Hurrying(); }
     // The pace the game starts at (the player's choice from an earlier run): one of the speeds'
     // pauses, 250, 400, 600, 750 or 1000 ms; anything else keeps the usual 600.
     void SetStartingSpeed(int ms);
-    // The computer seats the game starts with (the player's choice from an earlier run).
+    // The computer seats the game starts with (the player's choice from an earlier run), and
+    // the table chosen for the next session.
     void SetStartingOpponents(Opponents opponents);
-    // The table chosen for the next session, and the one playing now.
-    Opponents ChosenOpponents() const { return chosenOpponents_; }
-    Opponents SeatedOpponents() const;
+    Opponents ChosenOpponents() const { return play_.Chosen(); }
 
     // True once Exit or Terminate has ended the game; nothing more happens.
     bool Quitting() const { return runner_.Quitting(); }
@@ -159,128 +144,50 @@ class Game {
     bool Busy() const { return flows_.Busy(); }
 
     // Runs these moves as the chain under way, or at once beside it when one is already under
-    // way (tests drive a situation directly this way).
+    // way.
     void Run(Task<> moves);
 
-    GameState& state() { return state_; }
+    // What the window shows: the marks and the pace, and the display model.
     const GameState& state() const { return state_; }
-    TableDisplay& display() { return display_; }
     const TableDisplay& display() const { return display_; }
-
-    // What the table has shown the player of the hand under way, for the odds beside it: the
-    // player's view, none while one of the player's cards is still face down (being dealt, or
-    // drawn; a card the player has marked to exchange has been seen all the same).
-    std::optional<PlayerView> ShownView() const;
+    // What the table has shown the player of the hand under way, for the odds beside it.
+    std::optional<PlayerView> ShownView() const { return play_.ShownView(); }
     // The buttons of the player's decision are up: the betting buttons, or the exchange button.
-    bool DecisionShown() const;
+    bool DecisionShown() const { return play_.DecisionShown(); }
     // The player's exchange is offered (its button is up): a click on a card marks it.
-    bool ExchangeOffered() const { return exchangeScene_.Offered(); }
-    // The player's name, as the engine tells it in its events and the session file keeps it.
-    const std::string& PlayerName() const { return keeper_.PlayerName(); }
+    bool ExchangeOffered() const { return play_.Exchange().Offered(); }
 
     // The next deal's shuffle puts these card ids at the front of the pack, in order (seat 0
     // receives the first five, seat 1 the next five and so on, replacements follow from 20).
     void ArrangeNextDeck(std::vector<int> ids);
-
     // Where every hand is told when it ends, with the sessions' starts and ends; none by default.
-    void SetHistory(HistorySink* history);
+    void SetHistory(HistorySink* history) { play_.SetHistory(history); }
     // Where every event of the table is told as the engine makes its move; none by default.
-    void SetEvents(TableEventSink* events) { events_.listener = events; }
-
-    // ---- what tests start directly (with Run) once they have arranged a table ----
-    // The one table move that is due, made and shown.
-    Task<> PlayTableMove();
-    // The money shown afresh, the words and marks of the hand cleared, a card's flight to a seat
-    // and a seat's hand laid face down, each alone.
-    void ShowMoney() { context_.ShowMoney(); }
-    void ResetHand();
-    Task<> FlyCardToSeat(int seat) { return exchangeScene_.FlyCardToSeat(seat); }
-    void ShowOpponentHand(int seat) { exchangeScene_.ShowSeatHand(seat); }
+    void SetEvents(TableEventSink* events) { play_.SetEvents(events); }
 
   private:
-    // The tests' one way to the rules' state, cards and all (tests/core/RulesAccess.h); the
-    // window has none.
+    // The tests' way to what the window has none of (tests/core/RulesAccess.h): the rules'
+    // state, cards and all, the display model to arrange, and the hand's play.
     friend struct RulesAccess;
-    // The rules' state of the session and the hand.
-    const TableState& table() const;
 
-    // ---- the commands and the chains of moves (Game.cpp) ----
+    // A chain has ended with nothing to replace it: the player decides next.
     static void ChainOver(void* game);
     Task<> StartUp();
     Task<> RunNow(Command command);
     Task<> ReplaceHand(Command command);
-    Task<> TellHistoryNotice();
-    // The moves of the player, each made, shown, and followed by the table's moves.
-    Task<> ShowDeal();
-    Task<> PlayerBets(const PlayerOffer& offer, Move action);
-    Task<> PlayerActs(Move action);
-    Task<> PlayerExchanges();
-    // The cards dealt, then the hand played on (the deal is the table's move due).
-    Task<> StartDeal();
-    // The table's own moves, each shown before the next is made, up to the player's next
-    // decision (shown) or the end of the hand.
-    Task<> PlayOn();
-    // The showdown (the table's move due), its announcements and the pot paid.
-    Task<> Showdown();
-    // A session started, or the last one loaded, and its first deal shown.
-    Task<> NewSessionDealt();
-    Task<> LastSessionDealt();
-
-    // ---- the computer seats chosen (Opponents.cpp) ----
-    Task<> ChooseOpponents(Opponents opponents);
-    // The table chosen takes its seats, as a session starts.
-    void SeatOpponents();
-    void ShowOpponents();
-
-    // The engine's events pass through here on their way to a listener; those of the engine's
-    // move under way are kept for showing it (BeginMove clears them before a move).
-    struct EventRelay : TableEventSink {
-        void On(const TableEvent& event) override;
-        // The move's first event of this kind; with none, an event of the kind and nothing else.
-        TableEvent Of(TableEventKind kind) const;
-        // The move's betting event (a check, and no seat, when it told none).
-        TableEvent Bet() const;
-        // The move's exchange (no card exchanged, and no seat, when it told none).
-        TableEvent Exchange() const;
-        TableEvent FirstMove(Move kindOf) const;
-        TableEventSink* listener = nullptr;
-        std::vector<TableEvent> move;
-    };
-    // A move of the engine begins: the last move's events go, and the engine is handed back for
-    // the move.
-    RulesEngine& BeginMove();
-
-    // The moves the session commands need, made for the session scene.
-    struct MovesForSessions : SessionMoves {
-        explicit MovesForSessions(Game& game) : game(game) {}
-        void AbandonHand() override;
-        void StartSession() override;
-        void ResumeSession(const SessionRecord& record) override;
-        bool DeleteStatistics() override;
-        void Leave() override;
-        Game& game;
-    };
+    // A session command, then the first deal shown once it has started or resumed a session.
+    Task<> DealtIfStarted(Task<bool> started);
 
     Platform& platform_;
     GameState state_;
     TableDisplay display_;
-    EventRelay events_;
-    std::unique_ptr<RulesEngine> engine_;
-    CardPictures cards_;
     FlowRunner flows_;
     SceneRunner runner_;
+    // Made before the keeper and the session scene, which it hands the end of every hand to.
+    HandPlay play_;
     SessionKeeper keeper_;
-    SharpMoves sharpMoves_;
-    SceneContext context_;
-    DealScene dealScene_;
-    BetScene betScene_;
-    ExchangeScene exchangeScene_;
-    ShowdownScene showdownScene_;
-    MovesForSessions sessionMoves_{*this};
     SessionScene sessionScene_;
     int startingSpeed_ = kPace.normal;  // ms
-    HistorySink* history_ = nullptr;
-    Opponents chosenOpponents_ = Opponents::AsWritten;
 };
 
 }  // namespace zandrel

@@ -107,6 +107,18 @@ Task<> SessionScene::ChangeName() {
     co_await keeper_.Save();
 }
 
+Task<> SessionScene::ChooseOpponents(Opponents opponents) {
+    if (!moves_.ChooseForNextSession(opponents)) co_return;
+    // The session under way keeps the seats it started with.
+    const std::string text =
+        opponents == Opponents::Sharp
+            ? "Hector, Nils and Kurt will play sharp from the next session on: they think about "
+              "every move, and they bluff. Play New Session or Load Last Session to start it."
+            : "Hector, Nils and Kurt will play by the table's written rules again from the next "
+              "session on. Play New Session or Load Last Session to start it.";
+    co_await at_.runner.ShowMessage(text, "O.K", "", "", MessageIcon::Information, " Opponents");
+}
+
 Task<> SessionScene::DeleteStatistics() {
     if (!at_.rules.Offer().deleteStatistics) {
         co_await at_.runner.ShowMessage(

@@ -1,10 +1,11 @@
 // The session commands of the menu bar, the welcome and the end of a hand: the questions and
 // messages they bring, the session file saved through the keeper, and the moves they need made
-// through the game.
+// through the hand's play.
 #pragma once
 
 #include <optional>
 
+#include "common/Opponents.h"
 #include "common/Task.h"
 #include "presenter/SceneContext.h"
 #include "presenter/SessionKeeper.h"
@@ -23,6 +24,8 @@ class SessionMoves {
     virtual void StartSession() = 0;
     virtual void ResumeSession(const SessionRecord& record) = 0;
     virtual bool DeleteStatistics() = 0;
+    // The computer seats for the next session; false when they are chosen already.
+    virtual bool ChooseForNextSession(Opponents opponents) = 0;
     // The game ends: nothing moves any more.
     virtual void Leave() = 0;
 };
@@ -50,6 +53,9 @@ class SessionScene {
     // with as much of it as fits.
     Task<> ChangeName();
     Task<> DeleteStatistics();
+    // The Table menu: who plays the computer seats from the next session on, and the player
+    // told so (nothing when that table is chosen already).
+    Task<> ChooseOpponents(Opponents opponents);
     // Leaving: the dialog (unless the system ends the program), the stakes of a hand in play
     // back to their seats, the save, and the end. Nothing moves afterwards.
     Task<> Exit(bool askFirst);

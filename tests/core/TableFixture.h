@@ -112,10 +112,11 @@ class TableTest : public ::testing::Test {
 
     void SetUp() override { game.Start(); }
 
-    GameState& S() { return game.state(); }
+    const GameState& S() const { return game.state(); }
     // The rules' state, which a test may also set a situation up in.
     TableState& T() { return ArrangeRules(game); }
-    TableDisplay& D() { return game.display(); }
+    // The display model, which a test may also arrange what the window draws on.
+    TableDisplay& D() { return ArrangeDisplay(game); }
 
     // The player is asked to open: Open Bet, Check and Fold showing, with this guidance.
     void ExpectOpeningPrompt(const std::string& text) {

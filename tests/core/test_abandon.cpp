@@ -326,7 +326,7 @@ TEST_F(MidHand, ChangeNameDuringAWaitSavesWithTheStakesBackAndTheHandGoesOn) {
     expected.sessionActive = true;
     expected.handNumber = 1;
     EXPECT_EQ(*platform.file, EncodeSession(expected));
-    EXPECT_EQ(game.PlayerName(), "Bo");
+    EXPECT_EQ(PlayerNameOf(game), "Bo");
     ASSERT_TRUE(CallDown());
     EXPECT_EQ(platform.messages.back().title, "Hector on the straight");
     long sum = 0;

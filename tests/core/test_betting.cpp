@@ -407,7 +407,7 @@ TEST_P(TableMoveGuards, NoMoveIsMade) {
     const TableState before = T();
     const bool buttons = D().actionButtons.visible;
     platform.ClearLog();
-    game.Run(game.PlayTableMove());
+    game.Run(HandPlayOf(game).PlayTableMove());
     EXPECT_TRUE(platform.log.empty());
     EXPECT_EQ(D().actionButtons.visible, buttons);
     EXPECT_EQ(T().stake, before.stake);

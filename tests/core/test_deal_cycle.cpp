@@ -235,51 +235,54 @@ TEST_F(DealCycle, ASeatWithOneDollarPaysTheAnteAndPlays) {
     EXPECT_TRUE(D().callButton.visible);
 }
 
-TEST_F(DealCycle, ResetHandClearsTheHandAndNothingElse) {
+// The words and marks of the last hand go as the next is dealt, before its antes; the name stays.
+TEST_F(DealCycle, ANewDealClearsTheLastHandsWordsAndMarks) {
     NewSession();
-    GameState& s = S();
+    GameState& s = ArrangeState(game);
     s.replaceMark.fill(true);
     s.markedCount = 3;
     for (int seat = 0; seat < 4; ++seat) {
         D().move[seat].caption = "x";
         D().stake[seat].caption = "7";
+        D().stake[seat].visible = true;
+        D().dealerMark[seat].visible = true;
     }
+    D().sessionNumber.visible = true;
+    D().handNumber.visible = true;
     ArrangeName(game, "Ann");
-    D().newDealButton.visible = true;
-    const TableState rules = T();
-
-    game.ResetHand();
-
-    for (bool mark : s.replaceMark) EXPECT_FALSE(mark);
-    EXPECT_EQ(s.markedCount, 0);
-    for (int seat = 0; seat < 4; ++seat) {
-        SCOPED_TRACE(seat);
-        EXPECT_EQ(D().move[seat].caption, "");
-        EXPECT_EQ(D().stake[seat].caption, "");
-        EXPECT_FALSE(D().stake[seat].visible);
-        EXPECT_FALSE(D().dealerMark[seat].visible);
-    }
-    EXPECT_FALSE(D().newDealButton.visible);
-    EXPECT_FALSE(D().sessionNumber.visible);
-    EXPECT_FALSE(D().handNumber.visible);
-    // Left alone: the name, and the rules' state of the hand, which is the engine's.
-    EXPECT_EQ(game.PlayerName(), "Ann");
-    EXPECT_EQ(T().cash, rules.cash);
-    EXPECT_EQ(T().stake, rules.stake);
-    EXPECT_EQ(T().folded, rules.folded);
-    EXPECT_EQ(T().awaiting, rules.awaiting);
+    bool seen = false;
+    // The first moment of the deal: the first seat's ante is being put in.
+    platform.When([&](const Moment&) { return !seen; },
+                  [&] {
+                      seen = true;
+                      for (bool mark : S().replaceMark) EXPECT_FALSE(mark);
+                      EXPECT_EQ(S().markedCount, 0);
+                      for (int seat = 0; seat < 4; ++seat) {
+                          SCOPED_TRACE(seat);
+                          EXPECT_EQ(D().move[seat].caption, "");
+                          EXPECT_EQ(D().stake[seat].caption, std::to_string(T().stake[seat]));
+                          if (seat == 0) continue;  // its ante is the one being put in
+                          EXPECT_FALSE(D().stake[seat].visible);
+                          EXPECT_FALSE(D().dealerMark[seat].visible);
+                      }
+                      EXPECT_FALSE(D().newDealButton.visible);
+                      EXPECT_FALSE(D().sessionNumber.visible);
+                      EXPECT_FALSE(D().handNumber.visible);
+                      EXPECT_EQ(PlayerNameOf(game), "Ann");
+                  });
+    DealBy(1);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(DealCycle, ADealerOutsideTheTableDealsNothing) {
     NewSession();
-    game.ResetHand();
     T().awaiting = Awaiting::Table;
     T().due = TableMove::Deal;
     T().firstToAct.fill(false);
     T().dealer = 5;
     const std::array<CardIds, 4> cardsBefore = T().cards;
     platform.ClearLog();
-    game.Run(game.PlayTableMove());  // the deal is the move due
+    game.Run(HandPlayOf(game).PlayTableMove());  // the deal is the move due
     EXPECT_TRUE(platform.log.empty());
     for (int seat = 0; seat < 4; ++seat) EXPECT_FALSE(T().firstToAct[seat]);
     EXPECT_EQ(T().cards, cardsBefore);
@@ -302,7 +305,7 @@ TEST_F(ResumedSession, TheSeatAfterTheSavedDealerDealsTheNextHandNumber) {
     EXPECT_EQ(T().dealer, 2);
     EXPECT_EQ(T().handNumber, 18);
     EXPECT_EQ(D().handNumber.caption, " You are playing Hand Number 18 in this Session.");
-    EXPECT_EQ(game.PlayerName(), "Ann");
+    EXPECT_EQ(PlayerNameOf(game), "Ann");
     EXPECT_EQ(D().playerTotalsName.caption, "Ann");
     EXPECT_EQ(D().playerName.caption, "Ann");
     // Kurt, left of the dealer, opened; the player is asked to respond.

@@ -65,7 +65,7 @@ TEST_F(PlayerExchange, TheOfferWaitsForTheGreenButton) {
               "You may now exchange up to 3 cards. Click on cards to replace and then Green "
               "button.");
     EXPECT_FALSE(D().actionButtons.visible);
-    game.Run(game.PlayTableMove());  // no move of the table is due
+    game.Run(HandPlayOf(game).PlayTableMove());  // no move of the table is due
     EXPECT_TRUE(platform.log.empty());
 }
 
@@ -333,7 +333,7 @@ TEST_P(OpponentExchange, ReplacesByCategory) {
     T().awaiting = Awaiting::Table;
     T().due = TableMove::Exchange;
     T().dueSeat = seat;
-    game.Run(game.PlayTableMove());
+    game.Run(HandPlayOf(game).PlayTableMove());
 
     EXPECT_EQ(D().move[seat].caption, c.caption);
     std::vector<int> expected = before;
@@ -419,23 +419,27 @@ TEST_F(Flight, TheCardBackFliesFromTheDeckToTheSeat) {
     NewSession();
     for (int seat = 1; seat < 4; ++seat) {
         SCOPED_TRACE(seat);
+        // Two pairs: the seat exchanges one card, the table's move due.
+        T().cards[seat] = Five("KS KD 5C 5H 9S");
+        T().awaiting = Awaiting::Table;
+        T().due = TableMove::Exchange;
+        T().dueSeat = seat;
         std::vector<Step> steps;
         platform.When([](const Moment&) { return true; },
                       [&] {
                           const MovablePicture& d = D().cardInFlight;
-                          steps.push_back({d.x, d.y, d.visible});
+                          if (d.visible) steps.push_back({d.x, d.y, d.visible});
                       },
                       true);
-        game.Run(game.FlyCardToSeat(seat));
+        game.Run(HandPlayOf(game).PlayTableMove());
         platform.ClearTriggers();
+        ASSERT_EQ(D().move[seat].caption, "One Card Exchanged.");
         EXPECT_EQ(steps, paths[seat]);
         EXPECT_FALSE(D().cardInFlight.visible);
         EXPECT_EQ(S().pauseMs, S().gameSpeed);
     }
-    platform.ClearLog();
-    game.Run(game.FlyCardToSeat(0));
-    game.ShowOpponentHand(0);
-    EXPECT_TRUE(platform.log.empty());
+    // No card flies to the player's own seat: MarkedCardsAreReplacedLeftToRight... sees the
+    // player's exchange make its sounds and pauses, and paint its faces, and nothing else.
 }
 
 }  // namespace

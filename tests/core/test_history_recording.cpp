@@ -196,7 +196,7 @@ TEST_P(SettlementTest, RecordsWhoTookThePot) {
     for (int seat = 0; seat < 4; ++seat) T().folded[seat] = c.in.count(seat) == 0;
     ArrangeRules(game).awaiting = Awaiting::Table;  // the showdown is due
     ArrangeRules(game).due = TableMove::Showdown;
-    game.Run(game.PlayTableMove());
+    game.Run(HandPlayOf(game).PlayTableMove());
 
     ASSERT_EQ(sink.hands.size(), 1u);
     const HandRecord& hand = sink.hands[0];

@@ -172,7 +172,7 @@ TEST_P(OpponentBetting, ActsByTheRules) {
                   [&] {
                       chosen = Chosen{D().move[seat].caption, T().betsThisRound};
                   });
-    game.Run(game.PlayTableMove());
+    game.Run(HandPlayOf(game).PlayTableMove());
     ASSERT_TRUE(chosen) << "the seat never waited";
     EXPECT_EQ(chosen->action, c.action);
     if (c.action == kRaise) {

@@ -175,7 +175,7 @@ TEST_F(SessionCommands, ChangeNameTakesTheAnswerAndSavesAtOnce) {
     game.Do(Command::ChangeName);
     ASSERT_EQ(platform.textTitles.size(), 1u);
     EXPECT_EQ(platform.textTitles[0], "New Name | Please Enter your Name Here | Player");
-    EXPECT_EQ(game.PlayerName(), "Ann, the Bold");
+    EXPECT_EQ(PlayerNameOf(game), "Ann, the Bold");
     EXPECT_EQ(D().playerName.caption, "Ann, the Bold");
     EXPECT_EQ(D().playerTotalsName.caption, "Ann, the Bold");
     EXPECT_EQ(platform.writes, 1);
@@ -188,7 +188,7 @@ TEST_F(SessionCommands, ChangeNameCancelledKeepsTheName) {
     game.Do(Command::ChangeName);
     platform.textAnswers = {std::nullopt};
     game.Do(Command::ChangeName);
-    EXPECT_EQ(game.PlayerName(), "Ann");
+    EXPECT_EQ(PlayerNameOf(game), "Ann");
     EXPECT_EQ(D().playerName.caption, "Ann");
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(Field(*platform.file, 5), "\"Ann\"");
@@ -197,7 +197,7 @@ TEST_F(SessionCommands, ChangeNameCancelledKeepsTheName) {
 TEST_F(SessionCommands, ChangeNameToNothingSavesAnEmptyName) {
     platform.textAnswers = {std::string("")};
     game.Do(Command::ChangeName);
-    EXPECT_EQ(game.PlayerName(), "");
+    EXPECT_EQ(PlayerNameOf(game), "");
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(Field(*platform.file, 5), "\"\"");
 }
@@ -207,7 +207,7 @@ TEST_F(SessionCommands, ChangeNameToNothingSavesAnEmptyName) {
 TEST_F(SessionCommands, ANameKeepsItsDoubleQuotationMarks) {
     platform.textAnswers = {std::string("Al \"Ace\" Smith")};
     game.Do(Command::ChangeName);
-    EXPECT_EQ(game.PlayerName(), "Al \"Ace\" Smith");
+    EXPECT_EQ(PlayerNameOf(game), "Al \"Ace\" Smith");
     EXPECT_EQ(D().playerName.caption, "Al \"Ace\" Smith");
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(*platform.file,
@@ -224,7 +224,7 @@ TEST_F(SessionCommands, ANameLongerThanTheLimitIsRefusedWithAMessage) {
     platform.messages.clear();
     platform.textAnswers = {sixty};
     game.Do(Command::ChangeName);
-    EXPECT_EQ(game.PlayerName(), sixty);
+    EXPECT_EQ(PlayerNameOf(game), sixty);
     EXPECT_TRUE(platform.messages.empty());
 
     const std::string tooLong = "Z" + sixty;
@@ -239,14 +239,14 @@ TEST_F(SessionCommands, ANameLongerThanTheLimitIsRefusedWithAMessage) {
     ASSERT_EQ(platform.textTitles.size(), 2u);
     EXPECT_EQ(platform.textTitles[1],
               "New Name | Please Enter your Name Here | " + tooLong.substr(0, tooLong.size() - 4));
-    EXPECT_EQ(game.PlayerName(), "Ann");
+    EXPECT_EQ(PlayerNameOf(game), "Ann");
     EXPECT_EQ(Field(*platform.file, 5), "\"Ann\"");
 
     // Cancelled after the message: the name stays as it was, and nothing is saved.
     const int writes = platform.writes;
     platform.textAnswers = {std::string(600000, 'x'), std::nullopt};
     game.Do(Command::ChangeName);
-    EXPECT_EQ(game.PlayerName(), "Ann");
+    EXPECT_EQ(PlayerNameOf(game), "Ann");
     EXPECT_EQ(platform.writes, writes);
 }
 
@@ -485,7 +485,7 @@ TEST_F(SavedSessionFile, PlayNewSessionAtStartUpDoesNotAskAndOverwritesAtTheNext
     EXPECT_EQ(T().dealer, 3);
     EXPECT_EQ(T().cash, (std::array<Integer, 4>{199, 199, 199, 199}));
     EXPECT_EQ(T().totals, (std::array<Total, 4>{-36, 11, -1, 22}));
-    EXPECT_EQ(game.PlayerName(), "Ann");
+    EXPECT_EQ(PlayerNameOf(game), "Ann");
     game.Do(Command::Exit);
     ASSERT_TRUE(platform.file);
     EXPECT_EQ(*platform.file, "-35,12,0,23,\"Ann\",200,200,200,200,3,#TRUE#,1\r\n");
@@ -537,7 +537,7 @@ TEST(StartUpFile, AnUnreadableFileIsKeptAsideAndTheGameStartsAfresh) {
                   "The saved statistics and session could not be read, so the game starts afresh. "
                   "The old file was kept as Scores.dat.damaged-20261213-010000.");
         EXPECT_EQ(platform.messages[1], kWelcome);
-        EXPECT_EQ(game.PlayerName(), "Player");
+        EXPECT_EQ(PlayerNameOf(game), "Player");
         EXPECT_EQ(ArrangeRules(game).cash, (std::array<Integer, 4>{200, 200, 200, 200}));
         EXPECT_FALSE(ArrangeRules(game).sessionActive);
         EXPECT_EQ(ArrangeRules(game).dealer, 2);

@@ -48,7 +48,7 @@ TEST_F(SharpTable, TheChoiceIsToldAndTakesItsSeatsAtTheNextSession) {
     EXPECT_NE(platform.messages[0].text.find("from the next session on"), std::string::npos);
     // The hand under way, and the session, keep the seats they started with.
     EXPECT_EQ(game.ChosenOpponents(), Opponents::Sharp);
-    EXPECT_EQ(game.SeatedOpponents(), Opponents::AsWritten);
+    EXPECT_EQ(RulesOf(game).opponents, Opponents::AsWritten);
     EXPECT_EQ(D().opponents.caption, "Opponents: As Written");
 
     // The same choice again says nothing.
@@ -59,7 +59,7 @@ TEST_F(SharpTable, TheChoiceIsToldAndTakesItsSeatsAtTheNextSession) {
     ASSERT_TRUE(CallDown(200));
     platform.answers = {0};  // "Start New."
     game.Do(Command::NewSession);
-    EXPECT_EQ(game.SeatedOpponents(), Opponents::Sharp);
+    EXPECT_EQ(RulesOf(game).opponents, Opponents::Sharp);
     EXPECT_EQ(D().opponents.caption, "Opponents: Sharp");
     EXPECT_EQ(D().title, "Zandrel - Opponents: Sharp");
     EXPECT_EQ(history.opponents, (std::vector<Opponents>{Opponents::AsWritten, Opponents::Sharp}));
@@ -68,14 +68,14 @@ TEST_F(SharpTable, TheChoiceIsToldAndTakesItsSeatsAtTheNextSession) {
     platform.ClearLog();
     game.Do(Command::OpponentsAsWritten);
     EXPECT_EQ(Titles(), std::vector<std::string>{" Opponents"});
-    EXPECT_EQ(game.SeatedOpponents(), Opponents::Sharp);
+    EXPECT_EQ(RulesOf(game).opponents, Opponents::Sharp);
 }
 
 TEST_F(SharpTable, AChoiceKeptFromAnEarlierRunSeatsTheFirstSession) {
     game.SetStartingOpponents(Opponents::Sharp);
     EXPECT_EQ(D().opponents.caption, "Opponents: Sharp");
     NewSession();
-    EXPECT_EQ(game.SeatedOpponents(), Opponents::Sharp);
+    EXPECT_EQ(RulesOf(game).opponents, Opponents::Sharp);
     EXPECT_EQ(history.opponents, std::vector<Opponents>{Opponents::Sharp});
 }
 
@@ -84,7 +84,7 @@ TEST_F(SharpTable, LoadLastSessionTakesUpTheChoiceToo) {
     ASSERT_TRUE(CallDown(200));
     game.Do(Command::OpponentsSharp);
     game.Do(Command::LoadSession);
-    EXPECT_EQ(game.SeatedOpponents(), Opponents::Sharp);
+    EXPECT_EQ(RulesOf(game).opponents, Opponents::Sharp);
     EXPECT_EQ(history.opponents.back(), Opponents::Sharp);
 }
 

@@ -112,7 +112,7 @@ std::vector<int> PausesOfTwoChains(const HurryCase& c) {
     if (c.messageAtPause > 0)
         platform.AtPause(c.messageAtPause, [&] { game.Do(Command::DeleteStatistics); });
     NextMove(game);
-    EXPECT_FALSE(game.Hurrying()) << "the hurry ends where the player decides";
+    EXPECT_FALSE(Hurrying(game)) << "the hurry ends where the player decides";
     EXPECT_EQ(platform.Events("message ").size(), c.messageAtPause > 0 ? 1u : 0u);
     std::vector<int> pauses = platform.pauses;
     pauses.push_back(-1);
@@ -170,7 +170,7 @@ TEST(Hurry, DoesNothingWhileTheGameWaitsForThePlayer) {
     game.Do(Command::NewSession);
     game.Hurry();
     game.MouseDown(10, 10);
-    EXPECT_FALSE(game.Hurrying());
+    EXPECT_FALSE(Hurrying(game));
     platform.ClearLog();
     game.Do(game.display().callButton.visible ? Command::Call : Command::Check);
     for (int ms : platform.pauses) EXPECT_NE(ms, 250);

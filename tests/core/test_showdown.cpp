@@ -27,7 +27,7 @@ class ShowdownTest : public TableTest {
         platform.ClearLog();
         ArrangeRules(game).awaiting = Awaiting::Table;  // the showdown is due
         ArrangeRules(game).due = TableMove::Showdown;
-        game.Run(game.PlayTableMove());
+        game.Run(HandPlayOf(game).PlayTableMove());
     }
     std::vector<Painting> NewPaintings() const {
         const std::vector<Painting>& p = game.display().surface.Paintings();
@@ -219,7 +219,7 @@ TEST_F(ShowdownTest, ThePlayerBeatsHectorWithAPairOfQueens) {
 
     // With the hand over no move of the table is due: nothing more is shown or turned.
     const std::size_t paintings = D().surface.Paintings().size();
-    game.Run(game.PlayTableMove());
+    game.Run(HandPlayOf(game).PlayTableMove());
     EXPECT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(D().surface.Paintings().size(), paintings);
 }
@@ -247,7 +247,7 @@ TEST_F(ShowdownTest, AComputerHandIsShownInAscendingRankAcesFirst) {
         ArrangeRules(g).awaiting = Awaiting::Table;  // the showdown is due
         ArrangeRules(g).due = TableMove::Showdown;
         const std::size_t before = g.display().surface.Paintings().size();
-        g.Run(g.PlayTableMove());
+        g.Run(HandPlayOf(g).PlayTableMove());
         const std::vector<Painting>& all = g.display().surface.Paintings();
         EXPECT_EQ(std::vector<Painting>(all.begin() + static_cast<long>(before), all.end()),
                   FaceUp(c.seat, Cards(c.shown)));
@@ -276,7 +276,7 @@ TEST_F(ShowdownTest, TheUsualOrderOfPokerHandsDecides) {
         ArrangeRules(g).pot = kPot;
         ArrangeRules(g).awaiting = Awaiting::Table;  // the showdown is due
         ArrangeRules(g).due = TableMove::Showdown;
-        g.Run(g.PlayTableMove());
+        g.Run(HandPlayOf(g).PlayTableMove());
         EXPECT_EQ(ArrangeRules(g).cash[c.winner], 199 + kPot);
         EXPECT_EQ(ArrangeRules(g).cash[3 - c.winner], 199);
     }

@@ -238,9 +238,9 @@ class TestCaptionsFit : public QObject {
             QLabel* label = t.Label(QString("LblAction_%1").arg(seat));
             const QFontMetrics design(TableFont(kSerifFace, 12, true));
             const int designWidth = t.window.Surface()->Layout().DesignGeometry(label).width();
-            t.game.display().move[seat].visible = true;
+            ArrangeDisplay(t.game).move[seat].visible = true;
             for (const QString& caption : captions) {
-                t.game.display().move[seat].caption = caption.toStdString();
+                ArrangeDisplay(t.game).move[seat].caption = caption.toStdString();
                 t.window.Sync();
                 const bool fits =
                     design.horizontalAdvance(caption) <= designWidth - 1 - designWidth / 100;
@@ -264,7 +264,7 @@ class TestCaptionsFit : public QObject {
         for (const QString& d : playerDescriptions_) captions << d;
         QStringList faults;
         for (const QString& caption : captions) {
-            t.game.display().playerHandWords.caption = caption.toStdString();
+            ArrangeDisplay(t.game).playerHandWords.caption = caption.toStdString();
             t.window.Sync();
             const QFontMetrics metrics(label->font());
             if (metrics.horizontalAdvance(label->text()) > label->contentsRect().width())
@@ -313,7 +313,7 @@ class TestCaptionsFit : public QObject {
         Table t;
         const QString name = "Bartholomew Featherstonehaugh-Smythe";
         ArrangeName(t.game, name.toStdString());
-        t.game.ShowMoney();
+        HandPlayOf(t.game).Context().ShowMoney();
         t.window.Sync();
         auto shots = [&] {
             std::vector<QImage> images;
@@ -330,11 +330,11 @@ class TestCaptionsFit : public QObject {
         // caption cut off at both sides of a centred label would move).
         const auto shortened = shots();
         ArrangeName(t.game, (name + " the Third").toStdString());
-        t.game.ShowMoney();
+        HandPlayOf(t.game).Context().ShowMoney();
         t.window.Sync();
         QVERIFY(shots() == shortened);
         ArrangeName(t.game, "Ann");
-        t.game.ShowMoney();
+        HandPlayOf(t.game).Context().ShowMoney();
         t.window.Sync();
         for (const char* plate : {"LblPlayer", "LblTotP", "LblPbet"})
             QVERIFY2(t.Label(plate)->toolTip().isEmpty(), plate);
@@ -454,10 +454,10 @@ class TestCaptionsFit : public QObject {
                 const SeatLayout& s = seats[seat];
                 const int step = seat == kPlayer ? s.cardStep : s.faceUpStep;
                 for (int k = 0; k < 5; ++k)
-                    t.game.display().surface.Paint(seat * 13 + k * 2, s.hand.x + k * step,
-                                                   s.hand.y);
-                t.game.display().move[seat].caption = captions[seat];
-                t.game.display().move[seat].visible = true;
+                    ArrangeDisplay(t.game).surface.Paint(seat * 13 + k * 2, s.hand.x + k * step,
+                                                         s.hand.y);
+                ArrangeDisplay(t.game).move[seat].caption = captions[seat];
+                ArrangeDisplay(t.game).move[seat].visible = true;
             }
             t.window.Sync();
             QDir().mkpath(dir);

@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "Answers.h"
+#include "RulesAccess.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/look/Fonts.h"
 #include "dialogs/look/Pictures.h"
@@ -153,8 +154,8 @@ class TestQtPlatform : public QObject {
         zandrel::Game game(platform, 1);
         zandrel::TableWindow window(game, zandrel::Pictures::Shared());
         platform.SetWindow(&window);
-        game.display().move[1].caption = "Hector opens.";
-        game.display().move[1].visible = true;
+        zandrel::ArrangeDisplay(game).move[1].caption = "Hector opens.";
+        zandrel::ArrangeDisplay(game).move[1].visible = true;
         QVERIFY(platform.Pause(1, {}));
         auto* label = window.findChild<QLabel*>("LblAction_1");
         QCOMPARE(label->text(), QString("Hector opens."));

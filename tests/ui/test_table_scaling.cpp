@@ -141,7 +141,7 @@ class TestTableScaling : public QObject {
         QCOMPARE(t.Find("LblDeal")->font().pointSizeF(), 9.75 * s);
 
         // A card back painted at (250, 430) of the design, 54 by 78.
-        t.game.display().surface.Paint(kPictureBack, 250, 430);
+        ArrangeDisplay(t.game).surface.Paint(kPictureBack, 250, 430);
         t.window.Sync();
         const QImage shot = t.Surface()->grab().toImage();
         auto at = [&](qreal x, qreal y) {
@@ -238,9 +238,9 @@ class TestTableScaling : public QObject {
             QCOMPARE(bare.pixelColor(at), kTable);
 
         // By the card: on the bare table, and on a table drawn whole at another scale first.
-        first.game.display().surface.Paint(kPictureBack, 250, 430);
+        ArrangeDisplay(first.game).surface.Paint(kPictureBack, 250, 430);
         first.window.Sync();
-        again.game.display().surface.Paint(kPictureBack, 250, 430);
+        ArrangeDisplay(again.game).surface.Paint(kPictureBack, 250, 430);
         again.SetSurfaceSize(size + QSize(160, 112));
         again.window.Sync();
         again.SetSurfaceSize(size);
@@ -252,7 +252,7 @@ class TestTableScaling : public QObject {
         QCOMPARE(withCard.pixelColor(table.topLeft()), kTable);
         QVERIFY(withCard != bare);
 
-        first.game.display().surface.Clear();
+        ArrangeDisplay(first.game).surface.Clear();
         first.window.Sync();
         QVERIFY(first.Surface()->Canvas().isNull());
         QCOMPARE(first.Surface()->grab().toImage(), bare);
@@ -264,7 +264,7 @@ class TestTableScaling : public QObject {
         Table t;
         t.SetSurfaceSize(QSize(1600, 1120));
         QCOMPARE(t.Surface()->Scale(), 2.0);
-        t.game.display().surface.Paint(kPictureBack, 250, 430);
+        ArrangeDisplay(t.game).surface.Paint(kPictureBack, 250, 430);
         t.window.Sync();
         const QImage canvas = t.Surface()->Canvas().toImage();
         QCOMPARE(canvas.size(), QSize(1600, 1120));

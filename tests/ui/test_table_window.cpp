@@ -527,7 +527,7 @@ class TestTableWindow : public QObject {
         s.totals = {-7, 0, 12, -1};
         s.cash = {199, 0, -3, 250};
         ArrangeName(t.game, "Ann");
-        t.game.ShowMoney();
+        HandPlayOf(t.game).Context().ShowMoney();
         t.window.Sync();
         const QStringList totals{"$ -7", "$ 0", "$ 12", "$ -1"};
         const QList<QColor> colours{kRedTotal, kBlackText, kBlackText, kRedTotal};
@@ -544,7 +544,7 @@ class TestTableWindow : public QObject {
         QCOMPARE(Fore(t.Find("LblPlayer")), kPaleGreen);
 
         s.totals[0] = 3;
-        t.game.ShowMoney();
+        HandPlayOf(t.game).Context().ShowMoney();
         t.window.Sync();
         QCOMPARE(t.Find<QLabel>("LblTotals_0")->text(), QString("$ 3"));
         QCOMPARE(Fore(t.Find("LblTotals_0")), kBlackText);
@@ -553,7 +553,7 @@ class TestTableWindow : public QObject {
     // What is painted stays until the surface is cleared; a clear shows the bare table.
     void surfaceKeepsPaintings() {
         Table t;
-        DrawingSurface& surface = t.game.display().surface;
+        DrawingSurface& surface = ArrangeDisplay(t.game).surface;
         QCOMPARE(SurfacePixel(t, 280, 470), kTable);
         surface.Paint(kPictureBack, 250, 430);
         t.window.Sync();
@@ -588,7 +588,7 @@ class TestTableWindow : public QObject {
 
     void sessionMenusFollowTheDisplay() {
         Table t;
-        SessionMenus& menus = t.game.display().menus;
+        SessionMenus& menus = ArrangeDisplay(t.game).menus;
         menus.newSession = false;
         menus.deleteStatistics = false;
         t.window.Sync();
@@ -609,8 +609,9 @@ class TestTableWindow : public QObject {
     // of every seat's path and whatever flew before it (Kurt's flight first among them). Every
     // control the game can show is shown, so none can hide behind a hidden neighbour.
     void cardInFlightLiesOverEveryControl() {
-        Table t;
-        TableDisplay& d = t.game.display();
+        auto table = AtOpeningTurn();
+        Table& t = *table;
+        TableDisplay& d = ArrangeDisplay(t.game);
         for (Control* c : {&d.newDealButton, &d.actionButtons, &d.openButton, &d.foldButton,
                            &d.checkButton, &d.callButton, &d.raiseButton, &d.exchangeButton, &d.pot,
                            &d.sessionNumber, &d.handNumber, &d.playerHandWords, &d.playerName,
@@ -630,7 +631,9 @@ class TestTableWindow : public QObject {
         QStringList faults;
         int points = 0;
         t.platform.When(
-            [](const test::Moment& m) { return m.kind == test::Moment::Kind::Pause; },
+            [&](const test::Moment& m) {
+                return m.kind == test::Moment::Kind::Pause && d.cardInFlight.visible;
+            },
             [&] {
                 t.window.Sync();  // as the platform does before every wait
                 ++points;
@@ -654,7 +657,16 @@ class TestTableWindow : public QObject {
                 }
             },
             true);
-        for (int seat : {1, 2, 3, 1, 2, 3}) t.game.Run(t.game.FlyCardToSeat(seat));
+        // Each seat exchanges one card of two pairs, as the table's move due.
+        TableState& rules = ArrangeRules(t.game);
+        for (int seat : {1, 2, 3, 1, 2, 3}) {
+            rules.cards[seat] = {12, 25, 4, 17, 8};  // KD KC 5D 5C 9D
+            rules.awaiting = Awaiting::Table;
+            rules.due = TableMove::Exchange;
+            rules.dueSeat = seat;
+            t.game.Run(HandPlayOf(t.game).PlayTableMove());
+            QCOMPARE(QString::fromStdString(d.move[seat].caption), QString("One Card Exchanged."));
+        }
         t.platform.ClearTriggers();
         t.window.Sync();
 
@@ -688,7 +700,7 @@ class TestTableWindow : public QObject {
             Press(*t, "LblCheck", false);
             QVERIFY(t->Shown("PicCall") && t->Shown("PicRaise"));
         }
-        t->game.display().menus = SessionMenus{};
+        ArrangeDisplay(t->game).menus = SessionMenus{};
         t->window.Sync();
         const int opponents = t->MaxOpponentStake();
         t->platform.ClearLog();
@@ -733,11 +745,11 @@ class TestTableWindow : public QObject {
         QTest::mousePress(t->window.Surface(), Qt::LeftButton, {}, QPoint(260, 440));
         QVERIFY(s.replaceMark[0]);
         // A click on a control lying over a card is not a click on the table.
-        t->game.display().cardInFlight.visible = true;  // over the second card
+        ArrangeDisplay(t->game).cardInFlight.visible = true;  // over the second card
         t->window.Sync();
         QTest::mousePress(t->Find("PicDummy"), Qt::LeftButton);
         QVERIFY(!s.replaceMark[1]);
-        t->game.display().cardInFlight.visible = false;
+        ArrangeDisplay(t->game).cardInFlight.visible = false;
         t->window.Sync();
 
         const int firstBefore = rules.cards[kPlayer][0];
