@@ -15,23 +15,22 @@ TableEvent MoveEvents::Of(TableEventKind kind) const {
     return none;
 }
 
-// The move's first event of this kind of move; with none, that move by no seat and nothing else.
-TableEvent MoveEvents::FirstMove(Move kindOf) const {
-    const bool exchange = kindOf == Move::Exchange;
+TableEvent MoveEvents::FirstMoveOr(Move standIn) const {
+    const bool exchange = standIn == Move::Exchange;
     for (const TableEvent& event : move_)
         if (exchange ? event.IsExchange() : event.IsBet()) return event;
     TableEvent none;
     none.kind = TableEventKind::Moved;
-    none.move = kindOf;
+    none.move = standIn;
     return none;
 }
 
 TableEvent MoveEvents::Exchange() const {
-    return FirstMove(Move::Exchange);
+    return FirstMoveOr(Move::Exchange);
 }
 
 TableEvent MoveEvents::Bet() const {
-    return FirstMove(Move::Check);
+    return FirstMoveOr(Move::Check);
 }
 
 }  // namespace zandrel

@@ -25,7 +25,9 @@ class MoveEvents : public TableEventSink {
     TableEvent Exchange() const;
 
   private:
-    TableEvent FirstMove(Move kindOf) const;
+    // The move's first exchange when `standIn` is the exchange, else its first bet; with none,
+    // `standIn` told by no seat.
+    TableEvent FirstMoveOr(Move standIn) const;
 
     TableEventSink* listener_ = nullptr;
     std::vector<TableEvent> move_;

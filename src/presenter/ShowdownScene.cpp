@@ -43,7 +43,7 @@ Task<> ShowdownScene::ShowHands(TableEvent shown) {
     shown_ = std::move(shown);
     const TableState& t = at_.table();
     for (int seat = 0; seat < kSeats; ++seat) {
-        if (t.folded[seat]) {
+        if (shown_.folded[seat]) {
             at_.display.move[seat].caption = kFoldedLines[seat];
         } else {
             DescribeShownHand(seat);
