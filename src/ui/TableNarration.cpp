@@ -92,9 +92,8 @@ QString TableNarration::SeatLine(int seat, bool showsCards) const {
         if (seat == kPlayer && GuidanceShown()) move = QStringLiteral("Your turn");
         parts << move;
     }
-    if (seat == kPlayer && display_.playerHandWords.visible &&
-        !display_.playerHandWords.caption.empty()) {
-        const QString words = Caption(display_.playerHandWords).simplified();
+    if (seat == kPlayer) {
+        const QString words = HandInWords();
         if (words != move) parts << words;
     }
     return SpokenMoney(Sentences(parts));
