@@ -232,11 +232,7 @@ void HandPlay::Leave() {
 
 void HandPlay::SetStartingOpponents(Opponents opponents, bool sessionStartedThisRun) {
     chosen_ = opponents;
-    if (!table().handInProgress && !sessionStartedThisRun) {
-        engine_->SetOpponents(opponents,
-                              opponents == Opponents::Sharp ? &sharpMoves_.Decider() : nullptr);
-        ShowOpponents();
-    }
+    if (!table().handInProgress && !sessionStartedThisRun) Seat(opponents);
 }
 
 // The session under way keeps the seats it started with.
@@ -247,11 +243,14 @@ bool HandPlay::ChooseForNextSession(Opponents opponents) {
 }
 
 void HandPlay::SeatOpponents() {
-    const Opponents opponents = chosen_;
+    Seat(chosen_);
+    sharpMoves_.Forget();
+    if (history_ != nullptr) history_->OpponentsSeated(chosen_);
+}
+
+void HandPlay::Seat(Opponents opponents) {
     engine_->SetOpponents(opponents,
                           opponents == Opponents::Sharp ? &sharpMoves_.Decider() : nullptr);
-    sharpMoves_.Forget();
-    if (history_ != nullptr) history_->OpponentsSeated(opponents);
     ShowOpponents();
 }
 

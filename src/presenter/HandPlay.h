@@ -117,6 +117,8 @@ class HandPlay : public SessionMoves {
     Task<> Showdown();
     // The table chosen takes its seats, as a session starts, and shows them.
     void SeatOpponents();
+    // These computer seats play from now on at the engine, and the table shows them.
+    void Seat(Opponents opponents);
     void ShowOpponents();
 
     Platform& platform_;
